@@ -1,0 +1,51 @@
+// platform/console.h — how the program reads keys and lines and writes text, in a terminal or
+// from a pipe. Nothing above src/platform/ talks to the terminal directly.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Thrown by a read at the end of input and by exit_program; caught in main (and in test
+// harnesses) so that the orderly shutdown runs once and destructors run.
+struct ProgramExit {
+    int status;
+};
+
+// Looks at standard input and output once: terminal or pipe, colours, line editing.
+void init_console();
+bool input_is_terminal();
+bool output_is_terminal();
+bool colours_enabled();
+
+// During the shutdown reads no longer throw at the end of input: they simply return.
+void set_quiet_end_of_input(bool quiet);
+
+// Next key. In a pipe: the first character of the next non-empty line. Returns -1 at the end
+// of input only when quiet; otherwise the end of input throws ProgramExit{0}.
+int read_key();
+
+// Next line without its line break. Returns false at the end of input only when quiet.
+// `file_completion` turns on file-name completion in a terminal.
+bool read_line(std::string& line, bool file_completion = false);
+
+// Drops keys typed ahead in a terminal; nothing in a pipe.
+void discard_pending_input();
+
+// Standard output and standard error; the error stream gets standard output flushed first.
+void write_out(std::string_view text);
+void write_err(std::string_view text);
+void flush_out();
+
+// Foreground of a colour role's attribute byte (low four bits); -1 restores the default.
+void set_foreground(int attribute);
+
+void set_title(std::string_view title);
+void clear_screen();
+void pause();  // "Press any key to continue . . . " and one key
+
+// Tests: input comes from `input`, output (both streams, in order) is appended to `*output`.
+void use_test_console(std::string input, std::string* output);
+void reset_console_for_tests();
+
+}  // namespace platform

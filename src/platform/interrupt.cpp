@@ -1,0 +1,26 @@
+// platform/interrupt.cpp — the SIGINT handler sets a flag of its own and returns; reads are
+// restarted, so a line being typed goes on until Enter.
+#include "platform/interrupt.h"
+
+#include <csignal>
+
+namespace platform {
+namespace {
+volatile std::sig_atomic_t interrupt_flag = 0;
+
+extern "C" void on_sigint(int) { interrupt_flag = 1; }
+}  // namespace
+
+void install_interrupt_handler() {
+    struct sigaction action {};
+    action.sa_handler = on_sigint;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool interrupt_pending() { return interrupt_flag != 0; }
+void clear_interrupt() { interrupt_flag = 0; }
+void raise_interrupt_for_tests() { interrupt_flag = 1; }
+
+}  // namespace platform

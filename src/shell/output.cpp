@@ -1,0 +1,137 @@
+// shell/output.cpp — the output routines: colour, timestamp, echo into the logs.
+#include "shell/output.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr std::size_t message_limit = 2047;
+OutputHooks hooks;
+bool echoing = false;  // a log append that prints never echoes into the log again
+
+bool call(bool (*predicate)()) { return predicate && predicate(); }
+
+std::string with_timestamp(std::string message) {
+    std::string stamped = "[";
+    stamped.append(platform::local_time_text(platform::now())).append("] - ").append(message);
+    if (stamped.size() > message_limit) stamped.resize(message_limit);
+    return stamped;
+}
+
+void write_in_role(ColorRole role, std::string_view text) {
+    platform::set_foreground(colour_of(role));
+    platform::write_out(text);
+    platform::set_foreground(colour_of(ColorRole::Default));
+}
+
+void echo(void (*sink)(std::string_view), std::string_view text) {
+    if (!sink || echoing) return;
+    echoing = true;
+    sink(text);
+    echoing = false;
+}
+
+void colored(ColorRole role, std::string message) {
+    const bool log = call(hooks.log_loaded);
+    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
+        message = with_timestamp(std::move(message));
+    write_in_role(role, message);
+    if (log) echo(hooks.log_append, message);
+}
+
+// The system and error roles: the system log's timestamp rule and copy.
+void systemic(ColorRole role, std::string message) {
+    const bool active = call(hooks.system_log_active);
+    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active))
+        message = with_timestamp(std::move(message));
+    write_in_role(role, message);
+    if (active) echo(hooks.system_log_append, message);
+}
+
+}  // namespace
+
+std::string format_text_v(const char* format, std::va_list args) {
+    char buffer[message_limit + 1];
+    std::va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (n < 0) return {};
+    return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), message_limit));
+}
+
+std::string format_text(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::string text = format_text_v(format, args);
+    va_end(args);
+    return text;
+}
+
+#define TARVEX_FORMAT_ARGS(text, format)        \
+    std::va_list args;                          \
+    va_start(args, format);                     \
+    std::string text = format_text_v(format, args); \
+    va_end(args)
+
+void print_plain(const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    platform::write_out(text);
+}
+
+void print_colored(ColorRole role, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    colored(role, std::move(text));
+}
+
+void print_system(const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    systemic(ColorRole::System, std::move(text));
+}
+
+void print_error(int code, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    platform::discard_pending_input();
+    platform::write_out(SEPARATOR_LINE);
+    systemic(ColorRole::Errors, std::move(text));
+    std::string report = ".\nERRORE: ";
+    report.append(std::strerror(code)).append("\n");
+    platform::write_err(report);
+    platform::write_out(SEPARATOR_LINE);
+}
+
+void print_stream(std::FILE* stream, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    if (stream == stdout)
+        write_in_role(ColorRole::User, text);
+    else
+        std::fwrite(text.data(), 1, text.size(), stream);
+    if (call(hooks.log_loaded)) echo(hooks.log_append, text);
+}
+
+void write_plain(std::string_view text) { platform::write_out(text); }
+void write_colored(ColorRole role, std::string_view text) { colored(role, std::string(text)); }
+void write_system(std::string_view text) { systemic(ColorRole::System, std::string(text)); }
+
+void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }
+
+OutputHooks& output_hooks() { return hooks; }
+
+bool report_out_of_memory(const void* pointer) {
+    if (pointer) return false;
+    print_error(12, "An error occured during Heap Dynamic Memory Allocation");
+    print_system("\n(Sub)Program Terminating...\n\n");
+    platform::pause();
+    return true;
+}
+
+bool check_overflow(double value, bool is_output) {
+    if (!std::isinf(value)) return false;
+    print_colored(ColorRole::Errors, "\n%sPUT OVERFLOW ERROR.\n\n", is_output ? "OUT" : "IN");
+    return true;
+}

@@ -1,0 +1,51 @@
+// shell/output.h — every text the program shows goes through these routines: colour by role,
+// optional timestamp, and a copy into the current log or the system log.
+#pragma once
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shell/colour_roles.h"
+
+#define TARVEX_PRINTF(fmt_index, first_arg) __attribute__((format(printf, fmt_index, first_arg)))
+
+inline constexpr const char* SEPARATOR_LINE =
+    "________________________________________________________________________________\n\n";
+
+// Formats like printf into a std::string (the one printf-style wrapper; the attribute makes
+// -Wformat=2 check every call). Messages are cut at 2047 characters.
+std::string format_text(const char* format, ...) TARVEX_PRINTF(1, 2);
+std::string format_text_v(const char* format, std::va_list args);
+
+void print_plain(const char* format, ...) TARVEX_PRINTF(1, 2);
+void print_colored(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
+void print_system(const char* format, ...) TARVEX_PRINTF(1, 2);
+void print_error(int code, const char* format, ...) TARVEX_PRINTF(2, 3);
+void print_stream(std::FILE* stream, const char* format, ...) TARVEX_PRINTF(2, 3);
+
+// Verbatim forms for text that is already formatted (never used as a format).
+void write_plain(std::string_view text);
+void write_colored(ColorRole role, std::string_view text);
+void write_system(std::string_view text);
+
+void set_text_colour(std::uint8_t attribute);
+
+// Seams registered by the folders above: the layout's timestamp setting, the current log
+// item and the system log. Each may be left empty.
+struct OutputHooks {
+    bool (*layout_exists)() = nullptr;
+    bool (*timestamps_setting)() = nullptr;     // "Show Date and Time in Textline"
+    bool (*log_loaded)() = nullptr;             // at least one log item is loaded
+    void (*log_append)(std::string_view) = nullptr;
+    bool (*system_log_active)() = nullptr;
+    void (*system_log_append)(std::string_view) = nullptr;
+};
+OutputHooks& output_hooks();
+
+// Returns false when `pointer` is not null; otherwise reports the exhausted memory, pauses and
+// returns true, and the caller abandons its program.
+bool report_out_of_memory(const void* pointer);
+
+// +inf or -inf: prints "IN"/"OUT" overflow message and returns true; NaN is not an overflow.
+bool check_overflow(double value, bool is_output);

@@ -1,0 +1,46 @@
+// shell/shell_state.cpp — the shell's globals and the Ctrl+C protocol on the main flow.
+#include "shell/shell_state.h"
+
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "shell/output.h"
+
+char exit_char = 'C';
+std::uint8_t last_choice = 0xFF;
+std::uint8_t input_status = 4;
+void (*prompt_interrupt_hook)() = nullptr;
+
+namespace {
+std::uint8_t shell_status = 0;  // STATUS_SCRIPTING only; Ctrl+C has a flag of its own
+}
+
+bool is_scripting() { return shell_status & STATUS_SCRIPTING; }
+void set_scripting(bool on) {
+    shell_status = on ? (shell_status | STATUS_SCRIPTING) : (shell_status & ~STATUS_SCRIPTING);
+}
+bool is_interrupted() { return platform::interrupt_pending(); }
+void clear_interrupted() { platform::clear_interrupt(); }
+
+bool check_stop_request() {
+    platform::install_interrupt_handler();
+    if (!is_interrupted()) return false;
+    print_plain("\nPress any key to continue Program Action.\n");
+    print_plain("or %c to stop Execution.\n", exit_char);
+    clear_interrupted();
+    return platform::read_key() == static_cast<unsigned char>(exit_char);
+}
+
+void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }
+
+void run_prompt_interrupt_work() {
+    if (prompt_interrupt_hook) prompt_interrupt_hook();
+}
+
+void reset_shell_state_for_tests() {
+    exit_char = 'C';
+    last_choice = 0xFF;
+    input_status = 4;
+    shell_status = 0;
+    prompt_interrupt_hook = nullptr;
+    platform::clear_interrupt();
+}

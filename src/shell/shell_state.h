@@ -1,0 +1,34 @@
+// shell/shell_state.h — the shell's process-wide values: exit character, status bits, the
+// entry being run and how the last prompt ended.
+#pragma once
+#include <cstdint>
+
+inline constexpr std::uint8_t STATUS_SCRIPTING = 1;
+inline constexpr std::uint8_t STATUS_INTERRUPTED = 2;
+
+extern char exit_char;               // 'C' after restore_defaults
+extern std::uint8_t last_choice;     // position of the entry being run; 0xFF after defaults
+extern std::uint8_t input_status;    // 4 read, 1 interrupted or "get", 2 "set", 3 "back", 0 none
+
+bool is_scripting();
+void set_scripting(bool on);
+bool is_interrupted();               // Ctrl+C since the last clear
+void clear_interrupted();
+
+// Installs the stop handler; when Ctrl+C was pressed asks whether to go on and returns true
+// when the user chose to stop (the exit character).
+bool check_stop_request();
+
+// The prompt handler's work, run on the main flow after an interrupted read or "get": the
+// current matrix may take a copy of the last printed matrix (a seam the items fill).
+void install_prompt_interrupt_handler();
+void run_prompt_interrupt_work();
+extern void (*prompt_interrupt_hook)();
+
+// The window's Close item: nothing to remove in a terminal.
+inline void allow_window_close(bool) {}
+
+// Runs the orderly shutdown and ends the program with `code` (throws platform::ProgramExit).
+[[noreturn]] void exit_program(int code);
+
+void reset_shell_state_for_tests();

@@ -1,0 +1,34 @@
+// Output routines: formats, verbatim texts, error reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/console.h"
+#include "shell/output.h"
+
+namespace {
+struct CapturedConsole : ::testing::Test {
+    std::string out;
+    void SetUp() override { platform::use_test_console("", &out); }
+    void TearDown() override { platform::reset_console_for_tests(); }
+};
+}  // namespace
+
+TEST_F(CapturedConsole, PercentInArgumentIsPrintedVerbatim) {
+    print_colored(ColorRole::User, "%s", "100%s done");
+    EXPECT_EQ(out, "100%s done");
+}
+
+TEST_F(CapturedConsole, ErrorReportHasSeparatorsAndLibraryText) {
+    print_error(2, "Not possible to %s File File:\n%s", "read", "a.txt");
+    EXPECT_EQ(out, std::string(SEPARATOR_LINE) + "Not possible to read File File:\na.txt" +
+                       ".\nERRORE: No such file or directory\n" + SEPARATOR_LINE);
+}
+
+TEST_F(CapturedConsole, OverflowOnlyForInfinities) {
+    EXPECT_FALSE(check_overflow(std::numeric_limits<double>::max(), true));
+    EXPECT_FALSE(check_overflow(std::nan(""), true));
+    EXPECT_TRUE(check_overflow(-INFINITY, true));
+    EXPECT_EQ(out, "\nOUTPUT OVERFLOW ERROR.\n\n");
+}
