@@ -3,7 +3,8 @@
 
 namespace {
 // Default, errors, credits, user, system, author.
-constexpr std::array<std::uint8_t, colour_role_count> default_colours = {7, 12, 11, 10, 14, 13};
+// Every role holds 7 until the colours file is first loaded.
+constexpr std::array<std::uint8_t, colour_role_count> default_colours = {7, 7, 7, 7, 7, 7};
 std::array<std::uint8_t, colour_role_count> colours = default_colours;
 }  // namespace
 

@@ -23,10 +23,14 @@ std::string with_timestamp(std::string message) {
     return stamped;
 }
 
-void write_in_role(ColorRole role, std::string_view text) {
-    platform::set_foreground(colour_of(role));
+void write_in_attribute(std::uint8_t attribute, std::string_view text) {
+    platform::set_foreground(attribute);
     platform::write_out(text);
     platform::set_foreground(colour_of(ColorRole::Default));
+}
+
+void write_in_role(ColorRole role, std::string_view text) {
+    write_in_attribute(colour_of(role), text);
 }
 
 void echo(void (*sink)(std::string_view), std::string_view text) {
@@ -36,11 +40,11 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
     echoing = false;
 }
 
-void colored(ColorRole role, std::string message) {
+void colored(std::uint8_t attribute, std::string message) {
     const bool log = call(hooks.log_loaded);
     if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
         message = with_timestamp(std::move(message));
-    write_in_role(role, message);
+    write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
 }
 
@@ -86,7 +90,12 @@ void print_plain(const char* format, ...) {
 
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    colored(role, std::move(text));
+    colored(colour_of(role), std::move(text));
+}
+
+void print_fixed(std::uint8_t attribute, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    colored(attribute, std::move(text));
 }
 
 void print_system(const char* format, ...) {
@@ -115,7 +124,9 @@ void print_stream(std::FILE* stream, const char* format, ...) {
 }
 
 void write_plain(std::string_view text) { platform::write_out(text); }
-void write_colored(ColorRole role, std::string_view text) { colored(role, std::string(text)); }
+void write_colored(ColorRole role, std::string_view text) {
+    colored(colour_of(role), std::string(text));
+}
 void write_system(std::string_view text) { systemic(ColorRole::System, std::string(text)); }
 
 void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }

@@ -20,6 +20,8 @@ std::string format_text_v(const char* format, std::va_list args);
 
 void print_plain(const char* format, ...) TARVEX_PRINTF(1, 2);
 void print_colored(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
+// As print_colored, in a fixed console attribute rather than a role.
+void print_fixed(std::uint8_t attribute, const char* format, ...) TARVEX_PRINTF(2, 3);
 void print_system(const char* format, ...) TARVEX_PRINTF(1, 2);
 void print_error(int code, const char* format, ...) TARVEX_PRINTF(2, 3);
 void print_stream(std::FILE* stream, const char* format, ...) TARVEX_PRINTF(2, 3);

@@ -1,9 +1,134 @@
-// shell/startup.cpp — start-up sequence, main menu and orderly end.
+// shell/startup.cpp — start-up sequence, defaults, title and the orderly end.
 #include "shell/startup.h"
 
-#include "platform/console.h"
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int run_tarvex(int, char**) {
-    platform::init_console();
+#include "cmdline/commands.h"
+#include "cmdline/startup_file.h"
+#include "items/item_lists.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "settings/colours.h"
+#include "settings/layout.h"
+#include "shell/credits.h"
+#include "shell/menu.h"
+#include "shell/output.h"
+#include "shell/program_tables.h"
+#include "shell/shell_state.h"
+
+unsigned random_seed = 0;
+unsigned short random_seed_shown = 0;
+
+namespace {
+
+bool defaults_applied = false;
+bool shutdown_done = false;
+constexpr const char* default_startup_file = "autorun.tvinf";
+constexpr const char* system_log_path = "syslog.LOG";
+
+std::string extension_of(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string file_name_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string choose_startup_file(int argc, char** argv) {
+    if (argc < 2) return default_startup_file;
+    const std::string first = argv[1];
+    if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
+    return default_startup_file;
+}
+
+void install_output_hooks() {
+    OutputHooks& hooks = output_hooks();
+    hooks.layout_exists = [] { return true; };
+    hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
+}
+
+void open_first_argument(const std::string& first) {
+    if (first.find('.') == std::string::npos) return;
+    if (const auto type = type_from_extension(first)) item_open_path(*type, first);
+}
+
+int start(int argc, char** argv) {
+    load_colours(colours_file_path);
+    set_text_colour(colour_of(ColorRole::Default));
+    restore_defaults();
+    const std::string startup = choose_startup_file(argc, argv);
+    if (!load_startup_file(startup)) {
+        print_error(2, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
+        platform::pause();
+        return 254;
+    }
+    const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
+    if (argc >= 2) open_first_argument(argv[1]);
+    if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    show_credits(false);
+    update_title();
+    run_menu(program_table(TableId::Main));
+    shutdown_cleanup();
+    platform::pause();
     return 0;
+}
+
+}  // namespace
+
+int run_tarvex(int argc, char** argv) {
+    platform::init_console();
+    platform::install_interrupt_handler();
+    install_output_hooks();
+    try {
+        return start(argc, argv);
+    } catch (const platform::ProgramExit& end) {
+        shutdown_cleanup();
+        platform::flush_out();
+        return end.status;
+    }
+}
+
+void restore_defaults() {
+    last_choice = 0xFF;
+    if (defaults_applied) reload_current_layout();
+    defaults_applied = true;
+    exit_char = 'C';
+    random_seed = static_cast<unsigned>(platform::now());
+    std::srand(random_seed);
+    random_seed_shown = static_cast<unsigned short>(random_seed & 0xFFFF);
+}
+
+void update_title() {
+    const std::string title = "Tarvex Final Built - [ " +
+                              file_name_of(current_item_path(ItemType::Varlist)) + " ] - [ " +
+                              file_name_of(current_item_path(ItemType::Matrix)) + " ] - [ " +
+                              file_name_of(current_item_path(ItemType::Log)) + " ] - (" +
+                              system_log_path + ") - [ " +
+                              file_name_of(current_item_path(ItemType::Layout)) + " ]";
+    platform::set_title(title);
+}
+
+void shutdown_cleanup() {
+    if (shutdown_done) return;
+    shutdown_done = true;
+    platform::set_quiet_end_of_input(true);
+    print_system("%s Function Memoizer has been properly flushed.\n\n", "Fibonacci");
+    print_system("%s Function Memoizer has been properly flushed.\n\n", "Factorial");
+    save_colours();
+    if (setting_on(BoolSetting::ListsItemsAutosaving)) {
+        for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
+            item_save_all(type);
+    }
+    print_colored(ColorRole::Credits, "\n\n\nGrazie per aver utilizzato questo programma.\n");
+    print_plain("%s", SEPARATOR_LINE);
+}
+
+void exit_program(int code) {
+    shutdown_cleanup();
+    throw platform::ProgramExit{code};
 }

@@ -1,0 +1,54 @@
+// cmdline/path_selection.cpp — the path selection protocol shared by every file program.
+#include "cmdline/path_selection.h"
+
+#include "platform/console.h"
+#include "settings/layout.h"
+#include "shell/output.h"
+#include "shell/text_helpers.h"
+
+namespace {
+
+constexpr std::size_t max_path_word = 259;
+
+// One word of a typed line (no blanks); lines without a word are skipped.
+std::string read_word() {
+    std::string line;
+    for (;;) {
+        platform::read_line(line, true);
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos) continue;
+        const std::size_t end = line.find_first_of(" \t", start);
+        return line.substr(start, std::min(end - start, max_path_word));
+    }
+}
+
+bool check_path(const PathRequest& request, const std::string& path) {
+    if (file_exists(path) == request.must_exist) return true;
+    // The message holds one "%s" for the path; the path itself is never a format.
+    const std::string message = replace_all(request.path_error, "%s", path);
+    print_error(request.path_error_code, "%s", message.c_str());
+    return false;
+}
+
+}  // namespace
+
+PathSource select_path(const PathRequest& request, int argc, char** argv, std::string& path) {
+    if (!setting_on(BoolSetting::ItemsSelectionByPath)) {
+        if (!select_file_dialog(path, *request.filters, request.default_extension,
+                                request.open_dialog)) {
+            print_error(14, "%s", request.dialog_error);
+            return PathSource::None;
+        }
+        return PathSource::Dialog;
+    }
+    if (argc >= 1) {
+        path = argv[0];
+    } else {
+        print_colored(ColorRole::Credits, "%s", request.prompt);
+        print_colored(ColorRole::Credits, "or insert %c to exit SubProgram.\n\n", '.');
+        print_plain("%s", SEPARATOR_LINE);
+        path = read_word();
+        if (path[0] == '.') return PathSource::None;
+    }
+    return check_path(request, path) ? PathSource::Typed : PathSource::None;
+}

@@ -1,0 +1,73 @@
+// shell/file_helpers.cpp — existence checks, checked opening, renaming, the file dialog and
+// printing, each reporting its own failure.
+#include "shell/file_helpers.h"
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/file_dialog.h"
+#include "platform/spawn.h"
+#include "shell/output.h"
+
+bool file_exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool select_file_dialog(std::string& out_path, const FileFilters& filters,
+                        const std::string& default_extension, bool open) {
+    return platform::file_dialog(out_path, filters, default_extension, open);
+}
+
+bool rename_file(const std::string& from, const std::string& to) {
+    const int result = std::rename(from.c_str(), to.c_str());
+    if (result == 0) return true;
+    print_error(result, "An error occured during File Renaming Process: \n%s", from.c_str());
+    return false;
+}
+
+std::FILE* open_file_checked(const std::string& path, const char* mode) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (!file)
+        print_error(2, "Not possible to %s File File:\n%s", mode[0] == 'r' ? "read" : "write/create",
+                    path.c_str());
+    return file;
+}
+
+bool truncate_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        print_error(2, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool print_file_on_device(const std::string& path) {
+    if (!file_exists(path)) {
+        print_error(2, "Non-existent File:\n%s.\n\n", path.c_str());
+        return false;
+    }
+    print_plain("Enter Device Name on which you want to print the File:\n%s.\n", path.c_str());
+    print_fixed(43, "Enter %c for Back.\n\n", '.');
+    std::string device;
+    for (;;) {
+        std::string line;
+        platform::read_line(line);
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos) {
+            device = line.substr(start, line.find(' ', start) - start);
+            break;
+        }
+        print_error(1, "Stringa inserita non valida");
+    }
+    if (device[0] == '.') return false;
+    if (!platform::print_file_on_printer(device, path)) {
+        print_error(2, "Not possible to print File:\n%s", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// shell/list_selector.cpp — select_from_list in its letter and number forms.
+#include "shell/list_selector.h"
+
+#include <cmath>
+
+#include "platform/console.h"
+#include "shell/output.h"
+#include "shell/prompt.h"
+#include "shell/text_helpers.h"
+
+bool (*list_number_reader)(double& value) = nullptr;
+
+namespace {
+
+int select_by_letter(int count) {
+    for (;;) {
+        const int raw = platform::read_key();
+        if (raw < 0) return count;
+        const char key = ascii_upper(static_cast<char>(raw));
+        if (key >= 'A' && key <= 'A' + count) return key - 'A';
+    }
+}
+
+bool read_number(double& value) {
+    if (list_number_reader) return list_number_reader(value);
+    return scan_prompt(1, "%lf", &value);
+}
+
+int select_by_number(int count) {
+    for (;;) {
+        double value = 0;
+        if (read_number(value) && value >= 0 && value <= count && std::floor(value) == value) {
+            platform::discard_pending_input();
+            return static_cast<int>(value);
+        }
+        print_error(1, "Invalid inserted value");
+    }
+}
+
+}  // namespace
+
+int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
+    const int count = static_cast<int>(names.size());
+    print_plain("\n");
+    print_colored(ColorRole::Credits, "%s:\n", title);
+    print_plain("%s", SEPARATOR_LINE);
+    for (int i = 0; i < count; ++i) {
+        if (numbers)
+            print_plain("- %d: %s;\n", i, names[i]);
+        else
+            print_plain("- %c: %s;\n", 'A' + i, names[i]);
+    }
+    if (numbers)
+        print_plain("- %d: Back to previous SubProgram.\n", count);
+    else
+        print_plain("- %c: Back to previous SubProgram.\n", 'A' + count);
+    print_plain("%s", SEPARATOR_LINE);
+    return numbers ? select_by_number(count) : select_by_letter(count);
+}

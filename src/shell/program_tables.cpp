@@ -1,0 +1,233 @@
+// shell/program_tables.cpp — the catalogue of programs, one array per table in menu order.
+// Adding a program: append a row to its table (positions are menu letters and last_choice
+// values, so never insert in the middle of a table whose handlers read last_choice), keep the
+// command name unique, and give it a description file descriptions/<key_name>.NFO.
+#include "shell/program_tables.h"
+
+#include <array>
+#include <string_view>
+
+#include "shell/menu.h"
+#include "shell/output.h"
+#include "settings/colour_programs.h"
+
+namespace {
+
+template <TableId id>
+void open_submenu(int, char**) {
+    const ProgramTable& table = program_table(id);
+    run_menu(table);
+}
+
+constexpr ProgramHandler todo = program_not_available;
+
+constexpr ProgramEntry main_entries[] = {
+    {"Base Calculator", "calc", "[VALUE] [STRING] [VALUE] or [[EXPR]]", todo, KIND_PROGRAM},
+    {"Advanced Calculator", "aclc", "", open_submenu<TableId::AdvancedCalculator>, KIND_SUBMENU},
+    {"Linear Algebra Operations", "laop", "", open_submenu<TableId::LinearAlgebra>, KIND_SUBMENU},
+    {"PROGRAM Scripts Manager", "tvsc", "", open_submenu<TableId::Scripts>, KIND_SUBMENU},
+    {"Edit PROGRAM Settings", "settings", "", open_submenu<TableId::Settings>, KIND_SUBMENU},
+};
+
+constexpr ProgramEntry advanced_calculator_entries[] = {
+    {"Second Grade Equations Solver", "secgreqs", "[1X3MATRIX]", todo, KIND_PROGRAM},
+    {"Complex Numbers Sum", "csum", "[2X2MATRIX]", todo, KIND_PROGRAM},
+    {"Complex Numbers Product", "cprod", "[2X2MATRIX]", todo, KIND_PROGRAM},
+    {"Formatted Date by Numeric One", "date", "[EXPR] [EXPR] [EXPR]", todo, KIND_PROGRAM},
+    {"Newton Difference Tables", "dftables", "[EXPR] [[EXPR]-(EXPR EXPR)COUPLES]", todo, KIND_PROGRAM},
+    {"Lagrange Unequal Interpolation", "intrpl", "[EXPR] [2X[EXPR]MATRIX] [EXPR]", todo, KIND_PROGRAM},
+    {"Greatest Eigen Value", "geival", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Function Integration", "fint", "[STRING] [EXPR] [EXPR] [EXPR] EXPR", todo, KIND_PROGRAM},
+    {"Straight Line Fitting", "slinef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM},
+    {"Parabolic Curve Fitting", "pcurvef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM},
+    {"Linear Systems Solver", "meqslvr", "[MATRIX]", todo, KIND_PROGRAM},
+};
+
+constexpr ProgramEntry linear_algebra_entries[] = {
+    {"Matrixes Manager", "mat", "", open_submenu<TableId::Matrixes>, KIND_SUBMENU},
+    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix Rank Calculator", "rank", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix SVD", "svd", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix Inversion", "inv", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix Transposition", "tran", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", todo, KIND_PROGRAM},
+    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
+    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", todo, KIND_PROGRAM},
+    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", todo, KIND_PROGRAM},
+    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
+    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
+    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", todo, KIND_PROGRAM},
+};
+
+constexpr ProgramEntry variables_environments_entries[] = {
+    {"Select Current Env", "cenv", "[VALUE]", todo, KIND_COMMAND},
+    {"Open Env (tvvl)", "eopen", "[STRING]", todo, KIND_COMMAND},
+    {"Create new Env (tvvl)", "ecreate", "[STRING]", todo, KIND_COMMAND},
+    {"View Env", "eread", "[VALUE]", todo, KIND_COMMAND},
+    {"Print Env", "eprt", "[VALUE]", todo, KIND_COMMAND},
+    {"Save Env", "eupd", "", todo, KIND_COMMAND},
+    {"Save all Envs", "eupdall", "", todo, KIND_COMMAND},
+    {"Save Env as (tvvl)", "esave", "[STRING]", todo, KIND_COMMAND},
+    {"Delete Env", "edel", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete Physical Env", "edel2", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete all Envs", "edelall", "", todo, KIND_COMMAND},
+    {"Delete all Physical Envs", "edelall2", "", todo, KIND_COMMAND},
+    {"Reset Env", "erel", "[VALUE]", todo, KIND_COMMAND},
+    {"Synchronize Env", "sync", "[VALUE]", todo, KIND_COMMAND},
+    {"Rename Env (tvvl)", "eren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry matrixes_entries[] = {
+    {"Select Current Matrix", "cmat", "[VALUE]", todo, KIND_COMMAND},
+    {"Open Matrix (tvmat)", "mopen", "[STRING]", todo, KIND_COMMAND},
+    {"Create new Matrix (tvmat)", "mcreate", "[STRING]", todo, KIND_COMMAND},
+    {"View Matrix", "mread", "[VALUE]", todo, KIND_COMMAND},
+    {"Print Matrix", "mprt", "[VALUE]", todo, KIND_COMMAND},
+    {"Save Matrix", "mupd", "", todo, KIND_COMMAND},
+    {"Save all Matrixes", "mupdall", "", todo, KIND_COMMAND},
+    {"Save Matrix as (tvmat)", "msave", "[STRING]", todo, KIND_COMMAND},
+    {"Delete Matrix", "mdel", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete Physical Matrix", "mdel2", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete all Matrixes", "mdelall", "", todo, KIND_COMMAND},
+    {"Delete all Physical Matrixes", "mdelall2", "", todo, KIND_COMMAND},
+    {"Edit Matrix", "medit", "[VALUE] [MATRIX]", todo, KIND_COMMAND},
+    {"Rename Matrix (tvmat)", "mren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry logs_entries[] = {
+    {"Select Current Log", "clog", "[VALUE]", todo, KIND_COMMAND},
+    {"Open Log (LOG)", "lopen", "[STRING]", todo, KIND_COMMAND},
+    {"Create new Log (LOG)", "lcreate", "[STRING]", todo, KIND_COMMAND},
+    {"View Log", "lread", "[VALUE]", todo, KIND_COMMAND},
+    {"Print Log", "lprt", "[VALUE]", todo, KIND_COMMAND},
+    {"Save Log", "lupd", "", todo, KIND_COMMAND},
+    {"Save all Logs", "lupdall", "", todo, KIND_COMMAND},
+    {"Save Log as (LOG)", "lsave", "[STRING]", todo, KIND_COMMAND},
+    {"Delete Log", "ldel", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete Physical Log", "ldel2", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete all Logs", "ldelall", "", todo, KIND_COMMAND},
+    {"Delete all Physical Logs", "ldelall2", "", todo, KIND_COMMAND},
+    {"Reset Log", "lrel", "[VALUE]", todo, KIND_COMMAND},
+    {"Edit Log (LOG)", "ledit", "[VALUE]", todo, KIND_COMMAND},
+    {"Select Log Buffer Length", "slblen", "[VALUE] [EXPR]", todo, KIND_COMMAND},
+    {"Flush Log Buffer", "elbuf", "[VALUE]", todo, KIND_COMMAND},
+    {"Rename Log (LOG)", "lren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry system_log_entries[] = {
+    {"Open System Log (LOG)", "sopen", "[STRING]", todo, KIND_COMMAND},
+    {"Create new System Log (LOG)", "screate", "[STRING]", todo, KIND_COMMAND},
+    {"View System Log", "sread", "", todo, KIND_COMMAND},
+    {"Print System Log", "sprt", "", todo, KIND_COMMAND},
+    {"Edit System Log (LOG)", "sedit", "", todo, KIND_COMMAND},
+    {"Save System Log", "supd", "", todo, KIND_COMMAND},
+    {"Save System Log as (LOG)", "ssave", "[STRING]", todo, KIND_COMMAND},
+    {"Reset System Log", "srel", "", todo, KIND_COMMAND},
+    {"Select System Log Buffer Length", "sslblen", "[EXPR]", todo, KIND_COMMAND},
+    {"Flush System Log Buffer", "eslbuf", "", todo, KIND_COMMAND},
+    {"Rename System Log (LOG)", "sren", "[STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry layouts_entries[] = {
+    {"Select Current Layout", "clyt", "[VALUE]", todo, KIND_COMMAND},
+    {"Open Layout (INI)", "lyopen", "[STRING]", todo, KIND_COMMAND},
+    {"Create new Layout (INI)", "lycreate", "[STRING]", todo, KIND_COMMAND},
+    {"View Layout", "lyread", "[VALUE]", todo, KIND_COMMAND},
+    {"Print Layout", "lyprt", "[VALUE]", todo, KIND_COMMAND},
+    {"Save Layout", "lyupd", "", todo, KIND_COMMAND},
+    {"Save all Layouts", "lyupdall", "", todo, KIND_COMMAND},
+    {"Save Layout as (INI)", "lysave", "[STRING]", todo, KIND_COMMAND},
+    {"Delete Layout", "lydel", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete Physical Layout", "lydel2", "[VALUE]", todo, KIND_COMMAND},
+    {"Delete all Layouts", "lydelall", "", todo, KIND_COMMAND},
+    {"Delete all Physical Layouts", "lydelall2", "", todo, KIND_COMMAND},
+    {"Reset Layout", "lyrel", "[VALUE]", todo, KIND_COMMAND},
+    {"Rename Layout (INI)", "lyren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry settings_entries[] = {
+    {"Variables Environments Manager", "envs", "", open_submenu<TableId::VariablesEnvironments>, KIND_SUBMENU},
+    {"Logs Manager", "logs", "", open_submenu<TableId::Logs>, KIND_SUBMENU},
+    {"System Log Manager", "slog", "", open_submenu<TableId::SystemLog>, KIND_SUBMENU},
+    {"Layouts Manager", "layts", "", open_submenu<TableId::Layouts>, KIND_SUBMENU},
+    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colours>, KIND_SUBMENU},
+    {"Startup Files Manager", "tvinf", "", open_submenu<TableId::StartupFiles>, KIND_COMMAND},
+    {"Change Program Precision", "prec", "[EXPR]", todo, KIND_COMMAND},
+    {"Change Stabilizer Factor", "sfact", "[EXPR]", todo, KIND_COMMAND},
+    {"Change Exit Char", "echar", "[CHAR]", todo, KIND_COMMAND},
+    {"Change Random Seed", "rseed", "[EXPR]", todo, KIND_COMMAND},
+    {"Enable-Disable Bool Settings", "bools", "[EXPR]", todo, KIND_COMMAND},
+    {"Change Operations Identifiers", "coids", "[STRING] [STRING]", todo, KIND_COMMAND},
+    {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", todo, KIND_COMMAND},
+    {"Flush Memoizers Buffers", "embuf", "[VALUE]", todo, KIND_COMMAND},
+    {"Flush Buffers", "ebufs", "[VALUE]", todo, KIND_COMMAND},
+    {"Restore Default Settings", "def", "", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry colours_entries[] = {
+    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colours, KIND_COMMAND},
+    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colours_settings_file, KIND_COMMAND},
+    {"Save Colors Settings File", "cupd", "", save_colours_settings_file, KIND_COMMAND},
+};
+
+constexpr ProgramEntry scripts_entries[] = {
+    {"CmdLine Prompt Interpreter", "cmd", "", todo, KIND_PROGRAM},
+    {"Execute Scriptfile (tvsc)", "exec", "[STRING]", todo, KIND_COMMAND},
+    {"CmdLine Informations", "info", "[STRING]", todo, KIND_COMMAND},
+};
+
+constexpr ProgramEntry startup_files_entries[] = {
+    {"Load Startup File (tvinf)", "tvload", "[STRING]", todo, KIND_COMMAND},
+    {"Create new Startup File (tvinf)", "tvcreate", "[STRING]", todo, KIND_COMMAND},
+};
+
+constexpr std::array<ProgramTable, program_table_count> tables = {{
+    {"", main_entries},
+    {"Advanced Calculator", advanced_calculator_entries},
+    {"Linear Algebra Operations", linear_algebra_entries},
+    {"Variables Environments Manager", variables_environments_entries},
+    {"Matrixes Manager", matrixes_entries},
+    {"Logs Manager", logs_entries},
+    {"System Log Manager", system_log_entries},
+    {"Layouts Manager", layouts_entries},
+    {"Edit PROGRAM Settings", settings_entries},
+    {"Program Colors Manager", colours_entries},
+    {"PROGRAM Scripts Manager", scripts_entries},
+    {"Startup Files Manager", startup_files_entries},
+}};
+
+constexpr TableId lookup_order[] = {
+    TableId::Main, TableId::AdvancedCalculator, TableId::LinearAlgebra,
+    TableId::VariablesEnvironments, TableId::Matrixes, TableId::Logs, TableId::SystemLog,
+    TableId::Layouts, TableId::Settings, TableId::Colours, TableId::StartupFiles,
+};
+
+// Command names are unique across all tables, and the catalogue holds 130 programs.
+constexpr bool command_names_unique() {
+    std::size_t total = 0;
+    for (const auto& t : tables) total += t.entries.size();
+    for (std::size_t a = 0; a < tables.size(); ++a)
+        for (std::size_t i = 0; i < tables[a].entries.size(); ++i)
+            for (std::size_t b = a; b < tables.size(); ++b)
+                for (std::size_t j = (a == b ? i + 1 : 0); j < tables[b].entries.size(); ++j)
+                    if (std::string_view(tables[a].entries[i].cmdname) ==
+                        tables[b].entries[j].cmdname)
+                        return false;
+    return total == 130;
+}
+static_assert(command_names_unique());
+static_assert(std::size(linear_algebra_entries) == 19 && std::size(settings_entries) == 16);
+
+}  // namespace
+
+const ProgramTable& program_table(TableId id) { return tables[static_cast<int>(id)]; }
+
+std::span<const TableId> command_lookup_order() { return lookup_order; }
+
+void program_not_available(int, char**) { print_plain("This program is not available yet.\n"); }

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Transcript runner: drives the real program from a pipe and compares what it prints.
+
+A transcript file holds one or more runs. Sections start with a line "--- NAME" and hold the
+lines up to the next section; a run starts with "=== run: TITLE". Sections written before the
+first run are shared by every run of the file (a run's own section of the same name wins).
+
+  --- file: PATH        a file laid out in the run's fresh temporary directory
+  --- args              the program's arguments, one per line
+  --- env               extra environment variables, NAME=VALUE per line
+  --- input             what is piped in (one key or one line per line)
+  --- output            the expected standard output and error, through one pipe
+  --- status            the expected exit status (0 when absent)
+  --- expect-file: PATH a file expected afterwards, with this exact content
+
+A section name followed by " -n" has no line break after its last line. Comparison is exact.
+With --update the output sections are rewritten from what the program printed.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def parse(path):
+    shared, runs, current, section = {}, [], None, None
+    with open(path, "rb") as f:
+        data = f.read().decode("utf-8", "surrogateescape")
+    lines = data.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    for line in lines:
+        if line.startswith("=== run:"):
+            current = {"title": line[8:].strip(), "sections": {}}
+            runs.append(current)
+            section = None
+            continue
+        if line.startswith("--- "):
+            name = line[4:]
+            no_newline = name.endswith(" -n")
+            if no_newline:
+                name = name[:-3]
+            section = {"lines": [], "no_newline": no_newline, "header": line}
+            target = current["sections"] if current else shared
+            target[name.strip()] = section
+            continue
+        if section is None:
+            continue  # comments before any section
+        section["lines"].append(line)
+    return shared, runs
+
+
+def text_of(section):
+    if section is None:
+        return ""
+    body = "\n".join(section["lines"])
+    if section["lines"] and not section["no_newline"]:
+        body += "\n"
+    return body
+
+
+def run_one(program, shared, run):
+    sections = dict(shared)
+    sections.update(run["sections"])
+    with tempfile.TemporaryDirectory(prefix="tarvex-transcript-") as work:
+        home = os.path.join(work, ".home")
+        os.mkdir(home)
+        for name, section in sections.items():
+            if name.startswith("file:"):
+                path = os.path.join(work, name[5:].strip())
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "wb") as f:
+                    f.write(text_of(section).encode("utf-8", "surrogateescape"))
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C", "TZ": "UTC",
+               "HOME": home, "NO_COLOR": "1", "TARVEX_FIXED_CLOCK": "1", "TERM": "dumb"}
+        for line in sections.get("env", {"lines": []})["lines"]:
+            if "=" in line:
+                k, v = line.split("=", 1)
+                env[k] = v
+        args = sections.get("args", {"lines": []})["lines"]
+        stdin = text_of(sections.get("input")).encode("utf-8", "surrogateescape")
+        try:
+            proc = subprocess.run([program] + args, input=stdin, cwd=work, env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+            output, status = proc.stdout.decode("utf-8", "surrogateescape"), proc.returncode
+        except subprocess.TimeoutExpired:
+            return ["timed out"], None
+        failures = []
+        expected = text_of(sections.get("output"))
+        if output != expected:
+            failures.append(diff("output", expected, output))
+        want_status = int(text_of(sections.get("status")).strip() or "0")
+        if status != want_status:
+            failures.append("status: expected %d, got %d" % (want_status, status))
+        for name, section in sections.items():
+            if name.startswith("expect-file:"):
+                path = os.path.join(work, name[12:].strip())
+                try:
+                    with open(path, "rb") as f:
+                        actual = f.read().decode("utf-8", "surrogateescape")
+                except OSError:
+                    actual = None
+                if actual != text_of(section):
+                    failures.append(diff(name, text_of(section), actual or "<missing>"))
+        return failures, output
+
+
+def diff(what, expected, actual):
+    import difflib
+    lines = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                 "expected " + what, "actual " + what)
+    return "".join(repr(l)[1:-1] + "\n" if l.rstrip("\n") != l.rstrip("\n").rstrip() else l
+                   for l in lines)
+
+
+def update(path, runs_output):
+    """Rewrites each run's output section with what the program printed."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8", "surrogateescape").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    out, run_index, skipping = [], -1, False
+    for line in lines:
+        if line.startswith("=== run:"):
+            run_index += 1
+            skipping = False
+        elif line.startswith("--- "):
+            skipping = False
+            if line[4:].split(" -n")[0].strip() == "output" and run_index >= 0:
+                actual = runs_output[run_index]
+                if actual is None:
+                    out.append(line)
+                    continue
+                body = actual[:-1] if actual.endswith("\n") else actual
+                out.append("--- output" + ("" if actual.endswith("\n") or not actual else " -n"))
+                if actual:
+                    out.extend(body.split("\n"))
+                skipping = True
+                continue
+        if not skipping:
+            out.append(line)
+    with open(path, "wb") as f:
+        f.write(("\n".join(out) + "\n").encode("utf-8", "surrogateescape"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--update", action="store_true")
+    parser.add_argument("files", nargs="+")
+    options = parser.parse_args()
+    failed = 0
+    for path in options.files:
+        shared, runs = parse(path)
+        outputs = []
+        for run in runs:
+            failures, output = run_one(os.path.abspath(options.program), shared, run)
+            outputs.append(output)
+            if failures and not options.update:
+                failed += 1
+                print("FAIL %s: %s" % (os.path.basename(path), run["title"]))
+                for f in failures:
+                    print(f)
+        if options.update:
+            update(path, outputs)
+    if failed:
+        print("%d run(s) failed" % failed)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
