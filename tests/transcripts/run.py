@@ -14,7 +14,9 @@ first run are shared by every run of the file (a run's own section of the same n
   --- expect-file: PATH a file expected afterwards, with this exact content
 
 A section name followed by " -n" has no line break after its last line. Comparison is exact.
-With --update the output sections are rewritten from what the program printed.
+With --update the output sections are rewritten from what the program printed. With
+--locale NAME (for example de_DE.UTF-8) every run happens in that locale, made with localedef
+into a temporary LOCPATH: the output must not change.
 """
 import argparse
 import os
@@ -60,7 +62,14 @@ def text_of(section):
     return body
 
 
-def run_one(program, shared, run):
+def make_locale(name, into):
+    """Compiles locale `name` (language_TERRITORY.CHARSET) into directory `into`."""
+    base, _, charset = name.partition(".")
+    subprocess.run(["localedef", "-i", base, "-f", charset or "UTF-8", os.path.join(into, name)],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def run_one(program, shared, run, extra_env=None):
     sections = dict(shared)
     sections.update(run["sections"])
     with tempfile.TemporaryDirectory(prefix="tarvex-transcript-") as work:
@@ -74,6 +83,7 @@ def run_one(program, shared, run):
                     f.write(text_of(section).encode("utf-8", "surrogateescape"))
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C", "TZ": "UTC",
                "HOME": home, "NO_COLOR": "1", "TARVEX_FIXED_CLOCK": "1", "TERM": "dumb"}
+        env.update(extra_env or {})
         for line in sections.get("env", {"lines": []})["lines"]:
             if "=" in line:
                 k, v = line.split("=", 1)
@@ -148,14 +158,22 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--update", action="store_true")
+    parser.add_argument("--locale")
     parser.add_argument("files", nargs="+")
     options = parser.parse_args()
     failed = 0
+    extra_env = {}
+    locale_dir = None
+    if options.locale:
+        locale_dir = tempfile.TemporaryDirectory(prefix="tarvex-locale-")
+        make_locale(options.locale, locale_dir.name)
+        extra_env = {"LOCPATH": locale_dir.name, "LC_ALL": options.locale,
+                     "LANG": options.locale}
     for path in options.files:
         shared, runs = parse(path)
         outputs = []
         for run in runs:
-            failures, output = run_one(os.path.abspath(options.program), shared, run)
+            failures, output = run_one(os.path.abspath(options.program), shared, run, extra_env)
             outputs.append(output)
             if failures and not options.update:
                 failed += 1
