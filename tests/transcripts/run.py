@@ -13,7 +13,8 @@ first run are shared by every run of the file (a run's own section of the same n
   --- status            the expected exit status (0 when absent)
   --- expect-file: PATH a file expected afterwards, with this exact content
 
-A section name followed by " -n" has no line break after its last line. Comparison is exact.
+A section name followed by " -n" has no line break after its last line. Blank lines at the end
+of a section other than "output" only separate it from the next one. Comparison is exact.
 With --update the output sections are rewritten from what the program printed. With
 --locale NAME (for example de_DE.UTF-8) every run happens in that locale, made with localedef
 into a temporary LOCPATH: the output must not change.
@@ -56,8 +57,12 @@ def parse(path):
 def text_of(section):
     if section is None:
         return ""
-    body = "\n".join(section["lines"])
-    if section["lines"] and not section["no_newline"]:
+    lines = list(section["lines"])
+    if not section["header"].startswith("--- output"):
+        while lines and lines[-1] == "":
+            lines.pop()
+    body = "\n".join(lines)
+    if lines and not section["no_newline"]:
         body += "\n"
     return body
 
