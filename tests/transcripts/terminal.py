@@ -23,10 +23,12 @@ class Terminal:
             os.chdir(cwd)
             os.execve(program, [program], env)
         self.seen = b""
+        self.mark = 0  # output before the mark has been matched already
 
     def read_until(self, marker, timeout=10.0):
+        """Waits for `marker` in the output that follows the previous match."""
         end = time.time() + timeout
-        while marker not in self.seen:
+        while marker not in self.seen[self.mark:]:
             left = end - time.time()
             if left <= 0:
                 raise AssertionError("timed out waiting for %r; last output: %r"
@@ -40,9 +42,13 @@ class Terminal:
                 if not chunk:
                     raise AssertionError("program ended; waiting for %r" % marker)
                 self.seen += chunk
+        self.mark = self.seen.index(marker, self.mark) + len(marker)
         return self.seen
 
     def send(self, data):
+        # Keys typed before the program reads are dropped on purpose (pending input is
+        # discarded before every menu), so give it a moment to reach its read.
+        time.sleep(0.15)
         os.write(self.fd, data)
 
     def wait(self, timeout=10.0):
