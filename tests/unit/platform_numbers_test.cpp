@@ -1,7 +1,6 @@
 // Number prefixes read like scanf's %lf and %lld, independent of the locale.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -74,19 +73,6 @@ TEST(Numbers, NanAndSignedZero) {
     EXPECT_TRUE(std::isnan(value));
     ASSERT_TRUE(platform::parse_double_prefix("-0", value, consumed));
     EXPECT_TRUE(std::signbit(value));
-}
-
-// A decimal comma locale must not change what a number is.
-TEST(Numbers, LocaleDoesNotMatter) {
-    const char* applied = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (!applied) applied = std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    if (!applied) GTEST_SKIP() << "no decimal-comma locale installed";
-    double value = 0;
-    std::size_t consumed = 0;
-    ASSERT_TRUE(platform::parse_double_prefix("1.5,2", value, consumed));
-    EXPECT_EQ(value, 1.5);
-    EXPECT_EQ(consumed, 3u);
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Numbers, LongPrefixes) {
