@@ -109,8 +109,9 @@ void save_original_mode() {
     }
 }
 
-void restore_original_mode() {
-    if (original_saved && mode_changed) tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
+void restore_original_mode(bool even_if_unchanged) {
+    if (original_saved && (mode_changed || even_if_unchanged))
+        tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
     mode_changed = 0;
 }
 

@@ -15,7 +15,8 @@ std::string_view clear_screen_sequence();
 // Saves the terminal's mode once (standard input must be a terminal) and arranges that it is
 // put back at exit and on fatal signals whenever the program has changed it.
 void save_original_mode();
-void restore_original_mode();
+// Puts the saved mode back when the program changed it (or always, after another program ran).
+void restore_original_mode(bool even_if_unchanged = false);
 
 // While something else (the line editor) holds the terminal in a mode of its own.
 void set_mode_changed(bool changed);
