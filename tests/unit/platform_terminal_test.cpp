@@ -80,3 +80,148 @@ TEST(Terminal, ReadlinePromptIsTheVisibleText) {
     EXPECT_EQ(line_editor::readline_prompt("\x1b]0;t\a> \x1b]0;u\x1b\\!"), "> !");
     EXPECT_EQ(line_editor::readline_prompt("cut\x1b[1"), "cut");
 }
+
+// The real terminal paths, through a pseudo-terminal: the child reads, the test types.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/interrupt.h"
+
+namespace {
+class PseudoTerminal {
+public:
+    // Runs `body` in a child whose standard streams are the terminal; its return is the status.
+    template <typename Body>
+    explicit PseudoTerminal(Body body) {
+        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            int status = 1;
+            try {
+                platform::init_console();
+                platform::install_interrupt_handler();
+                status = body();
+            } catch (const platform::ProgramExit& e) {
+                platform::write_out("exit " + std::to_string(e.status) + "\n");
+                status = 0;
+            }
+            platform::flush_out();
+            _exit(status);
+        }
+    }
+    ~PseudoTerminal() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+    bool started() const { return pid_ > 0; }
+    void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
+    // Collects output until `marker` shows up (true) or two seconds pass (false).
+    bool wait_for(std::string_view marker) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (output_.find(marker) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd ready{master_, POLLIN, 0};
+            if (poll(&ready, 1, 50) <= 0) continue;
+            char buffer[512];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            output_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // Until the child's read has put the terminal out of line mode (readline takes a moment).
+    bool wait_for_key_mode() {
+        for (int i = 0; i < 200; ++i) {
+            if ((local_flags() & ICANON) == 0) return true;
+            usleep(10'000);
+        }
+        return false;
+    }
+    tcflag_t local_flags() const {
+        termios mode{};
+        tcgetattr(master_, &mode);
+        return mode.c_lflag;
+    }
+    int exit_status() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string output_;
+};
+}  // namespace
+
+TEST(TerminalLive, RawKeysSkipSequencesKeepCtrlCAndRestoreTheMode) {
+    PseudoTerminal tty([] {
+        for (;;) {
+            platform::write_out("key? ");
+            const int key = platform::read_key();
+            platform::write_out("[" + std::to_string(key) +
+                                (platform::interrupt_pending() ? " int" : "") + "]\n");
+            platform::clear_interrupt();
+        }
+        return 1;
+    });
+    ASSERT_TRUE(tty.started());
+    ASSERT_TRUE(tty.wait_for("key? "));
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    const tcflag_t raw = tty.local_flags();
+    EXPECT_EQ(raw & (ICANON | ECHO), 0u);
+    EXPECT_NE(raw & ISIG, 0u);
+    tty.type("\x1b[Ax");
+    ASSERT_TRUE(tty.wait_for("[120]\r\n")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("\x03");  // SIGINT; the key read goes on
+    tty.type("y");
+    ASSERT_TRUE(tty.wait_for("[121 int]")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("\x04");
+    ASSERT_TRUE(tty.wait_for("exit 0"));
+    EXPECT_EQ(tty.exit_status(), 0);
+    EXPECT_EQ(tty.local_flags() & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+    EXPECT_EQ(tty.output().find("key? \x1b"), std::string::npos);  // nothing of the arrow echoed
+}
+
+TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
+    PseudoTerminal tty([] {
+        std::string line;
+        for (;;) {
+            platform::write_out("line> ");
+            platform::read_line(line);
+            platform::write_out("[" + line + (platform::interrupt_pending() ? "] int\n" : "]\n"));
+            platform::clear_interrupt();
+        }
+        return 1;
+    });
+    ASSERT_TRUE(tty.started());
+    ASSERT_TRUE(tty.wait_for("line> "));
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("ab");
+    ASSERT_TRUE(tty.wait_for("ab"));
+    tty.type("\x03");
+    tty.type("c\td\r");  // no completion asked: TAB is kept
+    ASSERT_TRUE(tty.wait_for("[abc\td] int\r\n")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("\x1b[A\r");  // Up: the line again, from the history
+    ASSERT_TRUE(tty.wait_for("[abc\td]\r\n")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("\x04");
+    ASSERT_TRUE(tty.wait_for("exit 0"));
+    EXPECT_EQ(tty.exit_status(), 0);
+    EXPECT_EQ(tty.output().find("\x1b[?2004h"), std::string::npos);  // no bracketed paste
+}
