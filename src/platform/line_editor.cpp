@@ -27,6 +27,7 @@ void set_up_once() {
     rl_initialize();  // reads the user's inputrc first, so our settings below win
     rl_variable_bind("enable-bracketed-paste", "off");
     using_history();
+    stifle_history(500);
 }
 
 // A sequence starts with ESC; CSI ends at a byte 0x40-0x7E, OSC at BEL or ESC backslash.

@@ -25,6 +25,7 @@ int spawn_error = 0;
 
 bool fail(int error) {
     spawn_error = error;
+    errno = error;
     return false;
 }
 

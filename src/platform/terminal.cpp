@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace platform::terminal {
 namespace {
@@ -35,10 +37,12 @@ bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE
 // Puts the terminal back, then lets the signal do what it did before: a fault repeats when the
 // handler returns, any other signal is raised again.
 extern "C" void on_fatal_signal(int sig) {
+    const int saved_errno = errno;
     if (mode_changed) tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
     for (std::size_t i = 0; i < std::size(fatal_signals); ++i)
         if (fatal_signals[i] == sig) sigaction(sig, &previous_actions[i], nullptr);
     if (!is_fault(sig)) raise(sig);
+    errno = saved_errno;
 }
 
 extern "C" void restore_at_exit() { restore_original_mode(); }
