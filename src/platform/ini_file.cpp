@@ -108,7 +108,9 @@ IniFile IniFile::load(const std::string& path) {
         failed.read_error_ = error;
         return failed;
     }
-    return parse(content);
+    IniFile file = parse(content);
+    file.from_file_ = true;
+    return file;
 }
 
 std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
@@ -181,18 +183,23 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     if (!header) {
         insert_line(lines_.size(), "[" + single_line(trim(section)) + "]");
         insert_line(lines_.size(), clean_key + "=" + clean_value);
+        changed_ = true;
         return;
     }
     if (const auto at = find_key(*header, clean_key)) {
         std::string& text = lines_[*at].text;
-        text.resize(key_line(text)->value_start);
+        const std::size_t start = key_line(text)->value_start;
+        if (std::string_view(text).substr(start) == clean_value) return;
+        text.resize(start);
         text += clean_value;
+        changed_ = true;
         return;
     }
     std::size_t after = *header;  // after the last key line, so trailing blanks stay last
     for (std::size_t i = *header + 1, end = section_end(*header); i < end; ++i)
         if (key_line(lines_[i].text)) after = i;
     insert_line(after + 1, clean_key + "=" + clean_value);
+    changed_ = true;
 }
 
 std::string IniFile::text() const {
@@ -202,6 +209,11 @@ std::string IniFile::text() const {
 }
 
 bool IniFile::save(const std::string& path) const { return write_file_atomically(path, text()); }
+
+bool IniFile::save_changes(const std::string& path) const {
+    if (from_file_ && !changed_) return true;
+    return save(path);
+}
 
 long long ini_read_int(const std::string& path, std::string_view section, std::string_view key,
                        long long def) {

@@ -35,6 +35,9 @@ public:
     // Atomically: a temporary file in the same directory, then rename. False on any failure,
     // with errno saying why.
     bool save(const std::string& path) const;
+    // As save, but a file loaded from `path` that no set() changed is left untouched: the
+    // shutdown saves every layout and the colours, mostly unchanged.
+    bool save_changes(const std::string& path) const;
 
 private:
     struct Line {
@@ -51,6 +54,8 @@ private:
     bool byte_order_mark_ = false;
     std::string line_end_ = "\n";  // for added lines: the file's own
     int read_error_ = 0;
+    bool from_file_ = false;  // loaded from an existing file
+    bool changed_ = false;    // a set() changed the text since
 };
 
 long long ini_read_int(const std::string& path, std::string_view section, std::string_view key,

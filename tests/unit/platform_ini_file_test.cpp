@@ -162,3 +162,22 @@ TEST(IniFile, FailuresAreReportedAndLoseNothing) {
     for (const auto& e : std::filesystem::directory_iterator("."))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
 }
+
+TEST(IniFile, SaveChangesLeavesAnUnchangedFileAlone) {
+    write_file("same.INI", "[S]\r\nk = 5\r\n");
+    struct stat before;
+    ASSERT_EQ(stat("same.INI", &before), 0);
+    IniFile file = IniFile::load("same.INI");
+    file.set("S", "k", "5");
+    ASSERT_TRUE(file.save_changes("same.INI"));
+    struct stat after;
+    ASSERT_EQ(stat("same.INI", &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // not replaced
+    file.set("S", "k", "6");
+    ASSERT_TRUE(file.save_changes("same.INI"));
+    EXPECT_EQ(read_file("same.INI"), "[S]\r\nk = 6\r\n");
+    IniFile fresh;  // never loaded: always written
+    fresh.set("T", "x", "1");
+    ASSERT_TRUE(fresh.save_changes("fresh.INI"));
+    EXPECT_EQ(read_file("fresh.INI"), "[T]\nx=1\n");
+}
