@@ -47,7 +47,7 @@ bool scan_members(std::uint64_t count, Take take) {
 }  // namespace
 
 bool is_prime_trial(std::uint64_t n) {
-    if (n < 3) return n != 0;
+    if (n < 3) return true;  // no divisor d with 2 ≤ d < n
     if (n % 2 == 0) return false;
     return odd_has_no_divisor(n);
 }

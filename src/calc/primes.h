@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// Divisors 2, 3, 4, …: the answer at the first divisor d is n == d, true when none is found
-// below n (so 0 is not prime, 1 and 2 are). Stops at the square root: same answers.
+// Divisors d = 2, 3, … below n: false at the first that divides n, else true (so 0, 1 and 2
+// count as prime; callers ask about n ≥ 3). Stops at the square root: same answers.
 bool is_prime_trial(std::uint64_t n);
 // Even n is not prime; odd n ≤ 8 is; otherwise odd divisors while d² ≤ n.
 bool is_prime_odd(std::uint64_t n);

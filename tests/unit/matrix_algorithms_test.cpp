@@ -1,0 +1,356 @@
+// Matrix algorithms: the documented edge cases, bit-for-bit agreement of the optimised loops
+// with the plain textbook loops, and an oracle check against independent long-double
+// references on random diagonally dominant matrices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "matrix/matrix_algorithms.h"
+#include "settings/layout.h"
+
+namespace {
+
+MatrixData right_half(const MatrixData& m, std::size_t n) {
+    MatrixData half(n);
+    for (std::size_t i = 0; i < n; ++i) half[i].assign(m[i].begin() + n, m[i].begin() + 2 * n);
+    return half;
+}
+
+void expect_near(const MatrixData& a, const MatrixData& b, double tolerance) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].size(), b[i].size());
+        for (std::size_t j = 0; j < a[i].size(); ++j) EXPECT_NEAR(a[i][j], b[i][j], tolerance);
+    }
+}
+
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+}  // namespace
+
+TEST(MatrixAlgorithms, DeterminantWithoutPivoting) {
+    struct Case { MatrixData m; double det; };
+    const Case cases[] = {
+        {{{0, 1}, {1, 0}}, -1},
+        {{{2, 0, 1}, {1, 3, 2}, {1, 1, 2}}, 6},
+        {{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 0},  // stops at the first pivot
+        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1},
+        {{{2, 1, 3, 4}, {1, 5, 2, 1}, {2, 1, 3, 4}, {0, 2, 1, 7}}, 0},  // two equal rows
+        {{}, 1},
+    };
+    for (auto c : cases) {
+        EXPECT_NEAR(determinant(c.m, static_cast<std::uint16_t>(c.m.size())), c.det, 1e-12);
+    }
+    MatrixData small = {{1, 2}};
+    EXPECT_TRUE(std::isnan(determinant(small, 2)));  // storage smaller than the dimensions
+}
+
+TEST(MatrixAlgorithms, InverseAndLuFailOnAZeroLeadingElement) {
+    MatrixData a = {{4, 7}, {2, 6}};
+    ASSERT_TRUE(invert(a, 2));  // the rows are widened to 2n by invert itself
+    expect_near(right_half(a, 2), {{0.6, -0.7}, {-0.2, 0.4}}, 1e-15);
+
+    MatrixData swap = {{0, 1}, {1, 0}};
+    EXPECT_FALSE(invert(swap, 2));
+    MatrixData l, u;
+    EXPECT_FALSE(lu_decompose(2, swap, l, u));
+
+    ASSERT_TRUE(lu_decompose(2, {{2, 1}, {4, 3}}, l, u));
+    EXPECT_EQ(l, (MatrixData{{1, 0}, {2, 1}}));
+    EXPECT_EQ(u, (MatrixData{{2, 1}, {0, 1}}));
+    EXPECT_FALSE(lu_decompose(2, {{1, 2}, {2, 4}}, l, u));  // the last pivot is checked too
+
+    MatrixData empty;
+    EXPECT_TRUE(gauss_eliminate(empty, 0));
+    EXPECT_TRUE(invert(empty, 0));
+}
+
+TEST(MatrixAlgorithms, NormsTraceTransposeAndOrdering) {
+    const MatrixData m = {{1, -2}, {3, 4}};
+    EXPECT_EQ(norm_1_inf(m, 2, false), 6);
+    EXPECT_EQ(norm_1_inf(m, 2, true), 7);
+    EXPECT_DOUBLE_EQ(norm_p(m, 2), std::sqrt(30.0));
+    EXPECT_EQ(trace(m, 2), 5);
+    EXPECT_EQ(norm_p({}, 0), 0);
+
+    MatrixData t;
+    transpose({{1, 2, 3}, {4, 5, 6}}, t, {2, 3});
+    EXPECT_EQ(t, (MatrixData{{1, 4}, {2, 5}, {3, 6}}));
+
+    const double a = 0.2, b = 0.5;
+    EXPECT_EQ(compare_values(&a, &b), -1);
+    EXPECT_EQ(compare_values(&b, &a), 1);
+    EXPECT_EQ(compare_values(&a, &a), 0);
+    double values[] = {3, NAN, -1, 0.5, NAN, 2};
+    sort_values(values, 6);
+    EXPECT_EQ(std::vector<double>(values, values + 4), (std::vector<double>{-1, 0.5, 2, 3}));
+    EXPECT_TRUE(std::isnan(values[4]) && std::isnan(values[5]));
+
+    MatrixData grid = {{1, 2, 3}, {4, 5, 6}};
+    double flat[6];
+    flatten(grid, {2, 3}, flat, FlattenDirection::ToVector);
+    EXPECT_EQ(flat[4], 5);
+    std::reverse(flat, flat + 6);
+    flatten(grid, {2, 3}, flat, FlattenDirection::FromVector);
+    EXPECT_EQ(grid, (MatrixData{{6, 5, 4}, {3, 2, 1}}));
+    EXPECT_TRUE(matrices_equal(grid, {{6, 5, 4}, {3, 2, 1}}, {2, 3}));
+    EXPECT_FALSE(matrices_equal(grid, {{6, 5, 4}, {3, 2, 0}}, {2, 3}));
+    EXPECT_TRUE(matrices_equal({}, {}, {0, 3}));
+}
+
+TEST(MatrixAlgorithms, ProductAndItsInverseOperation) {
+    set_current_layout(nullptr);
+    const MatrixData a = {{1, 2, 3}, {4, 5, 6}}, b = {{1, 2}, {4, 8}, {2, 4}};
+    MatrixData c;
+    matrix_product(a, b, c, {2, 3, 2});
+    EXPECT_EQ(c, (MatrixData{{15, 30}, {36, 72}}));
+    current_layout().set(BoolSetting::InverseOperations, true);
+    matrix_product(a, b, c, {2, 3, 2});
+    EXPECT_EQ(c, (MatrixData{{1 + 0.5 + 1.5, 0.5 + 0.25 + 0.75}, {4 + 1.25 + 3, 2 + 0.625 + 1.5}}));
+    set_current_layout(nullptr);
+    MatrixData self = {{1, 1}, {0, 1}};
+    matrix_product(self, self, self, {2, 2, 2});  // the result may replace an operand
+    EXPECT_EQ(self, (MatrixData{{1, 2}, {0, 1}}));
+    matrix_product(a, b, c, {2, 0, 2});
+    EXPECT_EQ(c, (MatrixData{{0, 0}, {0, 0}}));
+}
+
+TEST(MatrixAlgorithms, RankAndSvdShapes) {
+    MatrixData proportional = {{1, 2, 3}, {2, 4, 6}};
+    EXPECT_EQ(matrix_rank(proportional, {2, 3}), 1);
+    MatrixData identity = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(matrix_rank(identity, {3, 3}), 3);
+
+    const MatrixData wide = {{3, 0, 0}, {0, 4, 0}};
+    MatrixData a = wide;
+    std::vector<double> w(3, -7.0);
+    MatrixData v;
+    ASSERT_TRUE(svd(a, {2, 3}, w, &v));
+    std::vector<double> values(w.begin(), w.begin() + 2);
+    std::sort(values.begin(), values.end());
+    EXPECT_NEAR(values[0], 3, 1e-15);
+    EXPECT_NEAR(values[1], 4, 1e-15);
+    EXPECT_EQ(w[2], -7.0);       // only min(m, n) values are written
+    EXPECT_EQ(a, wide);          // a wide matrix is decomposed through its transpose
+    EXPECT_EQ(v.size(), 2u);
+}
+
+TEST(MatrixAlgorithms, SvdFactorsReconstructTheMatrix) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (auto [m, n] : {std::pair{5, 5}, {7, 3}, {1, 1}, {12, 9}, {4, 1}}) {
+        MatrixData a(m, MatrixRow(n));
+        for (auto& row : a) for (auto& x : row) x = value(random);
+        a[m / 2] = a[0];  // one repeated row: a zero singular value when m ≤ n
+        MatrixData u = a, v;
+        std::vector<double> w;
+        ASSERT_TRUE(svd(u, {static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n)}, w, &v));
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j < n; ++j) {
+                double sum = 0;
+                for (int k = 0; k < n; ++k) sum += u[i][k] * w[k] * v[j][k];
+                EXPECT_NEAR(sum, a[i][j], 1e-13);
+            }
+        for (int i = 0; i < n; ++i) {
+            EXPECT_GE(w[i], 0.0);
+            for (int j = 0; j < n; ++j) {
+                double dot = 0;
+                for (int k = 0; k < n; ++k) dot += v[k][i] * v[k][j];
+                EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-13);
+            }
+        }
+    }
+}
+
+// The plain loops, written straight from the algorithm: the optimised routines must give the
+// same bits, also for matrices with zeros, infinities and NaNs.
+namespace {
+
+bool plain_invert(MatrixData& a, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) a[i][n + j] = i == j ? 1.0 : 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::fabs(a[i][i]) < PIVOT_EPSILON) return false;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const double m = a[j][i] / a[i][i];
+            for (std::size_t k = 0; k < 2 * n; ++k) a[j][k] -= m * a[i][k];
+        }
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const double d = a[j][j];
+        for (std::size_t k = 0; k < 2 * n; ++k) a[j][k] /= d;
+    }
+    return true;
+}
+
+double plain_determinant(MatrixData a, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::fabs(a[i][i]) < PIVOT_EPSILON) break;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double m = a[j][i] / a[i][i];
+            for (std::size_t k = 0; k < n; ++k) a[j][k] -= m * a[i][k];
+        }
+    }
+    double product = 1.0;
+    for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
+    return product;
+}
+
+MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, bool specials) {
+    std::uniform_real_distribution<double> value(-4.0, 4.0);
+    std::uniform_int_distribution<int> kind(0, 40);
+    MatrixData a(n, MatrixRow(columns, 0.0));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const int k = specials ? kind(random) : 99;
+            a[i][j] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 1e300 : k == 3 ? 1e-300
+                    : k == 4 ? INFINITY : k == 5 ? NAN : value(random);
+        }
+    return a;
+}
+
+}  // namespace
+
+TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 120; ++round) {
+        const std::size_t n = 1 + round % 17;
+        const bool specials = round % 2 == 1;
+        MatrixData a = random_matrix(random, n, 2 * n, specials), plain = a;
+        const auto size = static_cast<std::uint16_t>(n);
+        ASSERT_EQ(invert(a, size), plain_invert(plain, n));
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t k = n; k < 2 * n; ++k)
+                ASSERT_TRUE(same_bits(a[i][k], plain[i][k]) || (std::isnan(a[i][k]) && std::isnan(plain[i][k])))
+                    << "round " << round << " at " << i << "," << k;
+        if (n >= 4) {
+            MatrixData d = random_matrix(random, n, n, specials);
+            const double expected = plain_determinant(d, n);
+            const double got = determinant(d, size);
+            ASSERT_TRUE(same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) << round;
+        }
+    }
+}
+
+// Independent references in long double: LU with partial pivoting for the determinant and the
+// inverse, and the eigenvalues of AᵀA by cyclic Jacobi rotations for the singular values.
+namespace {
+
+using LongMatrix = std::vector<std::vector<long double>>;
+
+LongMatrix to_long(const MatrixData& a) {
+    LongMatrix m(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) m[i].assign(a[i].begin(), a[i].end());
+    return m;
+}
+
+// Returns the determinant; `inverse` receives A⁻¹.
+long double reference_inverse(LongMatrix a, LongMatrix& inverse) {
+    const std::size_t n = a.size();
+    inverse.assign(n, std::vector<long double>(n, 0.0L));
+    for (std::size_t i = 0; i < n; ++i) inverse[i][i] = 1.0L;
+    long double det = 1.0L;
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+        if (p != c) { std::swap(a[p], a[c]); std::swap(inverse[p], inverse[c]); det = -det; }
+        det *= a[c][c];
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const long double f = a[r][c] / a[c][c];
+            for (std::size_t k = 0; k < n; ++k) { a[r][k] -= f * a[c][k]; inverse[r][k] -= f * inverse[c][k]; }
+        }
+    }
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t k = 0; k < n; ++k) inverse[r][k] /= a[r][r];
+    return det;
+}
+
+std::vector<long double> reference_singular_values(const MatrixData& a) {
+    const std::size_t m = a.size(), n = a[0].size();
+    LongMatrix s(n, std::vector<long double>(n, 0.0L));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            for (std::size_t k = 0; k < m; ++k) s[i][j] += static_cast<long double>(a[k][i]) * a[k][j];
+    for (int sweep = 0; sweep < 60; ++sweep) {
+        long double off = 0, diagonal = 0;
+        for (std::size_t p = 0; p < n; ++p) {
+            diagonal += s[p][p] * s[p][p];
+            for (std::size_t q = p + 1; q < n; ++q) off += s[p][q] * s[p][q];
+        }
+        if (off <= 1e-32L * diagonal) break;
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) {
+                if (s[p][q] == 0) continue;
+                const long double theta = (s[q][q] - s[p][p]) / (2 * s[p][q]);
+                const long double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const long double c = 1 / std::sqrt(t * t + 1), sn = t * c;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const long double x = s[k][p], y = s[k][q];
+                    s[k][p] = c * x - sn * y;
+                    s[k][q] = sn * x + c * y;
+                }
+                for (std::size_t k = 0; k < n; ++k) {
+                    const long double x = s[p][k], y = s[q][k];
+                    s[p][k] = c * x - sn * y;
+                    s[q][k] = sn * x + c * y;
+                }
+            }
+    }
+    std::vector<long double> values(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = std::sqrt(std::max(s[i][i], 0.0L));
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+MatrixData dominant_matrix(std::mt19937_64& random, std::size_t m, std::size_t n) {
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    MatrixData a(m, MatrixRow(n));
+    for (auto& row : a) for (auto& x : row) x = value(random);
+    for (std::size_t i = 0; i < std::min(m, n); ++i) a[i][i] += (a[i][i] < 0 ? -1.0 : 1.0) * (1.0 + n);
+    return a;
+}
+
+}  // namespace
+
+TEST(MatrixAlgorithms, OracleOnRandomDiagonallyDominantMatrices) {
+    std::mt19937_64 random(2024);
+    for (int round = 0; round < 240; ++round) {
+        const std::size_t n = 1 + round % 60;
+        const auto size = static_cast<std::uint16_t>(n);
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const MatrixData a = dominant_matrix(random, n, n);
+        LongMatrix inverse;
+        const long double det = reference_inverse(to_long(a), inverse);
+        // Dominance keeps the condition number small: 1e-9 relative leaves ample room.
+        MatrixData work = a;
+        EXPECT_LE(std::fabs(determinant(work, size) - det), 1e-9 * std::fabs(det));
+        work = a;
+        ASSERT_TRUE(invert(work, size));
+        long double largest = 0;
+        for (const auto& row : inverse) for (long double x : row) largest = std::max(largest, std::fabs(x));
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                ASSERT_LE(std::fabs(work[i][n + j] - inverse[i][j]), 1e-9 * largest);
+
+        // Singular values on every other round, also of rectangular matrices.
+        if (round % 2 == 1) continue;
+        const std::size_t rows = round % 6 == 0 ? n : round % 6 == 2 ? n + 1 + round % 5 : std::max<std::size_t>(1, n / 2);
+        const MatrixData r = dominant_matrix(random, rows, n);
+        const std::vector<long double> expected = reference_singular_values(rows >= n ? r : [&] {
+            MatrixData t; transpose(r, t, {static_cast<std::uint16_t>(rows), size}); return t; }());
+        work = r;
+        std::vector<double> w;
+        ASSERT_TRUE(svd(work, {static_cast<std::uint16_t>(rows), size}, w, nullptr));
+        std::vector<double> got(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(std::min(rows, n)));
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_LE(std::fabs(got[i] - expected[i]), 1e-9 * expected.back()) << i;
+    }
+}
