@@ -187,22 +187,39 @@ bool plain_invert(MatrixData& a, std::size_t n) {
     return true;
 }
 
-double plain_determinant(MatrixData a, std::size_t n) {
+bool plain_eliminate(MatrixData& a, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::fabs(a[i][i]) < PIVOT_EPSILON) break;
+        if (std::fabs(a[i][i]) < PIVOT_EPSILON) return false;
         for (std::size_t j = i + 1; j < n; ++j) {
             const double m = a[j][i] / a[i][i];
             for (std::size_t k = 0; k < n; ++k) a[j][k] -= m * a[i][k];
         }
     }
+    return true;
+}
+
+double plain_determinant(MatrixData a, std::size_t n) {
+    plain_eliminate(a, n);
     double product = 1.0;
     for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
     return product;
 }
 
-MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, bool specials) {
+bool same_matrix(const MatrixData& a, const MatrixData& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t k = 0; k < a[i].size(); ++k)
+            if (!same_bits(a[i][k], b[i][k]) && !(std::isnan(a[i][k]) && std::isnan(b[i][k]))) return false;
+    return a.size() == b.size();
+}
+
+// Specials: zeros of both signs, huge, tiny, infinite and NaN elements. A repeated row
+// makes the elimination stop part-way, at an exactly zero leading element.
+enum class Fill { Plain, Specials, RepeatedRow };
+
+MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, Fill fill) {
+    const bool specials = fill == Fill::Specials;
     std::uniform_real_distribution<double> value(-4.0, 4.0);
-    std::uniform_int_distribution<int> kind(0, 40);
+    std::uniform_int_distribution<int> kind(0, 60);
     MatrixData a(n, MatrixRow(columns, 0.0));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) {
@@ -210,6 +227,7 @@ MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t col
             a[i][j] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 1e300 : k == 3 ? 1e-300
                     : k == 4 ? INFINITY : k == 5 ? NAN : value(random);
         }
+    if (fill == Fill::RepeatedRow && n > 1) std::copy_n(a[0].begin(), n, a[n / 2 + n % 2].begin());
     return a;
 }
 
@@ -217,18 +235,20 @@ MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t col
 
 TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     std::mt19937_64 random(11);
-    for (int round = 0; round < 120; ++round) {
-        const std::size_t n = 1 + round % 17;
-        const bool specials = round % 2 == 1;
-        MatrixData a = random_matrix(random, n, 2 * n, specials), plain = a;
+    for (int round = 0; round < 160; ++round) {
+        const std::size_t n = 1 + round % 19;
+        const Fill fill = static_cast<Fill>(round % 3);
         const auto size = static_cast<std::uint16_t>(n);
+        SCOPED_TRACE("round " + std::to_string(round));
+        MatrixData a = random_matrix(random, n, 2 * n, fill), plain = a;
         ASSERT_EQ(invert(a, size), plain_invert(plain, n));
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t k = n; k < 2 * n; ++k)
-                ASSERT_TRUE(same_bits(a[i][k], plain[i][k]) || (std::isnan(a[i][k]) && std::isnan(plain[i][k])))
-                    << "round " << round << " at " << i << "," << k;
+        ASSERT_TRUE(same_matrix(a, plain));  // after a failure too
+        a = random_matrix(random, n, n, fill);
+        plain = a;
+        ASSERT_EQ(gauss_eliminate(a, size), plain_eliminate(plain, n));
+        ASSERT_TRUE(same_matrix(a, plain));
         if (n >= 4) {
-            MatrixData d = random_matrix(random, n, n, specials);
+            MatrixData d = random_matrix(random, n, n, fill);
             const double expected = plain_determinant(d, n);
             const double got = determinant(d, size);
             ASSERT_TRUE(same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) << round;
