@@ -44,8 +44,51 @@ double norm_1_inf(const MatrixData& a, std::uint16_t n, bool infinity) {
     return largest;
 }
 
-// Row r of C is built by walking row r of A once and the rows of B in order, so every
-// C[r][c] still receives its terms in t order, starting from 0.
+// C[r][c] receives its terms in t order, starting from 0. Rows of C are built four at a
+// time, so each row of B is read once for four rows of C.
+namespace {
+
+template <bool divide>
+inline double term(double x, double y) { return divide ? x / y : x * y; }
+
+template <bool divide>
+void product_rows(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims) {
+    const std::size_t k = dims.k;
+    std::size_t r = 0;
+    for (; r + 4 <= dims.i; r += 4) {
+        double* __restrict o0 = c[r].data();
+        double* __restrict o1 = c[r + 1].data();
+        double* __restrict o2 = c[r + 2].data();
+        double* __restrict o3 = c[r + 3].data();
+        std::fill(o0, o0 + k, 0.0);
+        std::fill(o1, o1 + k, 0.0);
+        std::fill(o2, o2 + k, 0.0);
+        std::fill(o3, o3 + k, 0.0);
+        for (std::size_t t = 0; t < dims.j; ++t) {
+            const double x0 = a[r][t], x1 = a[r + 1][t], x2 = a[r + 2][t], x3 = a[r + 3][t];
+            const double* __restrict right = b[t].data();
+            for (std::size_t col = 0; col < k; ++col) {
+                const double y = right[col];
+                o0[col] += term<divide>(x0, y);
+                o1[col] += term<divide>(x1, y);
+                o2[col] += term<divide>(x2, y);
+                o3[col] += term<divide>(x3, y);
+            }
+        }
+    }
+    for (; r < dims.i; ++r) {
+        double* __restrict out = c[r].data();
+        std::fill(out, out + k, 0.0);
+        for (std::size_t t = 0; t < dims.j; ++t) {
+            const double x = a[r][t];
+            const double* __restrict right = b[t].data();
+            for (std::size_t col = 0; col < k; ++col) out[col] += term<divide>(x, right[col]);
+        }
+    }
+}
+
+}  // namespace
+
 void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims) {
     if (!matrix_fits(a, dims.i, dims.j) || !matrix_fits(b, dims.j, dims.k)) return;
     if (&c == &a || &c == &b) {
@@ -55,21 +98,10 @@ void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Pro
         return;
     }
     if (!matrix_fits(c, dims.i, dims.k) && !matrix_widen_rows(c, dims.i, dims.k)) return;
-    const bool divide = setting_on(BoolSetting::InverseOperations);
-    const std::size_t k = dims.k;
-    for (std::size_t r = 0; r < dims.i; ++r) {
-        double* __restrict out = c[r].data();
-        std::fill(out, out + k, 0.0);
-        const double* left = a[r].data();
-        for (std::size_t t = 0; t < dims.j; ++t) {
-            const double x = left[t];
-            const double* __restrict right = b[t].data();
-            if (divide)
-                for (std::size_t col = 0; col < k; ++col) out[col] += x / right[col];
-            else
-                for (std::size_t col = 0; col < k; ++col) out[col] += x * right[col];
-        }
-    }
+    if (setting_on(BoolSetting::InverseOperations))
+        product_rows<true>(a, b, c, dims);
+    else
+        product_rows<false>(a, b, c, dims);
 }
 
 bool matrices_equal(const MatrixData& a, const MatrixData& b, MatrixDims dims) {

@@ -28,6 +28,12 @@ double with_sign_of(double magnitude, double sign) {
     return sign >= 0.0 ? std::fabs(magnitude) : -std::fabs(magnitude);
 }
 
+// to[k] += f × from[k] for k in [first, last).
+inline void add_multiple(double* __restrict to, const double* __restrict from, double f,
+                         std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];
+}
+
 // Rows x and y of a transposed factor: (x, y) ← (x·c + y·s, y·c − x·s).
 inline void rotate(double* __restrict x, double* __restrict y, std::size_t length, double c,
                    double s) {
@@ -44,7 +50,8 @@ struct Decomposition {
     std::vector<double*> a;  // rows of A (becomes U)
     double* w;
     std::vector<double*> v;  // rows of V; empty when only the values are wanted
-    std::vector<double> rv1, sums;
+    double* rv1;             // the superdiagonal, n places
+    double* sums;            // partial sums of the column steps, n places
     double anorm = 0.0;
 
     bool with_vectors() const { return !v.empty(); }
@@ -74,7 +81,7 @@ void Decomposition::bidiagonalise() {
             const double h = f * g - s;
             a[i][i] = f - g;
             // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
-            std::fill(sums.begin() + l, sums.begin() + n, 0.0);
+            std::fill(sums + l, sums + n, 0.0);
             for (std::size_t k = i; k < m; ++k) {
                 const double aki = a[k][i];
                 const double* row = a[k];
@@ -104,11 +111,28 @@ void Decomposition::bidiagonalise() {
                 const double h = f * g - s;
                 row_i[l] = f - g;
                 for (std::size_t k = l; k < n; ++k) rv1[k] = row_i[k] / h;
-                for (std::size_t j = l; j < m; ++j) {
+                std::size_t j = l;
+                // Four rows at a time: four independent sums, each still in k order.
+                for (; j + 4 <= m; j += 4) {
+                    double *r0 = a[j], *r1 = a[j + 1], *r2 = a[j + 2], *r3 = a[j + 3];
+                    double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+                    for (std::size_t k = l; k < n; ++k) {
+                        const double x = row_i[k];
+                        d0 += r0[k] * x;
+                        d1 += r1[k] * x;
+                        d2 += r2[k] * x;
+                        d3 += r3[k] * x;
+                    }
+                    add_multiple(r0, rv1, d0, l, n);
+                    add_multiple(r1, rv1, d1, l, n);
+                    add_multiple(r2, rv1, d2, l, n);
+                    add_multiple(r3, rv1, d3, l, n);
+                }
+                for (; j < m; ++j) {
                     double* row_j = a[j];
                     double dot = 0.0;
                     for (std::size_t k = l; k < n; ++k) dot += row_j[k] * row_i[k];
-                    for (std::size_t k = l; k < n; ++k) row_j[k] += dot * rv1[k];
+                    add_multiple(row_j, rv1, dot, l, n);
                 }
                 for (std::size_t k = l; k < n; ++k) row_i[k] *= scale;
             }
@@ -127,7 +151,7 @@ void Decomposition::accumulate_right() {
                 const double* row_i = a[i];
                 // Double division avoids a possible underflow.
                 for (std::size_t j = l; j < n; ++j) v[j][i] = (row_i[j] / row_i[l]) / g;
-                std::fill(sums.begin() + l, sums.begin() + n, 0.0);
+                std::fill(sums + l, sums + n, 0.0);
                 for (std::size_t k = l; k < n; ++k) {
                     const double aik = row_i[k];
                     const double* vk = v[k];
@@ -155,7 +179,7 @@ void Decomposition::accumulate_left() {
         for (std::size_t j = l; j < n; ++j) row_i[j] = 0.0;
         if (g != 0.0) {
             g = 1.0 / g;
-            std::fill(sums.begin() + l, sums.begin() + n, 0.0);
+            std::fill(sums + l, sums + n, 0.0);
             for (std::size_t k = l; k < m; ++k) {
                 const double aki = a[k][i];
                 const double* row = a[k];
@@ -279,7 +303,8 @@ void Decomposition::diagonalise() {
 
 // m ≥ n: A (rows a) becomes U when v is given.
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
-    Decomposition d{m, n, {}, w, {}, std::vector<double>(n, 0.0), std::vector<double>(n, 0.0)};
+    std::vector<double> work(2 * n, 0.0);
+    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n};
     d.a.resize(m);
     for (std::size_t r = 0; r < m; ++r) d.a[r] = a[r].data();
     if (v) {

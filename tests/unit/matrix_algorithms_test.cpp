@@ -216,19 +216,162 @@ bool same_matrix(const MatrixData& a, const MatrixData& b) {
 // makes the elimination stop part-way, at an exactly zero leading element.
 enum class Fill { Plain, Specials, RepeatedRow };
 
-MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, Fill fill) {
+// rows × columns, of which the first `filled` columns (all by default) get values.
+MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, Fill fill,
+                         std::size_t filled = 0) {
+    if (filled == 0) filled = columns;
     const bool specials = fill == Fill::Specials;
     std::uniform_real_distribution<double> value(-4.0, 4.0);
     std::uniform_int_distribution<int> kind(0, 60);
     MatrixData a(n, MatrixRow(columns, 0.0));
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < filled; ++j) {
             const int k = specials ? kind(random) : 99;
             a[i][j] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 1e300 : k == 3 ? 1e-300
                     : k == 4 ? INFINITY : k == 5 ? NAN : value(random);
         }
-    if (fill == Fill::RepeatedRow && n > 1) std::copy_n(a[0].begin(), n, a[n / 2 + n % 2].begin());
+    if (fill == Fill::RepeatedRow && n > 1) std::copy_n(a[0].begin(), filled, a[n / 2 + n % 2].begin());
     return a;
+}
+
+
+double plain_hypot(double a, double b) {
+    const double x = std::fabs(a), y = std::fabs(b);
+    if (x > y) return x * std::sqrt(1.0 + (y / x) * (y / x));
+    return y == 0.0 ? 0.0 : y * std::sqrt(1.0 + (x / y) * (x / y));
+}
+
+double sign_of(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
+
+// The published Golub–Reinsch loops for m ≥ n, column by column, as they are usually written.
+void plain_svd(MatrixData& a, std::size_t m, std::size_t n, std::vector<double>& w, MatrixData& v) {
+    std::vector<double> rv1(n);
+    w.assign(n, 0.0);
+    v.assign(n, MatrixRow(n, 0.0));
+    double g = 0, scale = 0, anorm = 0, s, f, h, c, x, y, z;
+    std::size_t l = 0, nm = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        l = i + 1;
+        rv1[i] = scale * g;
+        g = s = scale = 0;
+        for (std::size_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
+        if (scale != 0) {
+            for (std::size_t k = i; k < m; ++k) { a[k][i] /= scale; s += a[k][i] * a[k][i]; }
+            f = a[i][i]; g = -sign_of(std::sqrt(s), f); h = f * g - s; a[i][i] = f - g;
+            for (std::size_t j = l; j < n; ++j) {
+                s = 0;
+                for (std::size_t k = i; k < m; ++k) s += a[k][i] * a[k][j];
+                f = s / h;
+                for (std::size_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+            }
+            for (std::size_t k = i; k < m; ++k) a[k][i] *= scale;
+        }
+        w[i] = scale * g;
+        g = s = scale = 0;
+        if (i + 1 != n) {
+            for (std::size_t k = l; k < n; ++k) scale += std::fabs(a[i][k]);
+            if (scale != 0) {
+                for (std::size_t k = l; k < n; ++k) { a[i][k] /= scale; s += a[i][k] * a[i][k]; }
+                f = a[i][l]; g = -sign_of(std::sqrt(s), f); h = f * g - s; a[i][l] = f - g;
+                for (std::size_t k = l; k < n; ++k) rv1[k] = a[i][k] / h;
+                for (std::size_t j = l; j < m; ++j) {
+                    s = 0;
+                    for (std::size_t k = l; k < n; ++k) s += a[j][k] * a[i][k];
+                    for (std::size_t k = l; k < n; ++k) a[j][k] += s * rv1[k];
+                }
+                for (std::size_t k = l; k < n; ++k) a[i][k] *= scale;
+            }
+        }
+        anorm = std::max(std::fabs(w[i]) + std::fabs(rv1[i]), anorm);
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        if (i + 1 < n) {
+            if (g != 0) {
+                for (std::size_t j = l; j < n; ++j) v[j][i] = (a[i][j] / a[i][l]) / g;
+                for (std::size_t j = l; j < n; ++j) {
+                    s = 0;
+                    for (std::size_t k = l; k < n; ++k) s += a[i][k] * v[k][j];
+                    for (std::size_t k = l; k < n; ++k) v[k][j] += s * v[k][i];
+                }
+            }
+            for (std::size_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0;
+        }
+        v[i][i] = 1; g = rv1[i]; l = i;
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        l = i + 1; g = w[i];
+        for (std::size_t j = l; j < n; ++j) a[i][j] = 0;
+        if (g != 0) {
+            g = 1 / g;
+            for (std::size_t j = l; j < n; ++j) {
+                s = 0;
+                for (std::size_t k = l; k < m; ++k) s += a[k][i] * a[k][j];
+                f = (s / a[i][i]) * g;
+                for (std::size_t k = i; k < m; ++k) a[k][j] += f * a[k][i];
+            }
+            for (std::size_t j = i; j < m; ++j) a[j][i] *= g;
+        } else {
+            for (std::size_t j = i; j < m; ++j) a[j][i] = 0;
+        }
+        ++a[i][i];
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        for (int its = 1; its <= 30; ++its) {
+            bool flag = true;
+            for (l = k;; --l) {
+                nm = l - 1;
+                if (l == 0 || std::fabs(rv1[l]) + anorm == anorm) { flag = false; break; }
+                if (std::fabs(w[nm]) + anorm == anorm) break;
+            }
+            if (flag) {
+                c = 0; s = 1;
+                for (std::size_t i = l; i <= k; ++i) {
+                    f = s * rv1[i]; rv1[i] = c * rv1[i];
+                    if (std::fabs(f) + anorm == anorm) break;
+                    g = w[i]; h = plain_hypot(f, g); w[i] = h; h = 1 / h; c = g * h; s = -f * h;
+                    for (std::size_t j = 0; j < m; ++j) {
+                        y = a[j][nm]; z = a[j][i]; a[j][nm] = y * c + z * s; a[j][i] = z * c - y * s;
+                    }
+                }
+            }
+            z = w[k];
+            if (l == k) {
+                if (z < 0) { w[k] = -z; for (std::size_t j = 0; j < n; ++j) v[j][k] = -v[j][k]; }
+                break;
+            }
+            x = w[l]; nm = k - 1; y = w[nm]; g = rv1[nm]; h = rv1[k];
+            f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
+            g = plain_hypot(f, 1);
+            f = ((x - z) * (x + z) + h * ((y / (f + sign_of(g, f))) - h)) / x;
+            c = s = 1;
+            for (std::size_t j = l; j <= nm; ++j) {
+                const std::size_t i = j + 1;
+                g = rv1[i]; y = w[i]; h = s * g; g = c * g;
+                z = plain_hypot(f, h); rv1[j] = z; c = f / z; s = h / z;
+                f = x * c + g * s; g = g * c - x * s; h = y * s; y *= c;
+                for (std::size_t jj = 0; jj < n; ++jj) {
+                    x = v[jj][j]; z = v[jj][i]; v[jj][j] = x * c + z * s; v[jj][i] = z * c - x * s;
+                }
+                z = plain_hypot(f, h); w[j] = z;
+                if (z != 0) { z = 1 / z; c = f * z; s = h * z; }
+                f = c * g + s * y; x = c * y - s * g;
+                for (std::size_t jj = 0; jj < m; ++jj) {
+                    y = a[jj][j]; z = a[jj][i]; a[jj][j] = y * c + z * s; a[jj][i] = z * c - y * s;
+                }
+            }
+            rv1[l] = 0; rv1[k] = f; w[k] = x;
+        }
+    }
+}
+
+void plain_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims d, bool divide) {
+    c.assign(d.i, MatrixRow(d.k, 0.0));
+    for (std::size_t r = 0; r < d.i; ++r)
+        for (std::size_t col = 0; col < d.k; ++col) {
+            double sum = 0;
+            for (std::size_t t = 0; t < d.j; ++t) sum += divide ? a[r][t] / b[t][col] : a[r][t] * b[t][col];
+            c[r][col] = sum;
+        }
 }
 
 }  // namespace
@@ -240,7 +383,7 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
         const Fill fill = static_cast<Fill>(round % 3);
         const auto size = static_cast<std::uint16_t>(n);
         SCOPED_TRACE("round " + std::to_string(round));
-        MatrixData a = random_matrix(random, n, 2 * n, fill), plain = a;
+        MatrixData a = random_matrix(random, n, 2 * n, fill, n), plain = a;
         ASSERT_EQ(invert(a, size), plain_invert(plain, n));
         ASSERT_TRUE(same_matrix(a, plain));  // after a failure too
         a = random_matrix(random, n, n, fill);
@@ -253,6 +396,25 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
             const double got = determinant(d, size);
             ASSERT_TRUE(same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) << round;
         }
+        if (fill == Fill::Specials) continue;
+        const std::size_t m = n + round % 4, k = 1 + round % 7;
+        MatrixData b = random_matrix(random, m, n, Fill::Plain), u = b, plain_u = b, v, plain_v;
+        std::vector<double> w, plain_w;
+        ASSERT_TRUE(svd(u, {static_cast<std::uint16_t>(m), size}, w, &v));
+        plain_svd(plain_u, m, n, plain_w, plain_v);
+        ASSERT_TRUE(std::equal(plain_w.begin(), plain_w.end(), w.begin(), same_bits));
+        ASSERT_TRUE(same_matrix(u, plain_u));
+        ASSERT_TRUE(same_matrix(v, plain_v));
+        MatrixData c, plain_c;
+        const MatrixData left = random_matrix(random, m, n, fill), right = random_matrix(random, n, k, fill);
+        for (bool divide : {false, true}) {
+            set_current_layout(nullptr);
+            current_layout().set(BoolSetting::InverseOperations, divide);
+            matrix_product(left, right, c, {static_cast<std::uint16_t>(m), size, static_cast<std::uint16_t>(k)});
+            plain_product(left, right, plain_c, {static_cast<std::uint16_t>(m), size, static_cast<std::uint16_t>(k)}, divide);
+            ASSERT_TRUE(same_matrix(c, plain_c));
+        }
+        set_current_layout(nullptr);
     }
 }
 
