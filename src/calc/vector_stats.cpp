@@ -5,7 +5,7 @@
 
 #include "matrix/matrix_algorithms.h"
 
-double vector_extreme(std::uint16_t n, const double* p, bool want_max) {
+double vector_extreme(std::size_t n, const double* p, bool want_max) {
     if (n == 0) return NAN;
     double extreme = p[0];
     for (std::size_t i = 1; i < n; ++i)
@@ -13,7 +13,7 @@ double vector_extreme(std::uint16_t n, const double* p, bool want_max) {
     return extreme;
 }
 
-double vector_mid_value(std::uint16_t n, const double* p) {
+double vector_mid_value(std::size_t n, const double* p) {
     return (vector_extreme(n, p, false) + vector_extreme(n, p, true)) * 0.5;
 }
 

@@ -1,5 +1,5 @@
-// matrix/matrix.cpp — allocation, release and copy of matrix storage; memory exhaustion is
-// reported once, here, through the out-of-memory protocol.
+// matrix/matrix.cpp — allocation, release and copy of matrix storage; memory exhaustion runs
+// the out-of-memory protocol and releases the storage concerned.
 #include "matrix/matrix.h"
 
 #include <algorithm>

@@ -1,12 +1,5 @@
 // matrix/matrix_elimination.cpp — Gaussian elimination, determinant, Gauss–Jordan inverse and
 // Doolittle LU, all without row exchanges.
-//
-// Every element receives the same operations in the same order as in the textbook loops
-// (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
-// steps run in blocks: the block's pivot rows are brought to their state at their own step
-// and copied aside, and then each other row takes all of the block's steps while it is in
-// cache. A stop at a small pivot first completes the steps that the row-by-row loops would
-// have made, so even a failed elimination leaves the same matrix.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -26,6 +19,13 @@ inline void subtract_multiple(double* __restrict to, const double* __restrict fr
 }
 
 // One elimination over n rows of `width` columns.
+//
+// Every element receives the same operations in the same order as in the textbook loops
+// (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
+// steps run in blocks: the block's pivot rows are brought to their state at their own step
+// and copied aside, and then each other row takes all of the block's steps while it is in
+// cache. A stop at a small pivot first completes the steps that the row-by-row loops would
+// have made, so even a failed elimination leaves the same matrix.
 struct Sweep {
     std::vector<double*> rows;
     std::size_t n = 0;

@@ -1,11 +1,6 @@
 // matrix/matrix_svd.cpp — the Golub–Reinsch singular value decomposition (Householder
 // bidiagonalisation, accumulation of the transformations, implicitly shifted QR) and the rank
 // built on it.
-//
-// The arithmetic is the published algorithm's, operation for operation. Only the memory walk
-// differs: the column sums of the Householder steps are gathered row by row into one vector of
-// partial sums (each sum still adds its terms in the same order), and the QR rotations run on
-// transposed copies of U and V, where the two columns a rotation mixes are two rows.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -45,6 +40,12 @@ inline void rotate(double* __restrict x, double* __restrict y, std::size_t lengt
 }
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
+//
+// The arithmetic is the published algorithm's, operation for operation. Only the memory walk
+// differs: the column sums of the Householder steps are gathered row by row into one vector of
+// partial sums, row dot products run four rows at a time (each sum still adds its terms in the
+// same order), and the QR rotations run on transposed copies of U and V, where the two columns
+// a rotation mixes are two rows.
 struct Decomposition {
     std::size_t m, n;
     std::vector<double*> a;  // rows of A (becomes U)

@@ -44,6 +44,7 @@ TEST_F(MatrixText, ParsesRowsAndIgnoresRunsOfSeparators) {
         {",1,,2,;3,4", {{1, 2}, {3, 4}}},
         {"5", {{5}}},
         {" -1.5e1 , 0x10 ;2abc,nope", {{-15, 16}, {2, 0}}},
+        {"2*3,x", {{2, 0}}},                    // no expressions with the parser off
         {"1,2,3;4", {{1, 2, 3}, {4, 0, 0}}},   // a short row is padded with 0
         {"1;2,3,4;5", {{1}, {2}, {5}}},        // a long row loses what is beyond the first
         {"", {}},
