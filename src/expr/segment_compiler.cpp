@@ -45,8 +45,27 @@ int measure(ExprNode& n) {
     return need;
 }
 
+
+// The plain form of a binary node's operator; the fused forms follow it at fixed offsets.
+SegmentOp binary_op(NodeKind k) {
+    switch (k) {
+        case NodeKind::Add: return SegmentOp::Add;
+        case NodeKind::Subtract: return SegmentOp::Subtract;
+        case NodeKind::Multiply: return SegmentOp::Multiply;
+        case NodeKind::Divide: return SegmentOp::Divide;
+        default: return SegmentOp::Power;
+    }
+}
+
+SegmentOp shifted(SegmentOp op, int by) {
+    return static_cast<SegmentOp>(static_cast<int>(op) + by);
+}
+constexpr int to_number_form = static_cast<int>(SegmentOp::AddNumber) - static_cast<int>(SegmentOp::Add);
+constexpr int to_name_form = static_cast<int>(SegmentOp::AddName) - static_cast<int>(SegmentOp::Add);
+
 void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) {
     SegmentInstr in{};
+    in.visits = 1;
     switch (n.kind) {
         case NodeKind::Number: in.op = SegmentOp::Push; in.value = n.value; break;
         case NodeKind::ValueRef: in.op = SegmentOp::Load; in.address = n.address; break;
@@ -59,17 +78,24 @@ void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) 
             in.op = SegmentOp::Store;
             in.address = n.address;
             break;
-        default:
+        default: {
             emit(code, n.children[0], false);
-            emit(code, n.children[1], false);
-            switch (n.kind) {
-                case NodeKind::Add: in.op = SegmentOp::Add; break;
-                case NodeKind::Subtract: in.op = SegmentOp::Subtract; break;
-                case NodeKind::Multiply: in.op = SegmentOp::Multiply; break;
-                case NodeKind::Divide: in.op = SegmentOp::Divide; break;
-                default: in.op = into_result ? SegmentOp::PowerInto : SegmentOp::Power; break;
+            const ExprNode& right = n.children[1];
+            in.op = binary_op(n.kind);
+            in.into_result = into_result;
+            if (right.kind == NodeKind::Number) {
+                in.op = shifted(in.op, to_number_form);
+                in.value = right.value;
+                in.visits = 2;
+            } else if (right.kind == NodeKind::ValueRef) {
+                in.op = shifted(in.op, to_name_form);
+                in.address = right.address;
+                in.visits = 2;
+            } else {
+                emit(code, right, false);
             }
             break;
+        }
     }
     code.push_back(in);
 }
@@ -109,50 +135,96 @@ void compile_segments(Expression& expr) noexcept {
     }
 }
 
+namespace {
+
+// The visits of one instruction, one by one, when the breaker falls due among them. Cold and
+// out of line, like the power below, so that the loop keeps its top value in a register.
+[[gnu::cold, gnu::noinline]] bool breaker_stops(Expression& expr, std::int32_t& countdown, int visits) {
+    for (int i = 0; i < visits; ++i) {
+        if (countdown-- > 0) continue;
+        expr.breaker_countdown = expr.breaker_interval;
+        if (ask_breaker(&expr)) return true;
+        countdown = expr.breaker_countdown;
+    }
+    return false;
+}
+
+// pow in the errno bracket.
+struct PowerResult {
+    double value;
+    bool ok;  // errno stayed 0
+};
+[[gnu::noinline]] PowerResult checked_power(double left, double right) {
+    errno = 0;
+    const double value = std::pow(left, right);
+    return {value, errno == 0};
+}
+
+}  // namespace
+
+// The value below the top is stack[depth - 1]; the top itself is `top`.
 EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
     double stack[max_segment_stack];
-    double* top = stack;  // next free slot
+    double* below = stack;  // next free slot under the top
+    double top = 0.0;
     const SegmentInstr* ip = expr.code.data() + node.segment_begin;
     const SegmentInstr* const end = ip + node.segment_length;
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
+    double right = 0.0;
     for (; ip != end; ++ip) {
-        if (countdown <= 0) {
-            expr.breaker_countdown = expr.breaker_interval;
-            if (ask_breaker(&expr)) return EngineError::Interrupted;
-            countdown = expr.breaker_countdown;
-        } else {
-            --countdown;
+        if (countdown >= ip->visits) {
+            countdown -= ip->visits;
+        } else if (breaker_stops(expr, countdown, ip->visits)) {
+            return EngineError::Interrupted;
         }
         switch (ip->op) {
-            case SegmentOp::Push: *top++ = ip->value; break;
-            case SegmentOp::Load: *top++ = *ip->address; break;
-            case SegmentOp::Add: --top; top[-1] = top[-1] + top[0]; break;
-            case SegmentOp::Subtract: --top; top[-1] = top[-1] - top[0]; break;
-            case SegmentOp::Multiply: --top; top[-1] = top[-1] * top[0]; break;
+            case SegmentOp::Push: *below++ = top; top = ip->value; break;
+            case SegmentOp::Load: *below++ = top; top = *ip->address; break;
+            case SegmentOp::Add: top = *--below + top; break;
+            case SegmentOp::Subtract: top = *--below - top; break;
+            case SegmentOp::Multiply: top = *--below * top; break;
+            case SegmentOp::AddNumber: top = top + ip->value; break;
+            case SegmentOp::SubtractNumber: top = top - ip->value; break;
+            case SegmentOp::MultiplyNumber: top = top * ip->value; break;
+            case SegmentOp::AddName: top = top + *ip->address; break;
+            case SegmentOp::SubtractName: top = top - *ip->address; break;
+            case SegmentOp::MultiplyName: top = top * *ip->address; break;
             case SegmentOp::Divide:
-                --top;
-                if (top[0] == 0.0) {
+            case SegmentOp::DivideNumber:
+            case SegmentOp::DivideName:
+                right = ip->op == SegmentOp::Divide ? top
+                      : ip->op == SegmentOp::DivideNumber ? ip->value : *ip->address;
+                if (right == 0.0) {
                     code = EngineError::DivisionByZero;
                     goto done;
                 }
-                top[-1] = top[-1] / top[0];
+                top = (ip->op == SegmentOp::Divide ? *--below : top) / right;
                 break;
-            case SegmentOp::Power: case SegmentOp::PowerInto:
-                --top;
-                errno = 0;
-                top[-1] = std::pow(top[-1], top[0]);
-                if (errno != 0) {
-                    if (ip->op == SegmentOp::PowerInto) *out = top[-1];
+            case SegmentOp::Power:
+            case SegmentOp::PowerNumber:
+            case SegmentOp::PowerName: {
+                double left = top;
+                if (ip->op == SegmentOp::Power) {
+                    right = top;
+                    left = *--below;
+                } else {
+                    right = ip->op == SegmentOp::PowerNumber ? ip->value : *ip->address;
+                }
+                const PowerResult power = checked_power(left, right);
+                top = power.value;
+                if (!power.ok) {
+                    if (ip->into_result) *out = top;
                     code = EngineError::MathDomainError;
                     goto done;
                 }
                 break;
-            case SegmentOp::Negate: top[-1] = -top[-1]; break;
-            case SegmentOp::Store: *ip->address = top[-1]; break;
+            }
+            case SegmentOp::Negate: top = -top; break;
+            case SegmentOp::Store: *ip->address = top; break;
         }
     }
-    *out = stack[0];
+    *out = top;
 done:
     expr.breaker_countdown = countdown;
     return code;

@@ -71,8 +71,12 @@ inline bool same_value(double a, double b) {
     return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A stop by the breaker comes after the same number of visits in both, but the walk visits a
+// node before its operands and the segments after them, so the assignments made before the
+// stop may differ: then only the codes are compared.
 inline bool same(const RunResult& a, const RunResult& b) {
     if (a.parse != b.parse || a.eval != b.eval || a.start != b.start || a.end != b.end) return false;
+    if (a.eval == EngineError::Interrupted) return true;
     if (!same_value(a.value, b.value) || a.variables.size() != b.variables.size()) return false;
     for (std::size_t i = 0; i < a.variables.size(); ++i)
         if (a.variables[i].first != b.variables[i].first ||
