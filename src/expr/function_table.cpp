@@ -28,6 +28,7 @@ EngineError add_entry(FunctionTable* table, const char* name, FunctionHandler ha
         engine_free(entry);
         return EngineError::NoMemory;
     }
+    entry->name_length = static_cast<std::uint32_t>(std::strlen(entry->name));
     entry->handler = handler;
     entry->min_args = min_args;
     entry->max_args = max_args;
@@ -53,7 +54,8 @@ void free_entries(FunctionTable* table) {
 
 const FunctionEntry* find_function_entry(const FunctionTable* table, std::string_view name) {
     for (const FunctionEntry* e = table ? table->first : nullptr; e; e = e->next)
-        if (name.size() == std::strlen(e->name) && name == e->name) return e;
+        if (e->name_length == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0)
+            return e;
     return nullptr;
 }
 

@@ -19,6 +19,7 @@ inline constexpr std::int32_t handler_function_id = 11;
 
 struct FunctionEntry {
     char* name;
+    std::uint32_t name_length;
     FunctionHandler handler;
     std::int32_t min_args, max_args;  // a negative bound means no bound
     std::int32_t min_refs, max_refs;

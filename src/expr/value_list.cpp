@@ -21,6 +21,7 @@ EngineError add_entry(ValueList* list, std::string_view name, double value, doub
         engine_free(entry);
         return EngineError::NoMemory;
     }
+    entry->name_length = static_cast<std::uint32_t>(name.size());
     entry->own_value = value;
     entry->bound = bound;
     entry->next = list->first;
@@ -40,7 +41,8 @@ EngineError lookup(ValueList* list, const char* name, ValueEntry** found) {
 
 ValueEntry* find_value_entry(const ValueList* list, std::string_view name) {
     for (ValueEntry* e = list ? list->first : nullptr; e; e = e->next)
-        if (name.size() == std::strlen(e->name) && name == e->name) return e;
+        if (e->name_length == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0)
+            return e;
     return nullptr;
 }
 

@@ -1,12 +1,14 @@
 // expr/value_list.h — named doubles, for variables and constants: a handle cell pointing at a
 // chain of entries, newest first. Entries never move, so trees may keep their addresses.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "expr/engine_error.h"
 
 struct ValueEntry {
     char* name;
+    std::uint32_t name_length;
     double own_value;
     double* bound;  // a double owned elsewhere; when set, it is the entry's storage
     ValueEntry* next;
