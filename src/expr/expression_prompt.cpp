@@ -27,7 +27,7 @@ std::string read_input(const char* text, const char* prompt) {
     if (text) {
         input = text;
     } else {
-        print_colored(ColorRole::Credits, "%s", prompt);
+        print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
         print_plain("\n\n");
         if (!platform::read_line(input)) input.clear();
     }
@@ -58,7 +58,7 @@ bool ends_without_value(const std::string& input) {
 
 void show_result(const char* label, double value) {
     print_plain("\n");
-    print_colored(ColorRole::User, "%s", label);
+    print_colored(ColorRole::User, "%s", label ? label : "");
     print_colored(ColorRole::User, ": ");
     print_colored(ColorRole::User, "%.*f", static_cast<int>(current_layout().precision), value);
     print_colored(ColorRole::User, ".\n\n");
