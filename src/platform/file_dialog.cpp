@@ -1,8 +1,8 @@
 // platform/file_dialog.cpp — the text dialog. Its lines:
 //   Open File | Save File As
-//     <description> (<patterns>)        one per filter
+//     <description>                     one per filter, "(<patterns>)" added when it lacks them
 //      1  <name>                        the matching files, or "  (no files)"
-//   File number or name (empty line cancels):
+//   File number or name (empty line cancels):    on a line of its own, as a pipe echoes nothing
 #include "platform/file_dialog.h"
 
 #include <fnmatch.h>
@@ -73,8 +73,11 @@ std::size_t listed_number(std::string_view text, std::size_t count) {
 void show(const std::vector<std::pair<std::string, std::string>>& filters,
           const std::vector<std::string>& files, bool open) {
     std::string text = open ? "Open File\n" : "Save File As\n";
-    for (const auto& [description, patterns] : filters)
-        text.append("  ").append(description).append(" (").append(patterns).append(")\n");
+    for (const auto& [description, patterns] : filters) {
+        text.append("  ").append(description);
+        if (description.find(patterns) == std::string::npos) text.append(" (").append(patterns).append(")");
+        text.append("\n");
+    }
     if (files.empty()) text.append("  (no files)\n");
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -149,7 +152,7 @@ bool file_dialog(std::string& out_path,
         matching_files(".", filters.empty() ? std::string_view("*") : filters.front().second);
     show(filters, files, open);
     for (;;) {
-        write_out("File number or name (empty line cancels): ");
+        write_out("File number or name (empty line cancels):\n");
         std::string line;
         if (!read_line(line, true)) return false;
         const std::string_view text = trim(line);

@@ -25,7 +25,7 @@ struct Dialog : ::testing::Test {
         return platform::file_dialog(path, filters, "tvvl", open);
     }
 };
-constexpr const char* prompt = "File number or name (empty line cancels): ";
+constexpr const char* prompt = "File number or name (empty line cancels):\n";
 }  // namespace
 
 TEST_F(Dialog, ListsMatchingFilesAndPicksByNumber) {
