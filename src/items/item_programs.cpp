@@ -1,0 +1,162 @@
+// items/item_programs.cpp — the item manager programs: arguments in, item operations out.
+#include "items/item_programs.h"
+
+#include <cstdlib>
+
+#include "cmdline/commands.h"
+#include "expr/number_input.h"
+#include "items/item_operations.h"
+#include "items/log_payload.h"
+#include "settings/layout.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// The position named by the first argument, or item_count when there is none. False when the
+// argument was unusable: the usage line and the interactive form have run, nothing more.
+bool position_argument(int argc, char** argv, ProgramHandler self, ItemType type,
+                       std::size_t& position) {
+    position = item_count(type);
+    if (argc < 1) return true;
+    const std::optional<std::size_t> index = parse_item_index(argv[0], invoking_entry(self), type);
+    if (!index) return false;
+    position = *index;
+    return true;
+}
+
+std::optional<std::string> word_argument(int argc, char** argv, int index) {
+    if (argc <= index) return std::nullopt;
+    return std::string(argv[index]);
+}
+
+AddMode add_mode() {
+    switch (last_choice) {
+        case 2: return AddMode::Create;
+        case 7: return AddMode::SaveAs;
+        default: return AddMode::Open;
+    }
+}
+
+DeleteMode delete_mode() {
+    switch (last_choice) {
+        case 9: return DeleteMode::DeletePhysical;
+        case 10: return DeleteMode::DeleteAll;
+        case 11: return DeleteMode::DeleteAllPhysical;
+        default: return DeleteMode::Delete;
+    }
+}
+
+// A log program's item: its position from the argument or the selector, then its buffer.
+Item* chosen_log(int argc, char** argv, ProgramHandler self) {
+    std::size_t position = 0;
+    if (!position_argument(argc, argv, self, ItemType::Log, position)) return nullptr;
+    if (position >= item_count(ItemType::Log)) position = item_select(ItemType::Log);
+    if (position >= item_count(ItemType::Log)) return nullptr;
+    return &item_at(position, ItemType::Log);
+}
+
+}  // namespace
+
+template <ItemType type>
+void select_current_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, select_current_item_program<type>, type, position))
+        item_choose_current(position, type);
+}
+
+template <ItemType type>
+void add_item_program(int argc, char** argv) {
+    item_add(word_argument(argc, argv, 0), type, add_mode());
+}
+
+template <ItemType type>
+void view_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, view_item_program<type>, type, position))
+        item_view(position, type);
+}
+
+template <ItemType type>
+void print_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, print_item_program<type>, type, position))
+        item_print(position, type);
+}
+
+template <ItemType type>
+void save_current_item_program(int, char**) {
+    item_save_current(type);
+}
+
+template <ItemType type>
+void save_all_items_program(int, char**) {
+    item_save_all(type);
+}
+
+template <ItemType type>
+void delete_item_program(int argc, char** argv) {
+    const DeleteMode mode = delete_mode();
+    std::size_t position = item_count(type);
+    const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
+    if (!all && !position_argument(argc, argv, delete_item_program<type>, type, position)) return;
+    item_delete(position, type, mode);
+}
+
+template <ItemType type>
+void reset_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, reset_item_program<type>, type, position))
+        item_reset(position, type);
+}
+
+template <ItemType type>
+void rename_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, rename_item_program<type>, type, position))
+        item_rename(word_argument(argc, argv, 1), position, type);
+}
+
+#define TARVEX_ITEM_PROGRAMS(type)                                   \
+    template void select_current_item_program<type>(int, char**); \
+    template void add_item_program<type>(int, char**);            \
+    template void view_item_program<type>(int, char**);           \
+    template void print_item_program<type>(int, char**);          \
+    template void save_current_item_program<type>(int, char**);   \
+    template void save_all_items_program<type>(int, char**);      \
+    template void delete_item_program<type>(int, char**);         \
+    template void reset_item_program<type>(int, char**);          \
+    template void rename_item_program<type>(int, char**);
+TARVEX_ITEM_PROGRAMS(ItemType::Varlist)
+TARVEX_ITEM_PROGRAMS(ItemType::Matrix)
+TARVEX_ITEM_PROGRAMS(ItemType::Log)
+TARVEX_ITEM_PROGRAMS(ItemType::Layout)
+#undef TARVEX_ITEM_PROGRAMS
+
+void edit_log_program(int argc, char** argv) {
+    if (Item* item = chosen_log(argc, argv, edit_log_program)) log_edit(item->path);
+}
+
+void flush_log_buffer_program(int argc, char** argv) {
+    if (Item* item = chosen_log(argc, argv, flush_log_buffer_program))
+        if (LogBuffer* buffer = log_buffer_of(*item)) log_flush(*buffer, item->path);
+}
+
+void log_buffer_length_program(int argc, char** argv) {
+    Item* item = chosen_log(argc, argv, log_buffer_length_program);
+    if (!item) return;
+    std::optional<double> length;
+    if (argc >= 2) {
+        double value = 0;
+        if (setting_on(BoolSetting::SystemInputParser)) {
+            std::string text = argv[1];
+            if (!parse_number_input(text, value)) {
+                usage_error(invoking_entry(log_buffer_length_program));
+                return;
+            }
+        } else {
+            value = static_cast<double>(std::strtoull(argv[1], nullptr, 10));
+        }
+        length = value;
+    }
+    if (LogBuffer* buffer = log_buffer_of(*item)) log_set_capacity(item->path, *buffer, length);
+}
