@@ -33,7 +33,9 @@ clang-core: deps
 	@CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug -DTARVEX_TESTS=OFF >/dev/null
 	@cmake --build build-clang -j $(JOBS) --target tarvex_core
 
+# Builds the benchmarks and installs the peers they are compared with.
 bench: deps
+	@./scripts/deps.sh bench
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVEX_BENCH=ON -DTARVEX_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 

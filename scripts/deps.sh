@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever the build, the tests and the benchmarks need and this machine
-# lacks. Asks dpkg-query first, so a machine that has everything runs no apt-get at all.
+# Installs with apt-get whatever the build and the tests need and this machine lacks; with
+# "bench", also the peers the benchmarks compare against. Asks dpkg-query first, so a machine
+# that has everything runs no apt-get at all.
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev
-          libreadline-dev locales bc)
+          libreadline-dev libncurses-dev locales)
+if [ "${1:-}" = "bench" ]; then
+  packages+=(bc python3-numpy libopenblas0-pthread)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,29 +1,39 @@
-// platform/console.cpp — key and line reads, output streams, colours, title and screen.
+// platform/console.cpp — key and line reads in a terminal, from a pipe or from a test's text;
+// the output streams, colours, title and screen.
 #include "platform/console.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/line_editor.h"
+#include "platform/terminal.h"
 
 namespace platform {
 namespace {
 
 struct ConsoleState {
+    bool detected = false;
     bool input_tty = false;
     bool output_tty = false;
     bool colours = false;
     bool quiet_end = false;
+    bool input_ended = false;  // the end of input, once seen, stays
     bool test_mode = false;
     std::string test_input;
     std::size_t test_pos = 0;
     std::string* test_output = nullptr;
+    std::string screen_line;  // what stands on the cursor's line: readline redraws it
 };
 
 ConsoleState state;
 
-// Reads one raw line from the input source; false at the end of input.
-bool next_raw_line(std::string& line) {
+bool line_editing() { return state.input_tty && state.output_tty && !state.test_mode; }
+
+// The next line of a pipe, a file or a test's text; "\r\n" and "\n" both end it.
+bool next_stream_line(std::string& line) {
     line.clear();
     if (state.test_mode) {
         if (state.test_pos >= state.test_input.size()) return false;
@@ -32,9 +42,16 @@ bool next_raw_line(std::string& line) {
         line.assign(state.test_input, state.test_pos, end - state.test_pos);
         state.test_pos = end + 1;
     } else {
-        int c;
         bool any = false;
-        while ((c = std::getchar()) != EOF) {
+        for (;;) {
+            const int c = std::getchar();
+            if (c == EOF) {
+                if (std::ferror(stdin) && errno == EINTR) {
+                    std::clearerr(stdin);
+                    continue;
+                }
+                break;
+            }
             any = true;
             if (c == '\n') break;
             line.push_back(static_cast<char>(c));
@@ -45,15 +62,54 @@ bool next_raw_line(std::string& line) {
     return true;
 }
 
+bool next_line(std::string& line, bool file_completion) {
+    if (line_editing()) {
+        const bool got = line_editor::read(line, state.screen_line, file_completion);
+        state.screen_line.clear();
+        if (!got) std::fputs("\n", stdout);  // Ctrl+D: leave the cursor on a fresh line
+        return got;
+    }
+    if (state.input_tty && !state.test_mode) {
+        state.screen_line.clear();
+        return terminal::read_plain_line(line);
+    }
+    return next_stream_line(line);
+}
+
+int next_key() {
+    if (state.input_tty && !state.test_mode) return terminal::read_key();
+    std::string line;
+    while (next_stream_line(line))
+        if (!line.empty()) return static_cast<unsigned char>(line[0]);
+    return -1;
+}
+
+// Keeps the text after the last line break, the line readline has to redraw.
+void note_screen_text(std::string_view text) {
+    const std::size_t cut = text.find_last_of("\r\n");
+    if (cut == std::string_view::npos)
+        state.screen_line.append(text);
+    else
+        state.screen_line.assign(text.substr(cut + 1));
+}
+
+void write_stream(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    if (state.output_tty) note_screen_text(text);
+}
+
 [[noreturn]] void end_of_input() { throw ProgramExit{0}; }
 
 }  // namespace
 
 void init_console() {
+    if (state.detected) return;
+    state.detected = true;
     state.input_tty = isatty(STDIN_FILENO) != 0;
     state.output_tty = isatty(STDOUT_FILENO) != 0;
     const char* no_colour = std::getenv("NO_COLOR");
     state.colours = state.output_tty && !(no_colour && *no_colour);
+    if (state.input_tty) terminal::save_original_mode();
 }
 
 bool input_is_terminal() { return state.input_tty && !state.test_mode; }
@@ -63,31 +119,36 @@ void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 int read_key() {
     flush_out();
-    std::string line;
-    for (;;) {
-        if (!next_raw_line(line)) {
-            if (state.quiet_end) return -1;
-            end_of_input();
-        }
-        if (!line.empty()) return static_cast<unsigned char>(line[0]);
+    if (!state.input_ended) {
+        const int key = next_key();
+        if (key >= 0) return key;
+        state.input_ended = true;
     }
+    if (state.quiet_end) return -1;
+    end_of_input();
 }
 
-bool read_line(std::string& line, bool /*file_completion*/) {
+bool read_line(std::string& line, bool file_completion) {
     flush_out();
-    if (next_raw_line(line)) return true;
+    if (!state.input_ended) {
+        if (next_line(line, file_completion)) return true;
+        state.input_ended = true;
+    }
+    line.clear();
     if (state.quiet_end) return false;
     end_of_input();
 }
 
-void discard_pending_input() {}
+void discard_pending_input() {
+    if (input_is_terminal()) terminal::discard_typed_ahead();
+}
 
 void write_out(std::string_view text) {
     if (state.test_mode) {
         if (state.test_output) state.test_output->append(text);
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    write_stream(stdout, text);
 }
 
 void write_err(std::string_view text) {
@@ -96,7 +157,7 @@ void write_err(std::string_view text) {
         return;
     }
     std::fflush(stdout);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    write_stream(stderr, text);
     std::fflush(stderr);
 }
 
@@ -105,34 +166,24 @@ void flush_out() {
 }
 
 void set_foreground(int attribute) {
-    if (!colours_enabled()) return;
-    if (attribute < 0 || (attribute & 0x0F) == 7) {
-        write_out("\x1b[39m");
-        return;
-    }
-    int f = attribute & 0x0F;
-    // Console attribute bits are blue, green, red, intensity; ANSI wants red, green, blue.
-    int rgb = ((f & 1) << 2) | (f & 2) | ((f & 4) >> 2);
-    char seq[16];
-    std::snprintf(seq, sizeof seq, "\x1b[%dm", ((f & 8) ? 90 : 30) + rgb);
-    write_out(seq);
+    if (colours_enabled()) write_out(terminal::foreground_sequence(attribute));
 }
 
 void set_title(std::string_view title) {
     if (!output_is_terminal()) return;
-    std::string seq = "\x1b]0;";
-    seq.append(title);
-    seq += '\a';
-    write_out(seq);
+    std::fputs(terminal::title_sequence(title).c_str(), stdout);  // takes no room on the line
 }
 
 void clear_screen() {
-    if (output_is_terminal()) write_out("\x1b[H\x1b[2J");
+    if (!output_is_terminal()) return;
+    const std::string_view clear = terminal::clear_screen_sequence();
+    std::fwrite(clear.data(), 1, clear.size(), stdout);
+    state.screen_line.clear();
 }
 
 void pause() {
     write_out("Press any key to continue . . . ");
-    bool quiet = state.quiet_end;
+    const bool quiet = state.quiet_end;
     state.quiet_end = true;
     read_key();
     state.quiet_end = quiet;
@@ -141,6 +192,7 @@ void pause() {
 
 void use_test_console(std::string input, std::string* output) {
     state = ConsoleState{};
+    state.detected = true;
     state.test_mode = true;
     state.test_input = std::move(input);
     state.test_output = output;

@@ -21,12 +21,15 @@ bool colours_enabled();
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
 
-// Next key. In a pipe: the first character of the next non-empty line. Returns -1 at the end
-// of input only when quiet; otherwise the end of input throws ProgramExit{0}.
+// Next key. In a terminal: one key press, raw and without echo (Enter gives '\n'; arrows and
+// function keys are skipped; Ctrl+D ends the input). In a pipe: the first character of the
+// next non-empty line. Returns -1 at the end of input only when quiet; otherwise the end of
+// input throws ProgramExit{0}. Once the input has ended, every later read finds it ended.
 int read_key();
 
-// Next line without its line break. Returns false at the end of input only when quiet.
-// `file_completion` turns on file-name completion in a terminal.
+// Next line without its line break. Returns false (and an empty line) at the end of input only
+// when quiet. With both streams terminals the line is edited with readline and kept in its
+// history; `file_completion` turns on file-name completion there (otherwise TAB is a TAB).
 bool read_line(std::string& line, bool file_completion = false);
 
 // Drops keys typed ahead in a terminal; nothing in a pipe.

@@ -1,18 +1,67 @@
-// platform/ini_file.h — interim INI reader (replaced by the platform branch).
+// platform/ini_file.h — INI text with the classic private-profile rules: names match without
+// regard to case, the first duplicate counts, every line not written to is kept byte for byte.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
 class IniFile {
 public:
+    // A missing or unreadable file gives an empty one (read_failed() tells the second case).
     static IniFile load(const std::string& path);
+    static IniFile parse(std::string_view content);
+
+    // The file exists but could not be read; saving over it would lose its contents.
+    bool read_failed() const { return read_error_ != 0; }
+    int read_error() const { return read_error_; }
+
+    // A decimal integer with optional sign: "12abc" reads 12, an empty or non-numeric value
+    // reads 0, out of range saturates; a missing section or key gives the default.
     long long get_int(std::string_view section, std::string_view key, long long default_value) const;
-    std::string get_string(std::string_view section, std::string_view key, std::string_view default_value) const;
+    // The value without surrounding blanks (and without one pair of surrounding quotes).
+    std::string get_string(std::string_view section, std::string_view key,
+                           std::string_view default_value) const;
+    bool contains(std::string_view section, std::string_view key) const;
+
+    // Replaces the value in place, or adds the key after the last key of its section, or adds
+    // the section at the end. Line breaks in the arguments become blanks.
     void set(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string text() const;
+    // Atomically: a temporary file in the same directory, then rename. False on any failure,
+    // with errno saying why.
     bool save(const std::string& path) const;
+    // As save, but a file loaded from `path` that no set() changed is left untouched: the
+    // shutdown saves every layout and the colours, mostly unchanged.
+    bool save_changes(const std::string& path) const;
+
 private:
-    std::vector<std::string> lines_;
+    struct Line {
+        std::string text;  // without its line end
+        std::string end;   // "\r\n", "\n", or "" for a last line without one
+    };
+    std::optional<std::size_t> find_section(std::string_view section) const;
+    std::size_t section_end(std::size_t header) const;
+    std::optional<std::size_t> find_key(std::size_t header, std::string_view key) const;
+    std::optional<std::string_view> raw_value(std::string_view section, std::string_view key) const;
+    void insert_line(std::size_t position, std::string text);
+
+    std::vector<Line> lines_;
+    bool byte_order_mark_ = false;
+    std::string line_end_ = "\n";  // for added lines: the file's own
+    int read_error_ = 0;
+    bool from_file_ = false;  // loaded from an existing file
+    bool changed_ = false;    // a set() changed the text since
 };
+
+long long ini_read_int(const std::string& path, std::string_view section, std::string_view key,
+                       long long def);
+// False (errno set) when the file exists but cannot be read, or cannot be written.
+bool ini_write_string(const std::string& path, std::string_view section, std::string_view key,
+                      std::string_view value);
+
 }  // namespace platform

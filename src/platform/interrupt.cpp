@@ -1,5 +1,6 @@
 // platform/interrupt.cpp — the SIGINT handler sets a flag of its own and returns; reads are
-// restarted, so a line being typed goes on until Enter.
+// restarted, so a line being typed goes on until Enter. readline keeps out of it
+// (rl_catch_signals = 0 in line_editor.cpp).
 #include "platform/interrupt.h"
 
 #include <csignal>

@@ -23,10 +23,11 @@ void load_colours(const std::string& path) {
 
 void save_colours() {
     platform::IniFile ini = platform::IniFile::load(colours_file_path);
+    if (ini.read_failed()) return;  // never replace a file that could not be read
     const auto& roles = colour_attributes();
     for (int i = 0; i < colour_role_count; ++i)
         ini.set(section, COLOR_ROLE_KEYS[i], std::to_string(roles[i]));
-    ini.save(colours_file_path);
+    ini.save_changes(colours_file_path);
 }
 
 void reset_colours_state_for_tests() {

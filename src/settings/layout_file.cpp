@@ -82,12 +82,13 @@ void read_layout(Layout& layout, const std::string& path) {
 
 bool write_layout(const Layout& layout, const std::string& path) {
     platform::IniFile ini = platform::IniFile::load(path);
+    if (ini.read_failed()) return false;  // never replace a file that could not be read
     for (const NumericField& f : numeric_fields)
         ini.set(f.section, f.key, std::to_string(f.get(layout)));
     for (int i = 0; i < bool_setting_count; ++i)
         ini.set(bool_section, key_name(BOOL_SETTING_NAMES[i]),
                 layout.is_on(static_cast<BoolSetting>(i)) ? "1" : "0");
-    return ini.save(path);
+    return ini.save_changes(path);
 }
 
 void show_layout(const Layout& layout) {

@@ -59,7 +59,9 @@ void offer_expression_help() {
     print_plain("\nDo you want to Reach Expression Help Page\n");
     print_plain("for more informations about EXPRESSIONS basilar inline functions?\n");
     print_plain("[Y (Yes) / N (Not)]\n");
-    if (read_choice_key("YN") == 'Y') platform::open_with_viewer(help_page_path);
+    // Without a viewer (or a terminal) the path is shown so the user can open it.
+    if (read_choice_key("YN") == 'Y' && !platform::open_with_viewer(help_page_path))
+        print_plain("%s\n", help_page_path);
     print_plain("\n");
     platform::discard_pending_input();
 }

@@ -16,7 +16,7 @@ inline constexpr const char* SEPARATOR_LINE =
 // Formats like printf into a std::string (the one printf-style wrapper; the attribute makes
 // -Wformat=2 check every call). Messages are cut at 2047 characters.
 std::string format_text(const char* format, ...) TARVEX_PRINTF(1, 2);
-std::string format_text_v(const char* format, std::va_list args);
+std::string format_text_v(const char* format, std::va_list args) TARVEX_PRINTF(1, 0);
 
 void print_plain(const char* format, ...) TARVEX_PRINTF(1, 2);
 void print_colored(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);

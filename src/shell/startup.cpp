@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/memoizer.h"
 #include "cmdline/commands.h"
 #include "cmdline/startup_file.h"
 #include "items/item_lists.h"
+#include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
@@ -101,6 +103,7 @@ void restore_defaults() {
     random_seed = static_cast<unsigned>(platform::now());
     std::srand(random_seed);
     random_seed_shown = static_cast<unsigned short>(random_seed & 0xFFFF);
+    reset_last_printed_matrix();
 }
 
 void update_title() {
@@ -117,8 +120,8 @@ void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
     platform::set_quiet_end_of_input(true);
-    print_system("%s Function Memoizer has been properly flushed.\n\n", "Fibonacci");
-    print_system("%s Function Memoizer has been properly flushed.\n\n", "Factorial");
+    flush_memoizer(FIBONACCI_MEMOIZER);
+    flush_memoizer(FACTORIAL_MEMOIZER);
     save_colours();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})

@@ -1,0 +1,73 @@
+// matrix/matrix_algorithms.h — elimination, determinant, inverse, LU, SVD, rank, norms,
+// products and the small helpers around them. No routine exchanges rows or columns: a
+// leading element below PIVOT_EPSILON stops elimination even when the matrix is regular.
+// Storage too small for the given dimensions gives the neutral result (false, NaN, −1).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "matrix/matrix.h"
+
+inline constexpr double PIVOT_EPSILON = 5e-16;
+
+struct ProductDims {
+    std::uint16_t i = 0;  // rows of A and C
+    std::uint16_t j = 0;  // columns of A, rows of B
+    std::uint16_t k = 0;  // columns of B and C
+};
+
+enum class FlattenDirection { ToVector, FromVector };
+
+// Forward elimination of the n × n block in place; false at the first pivot below epsilon.
+bool gauss_eliminate(MatrixData& a, std::uint16_t n);
+
+// Closed forms up to 3 × 3; from 4 × 4 on the product of the diagonal after elimination
+// (a stopped elimination leaves its near-zero pivot in the product). The matrix is left
+// reduced above its diagonal; what stays below the diagonal is unspecified. n = 0 gives 1.
+double determinant(MatrixData& a, std::uint16_t n);
+
+double trace(const MatrixData& a, std::uint16_t n);
+
+// destination[i][j] = source[j][i]; destination is resized to columns × rows when smaller.
+void transpose(const MatrixData& source, MatrixData& destination, MatrixDims source_dims);
+
+// Gauss–Jordan on the augmented n × 2n matrix (rows are widened to 2n when narrower). On
+// success columns n … 2n − 1 hold the inverse; false when a pivot is below epsilon (or on
+// memory exhaustion, after the report).
+bool invert(MatrixData& a, std::uint16_t n);
+
+// sqrt of the sum of squares of the n × n elements.
+double norm_p(const MatrixData& a, std::uint16_t n);
+// Largest column sum of |a| (infinity false) or largest row sum (infinity true).
+double norm_1_inf(const MatrixData& a, std::uint16_t n, bool infinity);
+
+// C = A ∘ B with ∘ multiplication, or A[r][t] ÷ B[t][c] while "Inverse Operations" is on.
+// C is resized to i × k when smaller.
+void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims);
+
+bool matrices_equal(const MatrixData& a, const MatrixData& b, MatrixDims dims);
+
+// Element (i, j) ↔ vector[i·columns + j]; `vector` has rows·columns places.
+void flatten(MatrixData& m, MatrixDims dims, double* vector, FlattenDirection direction);
+
+// −1, 0 or +1 for two doubles given by address (a qsort comparison).
+int compare_values(const void* x, const void* y);
+// Ascending sort with the order of compare_values; NaNs, which compare_values cannot order,
+// go last instead of upsetting the sort.
+void sort_values(double* values, std::size_t count);
+
+// Golub–Reinsch SVD of the m × n matrix A. w receives min(m, n) singular values (unsorted,
+// non-negative); when `v` is given A becomes U and *v receives V (n × n, or m × m when
+// m < n). Without `v` only the values are computed and A is left partly reduced. When
+// m < n the transpose is decomposed and A is unchanged. w and *v are enlarged when too
+// small. False on memory exhaustion (after the report).
+bool svd(MatrixData& a, MatrixDims dims, std::vector<double>& w, MatrixData* v);
+
+// min(m, n) minus the number of singular values below epsilon; −1 on memory exhaustion.
+// A is overwritten as by svd.
+int matrix_rank(MatrixData& a, MatrixDims dims);
+
+// Doolittle factorisation A = L·U without row exchanges; L and U are resized to n × n and
+// filled. False at the first pivot below epsilon (the last one checked too). A is unchanged.
+bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixData& u);

@@ -1,0 +1,254 @@
+// matrix/matrix_elimination.cpp — Gaussian elimination, determinant, Gauss–Jordan inverse and
+// Doolittle LU, all without row exchanges.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "matrix/matrix_algorithms.h"
+#include "shell/output.h"
+
+namespace {
+
+constexpr std::size_t block_steps = 4;  // apply_block is written for 4
+
+// to[k] −= m × from[k] for k in [first, last).
+inline void subtract_multiple(double* __restrict to, const double* __restrict from, double m,
+                              std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];
+}
+
+// One elimination over n rows of `width` columns.
+//
+// Every element receives the same operations in the same order as in the textbook loops
+// (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
+// steps run in blocks: the block's pivot rows are brought to their state at their own step
+// and copied aside, and then each other row takes all of the block's steps while it is in
+// cache. A stop at a small pivot first completes the steps that the row-by-row loops would
+// have made, so even a failed elimination leaves the same matrix.
+struct Sweep {
+    std::vector<double*> rows;
+    std::size_t n = 0;
+    std::size_t width = 0;     // columns a step may change
+    bool jordan = false;       // steps also change the rows above the pivot
+    bool from_pivot = false;   // a step leaves the columns left of its pivot alone
+    bool trim_zeros = false;   // a step may end at its pivot row's last non-zero column
+
+    // Pivot rows of the current block as they stood at their own step. Their stride is
+    // padded so that copies and target rows do not keep meeting at the same cache offsets.
+    std::vector<double> saved;
+    std::size_t stride = 0;
+    std::size_t block_first = 0;
+    std::size_t saved_end[block_steps] = {};
+
+    const double* pivot_row(std::size_t step) const {
+        return saved.data() + (step - block_first) * stride;
+    }
+
+    // Columns from n on hold no negative zero during the elimination (they start as +0 and 1,
+    // and x − y is −0 only for x = −0), so subtracting a finite multiple of +0 leaves them as
+    // they are: a step may stop after the pivot row's last non-zero column.
+    std::size_t end_of(const double* row) const {
+        if (!trim_zeros) return width;
+        std::size_t end = width;
+        while (end > n && row[end - 1] == 0.0) --end;
+        return end;
+    }
+
+    void apply(std::size_t row, std::size_t step) {
+        const double* pivot = pivot_row(step);
+        double* target = rows[row];
+        const double m = target[step] / pivot[step];
+        const std::size_t last = std::isfinite(m) ? saved_end[step - block_first] : width;
+        subtract_multiple(target, pivot, m, from_pivot ? step : 0, last);
+    }
+
+    void save_pivot(std::size_t step) {
+        const double* row = rows[step];
+        std::copy(row, row + width, saved.begin() + static_cast<std::ptrdiff_t>((step - block_first) * stride));
+        saved_end[step - block_first] = end_of(row);
+    }
+
+    bool updated_by(std::size_t row, std::size_t step) const { return jordan ? row != step : row > step; }
+
+    // Steps [first, last) for one row, in order, skipping those that do not touch it.
+    void apply_steps(std::size_t row, std::size_t first, std::size_t last) {
+        for (std::size_t step = first; step < last; ++step)
+            if (updated_by(row, step)) apply(row, step);
+    }
+
+    // All block_steps steps of a full block for a row outside it, in one pass where their
+    // column ranges overlap: each element still takes the steps one after the other. Each
+    // multiplier is taken from the row's element as the earlier steps leave it.
+    void apply_block(std::size_t row) {
+        double* __restrict target = rows[row];
+        const double* pivots[block_steps];
+        double m[block_steps];
+        std::size_t first[block_steps], last[block_steps];
+        std::size_t lo = 0, hi = width;
+        for (std::size_t s = 0; s < block_steps; ++s) {
+            const std::size_t step = block_first + s;
+            pivots[s] = pivot_row(step);
+            double value = target[step];
+            for (std::size_t e = 0; e < s; ++e) value -= m[e] * pivots[e][step];
+            m[s] = value / pivots[s][step];
+            first[s] = from_pivot ? step : 0;
+            last[s] = std::isfinite(m[s]) ? saved_end[s] : width;
+            lo = std::max(lo, first[s]);
+            hi = std::min(hi, last[s]);
+        }
+        for (std::size_t s = 0; s < block_steps; ++s) {
+            subtract_multiple(target, pivots[s], m[s], first[s], std::min(lo, last[s]));
+            subtract_multiple(target, pivots[s], m[s], std::max(hi, first[s]), last[s]);
+        }
+        const double *p0 = pivots[0], *p1 = pivots[1], *p2 = pivots[2], *p3 = pivots[3];
+        for (std::size_t k = lo; k < hi; ++k) {
+            double x = target[k];
+            x -= m[0] * p0[k];
+            x -= m[1] * p1[k];
+            x -= m[2] * p2[k];
+            x -= m[3] * p3[k];
+            target[k] = x;
+        }
+    }
+
+    void apply_block_or_steps(std::size_t row, std::size_t block_last) {
+        if (block_last - block_first == block_steps)
+            apply_block(row);
+        else
+            apply_steps(row, block_first, block_last);
+    }
+
+    // The pivot at `failed` is too small: give every row the steps [block_first, failed)
+    // that it still lacks, as the row-by-row loops had done before checking it.
+    void complete_before(std::size_t failed) {
+        for (std::size_t row = 0; row < n; ++row) {
+            if (row >= block_first && row <= failed) {
+                if (jordan && row < failed) apply_steps(row, row + 1, failed);
+            } else {
+                apply_steps(row, block_first, failed);
+            }
+        }
+    }
+
+    bool run() {
+        stride = (width + 7) / 8 * 8 + 8;
+        saved.assign(block_steps * stride, 0.0);
+        for (block_first = 0; block_first < n; block_first += block_steps) {
+            const std::size_t block_last = std::min(n, block_first + block_steps);
+            for (std::size_t step = block_first; step < block_last; ++step) {
+                apply_steps(step, block_first, step);
+                if (std::fabs(rows[step][step]) < PIVOT_EPSILON) {
+                    complete_before(step);
+                    return false;
+                }
+                save_pivot(step);
+            }
+            if (jordan)
+                for (std::size_t row = 0; row < block_first; ++row)
+                    apply_block_or_steps(row, block_last);
+            for (std::size_t row = block_last; row < n; ++row) apply_block_or_steps(row, block_last);
+            if (jordan)
+                for (std::size_t row = block_first; row < block_last; ++row)
+                    apply_steps(row, row + 1, block_last);
+        }
+        return true;
+    }
+};
+
+Sweep make_sweep(MatrixData& a, std::size_t n, std::size_t width) {
+    Sweep sweep;
+    sweep.n = n;
+    sweep.width = width;
+    sweep.rows.resize(n);
+    for (std::size_t i = 0; i < n; ++i) sweep.rows[i] = a[i].data();
+    return sweep;
+}
+
+bool out_of_memory() {
+    report_out_of_memory(nullptr);
+    return false;
+}
+
+}  // namespace
+
+bool gauss_eliminate(MatrixData& a, std::uint16_t n) {
+    if (n == 0) return true;
+    if (!matrix_fits(a, n, n)) return false;
+    try {
+        return make_sweep(a, n, n).run();
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
+    }
+}
+
+double determinant(MatrixData& a, std::uint16_t n) {
+    if (n == 0) return 1.0;
+    if (!matrix_fits(a, n, n)) return NAN;
+    const MatrixData& m = a;
+    switch (n) {
+    case 1: return m[0][0];
+    case 2: return m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    case 3:
+        return m[0][0] * m[1][1] * m[2][2] + m[2][0] * m[0][1] * m[1][2] +
+               m[2][1] * m[0][2] * m[1][0] -
+               (m[2][0] * m[1][1] * m[0][2] + m[2][1] * m[0][0] * m[1][2] +
+                m[0][1] * m[1][0] * m[2][2]);
+    default: break;
+    }
+    try {
+        // Columns left of each pivot are never read again: the determinant needs only the
+        // diagonal, so they are not updated.
+        Sweep sweep = make_sweep(a, n, n);
+        sweep.from_pivot = true;
+        sweep.run();
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+        return NAN;
+    }
+    double product = 1.0;
+    for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
+    return product;
+}
+
+bool invert(MatrixData& a, std::uint16_t n) {
+    if (n == 0) return true;
+    const std::size_t width = 2 * static_cast<std::size_t>(n);
+    if (!matrix_fits(a, n, n)) return false;
+    if (!matrix_fits(a, n, width) && !matrix_widen_rows(a, n, width)) return false;
+    try {
+        Sweep sweep = make_sweep(a, n, width);
+        sweep.jordan = true;
+        sweep.trim_zeros = true;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) sweep.rows[i][n + j] = i == j ? 1.0 : 0.0;
+        if (!sweep.run()) return false;
+        for (std::size_t j = 0; j < n; ++j) {
+            double* row = sweep.rows[j];
+            const double diagonal = row[j];
+            for (std::size_t k = 0; k < width; ++k) row[k] /= diagonal;
+        }
+    } catch (const std::bad_alloc&) {
+        return out_of_memory();
+    }
+    return true;
+}
+
+bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixData& u) {
+    const MatrixDims dims{n, n};
+    if (!matrix_fits(a, n, n)) return false;
+    if (!matrix_copy(u, a, dims)) return false;
+    if (!matrix_alloc(l, dims)) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* pivot_row = u[i].data();
+        const double pivot = pivot_row[i];
+        if (std::fabs(pivot) < PIVOT_EPSILON) return false;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double m = u[j][i] / pivot;
+            l[j][i] = m;
+            subtract_multiple(u[j].data(), pivot_row, m, i, n);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) l[i][i] = 1.0;
+    return true;
+}

@@ -1,0 +1,14 @@
+// platform/atomic_file.h — replacing a file's whole contents so that a crash leaves either the
+// old file or the new one.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes a temporary file beside `path` (same directory, same permissions as the file it
+// replaces), then renames it over `path`; a symbolic link is followed, not replaced.
+// False on any failure, with errno saying why; no temporary file is left behind.
+bool write_file_atomically(const std::string& path, std::string_view content);
+
+}  // namespace platform

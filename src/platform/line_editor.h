@@ -1,0 +1,16 @@
+// platform/line_editor.h — line reads with editing and history (GNU readline), used only when
+// standard input and standard output are both terminals.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform::line_editor {
+
+// Reads one line. `shown_prompt` is the text already on the cursor's screen line (colour
+// sequences included), so that redrawing the line keeps it. False at the end of input.
+bool read(std::string& line, std::string_view shown_prompt, bool file_completion);
+
+// The prompt readline may redraw: the shown text without its escape sequences.
+std::string readline_prompt(std::string_view shown_prompt);
+
+}  // namespace platform::line_editor

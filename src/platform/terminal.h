@@ -1,0 +1,68 @@
+// platform/terminal.h — the contract with a terminal: the sequences the program sends, raw key
+// mode (restored on every path, exits and fatal signals included) and the decoding of keys.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::terminal {
+
+// The escape sequences sent to a terminal; see terminal.cpp for the list.
+std::string foreground_sequence(int attribute);  // attribute < 0: default foreground
+std::string title_sequence(std::string_view title);
+std::string_view clear_screen_sequence();
+
+// Saves the terminal's mode once (standard input must be a terminal) and arranges that it is
+// put back at exit and on fatal signals whenever the program has changed it.
+void save_original_mode();
+// Puts the saved mode back when the program changed it (or always, after another program ran).
+void restore_original_mode(bool even_if_unchanged = false);
+
+// While something else (the line editor) holds the terminal in a mode of its own.
+void set_mode_changed(bool changed);
+
+// Raw key mode for the lifetime of the object: no echo, no line buffering, signals kept.
+class RawMode {
+public:
+    RawMode();
+    ~RawMode();
+    RawMode(const RawMode&) = delete;
+    RawMode& operator=(const RawMode&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// Byte sources answer with a byte (0..255), end_of_bytes or timed_out.
+inline constexpr int end_of_bytes = -1;
+inline constexpr int timed_out = -2;
+
+// Turns the bytes of key presses into keys: escape sequences (arrows, function keys, Alt+key)
+// are consumed whole and skipped, a UTF-8 character yields its first byte, 0x04 ends the input.
+class KeyDecoder {
+public:
+    using Source = std::function<int(int timeout_ms)>;  // timeout_ms < 0: wait for ever
+    explicit KeyDecoder(Source source) : source_(std::move(source)) {}
+    int next_key();  // a byte value, or -1 at the end of input
+
+private:
+    int next_byte(int timeout_ms);
+    void push_back(int byte) { pending_ = byte; }
+    void skip_escape_sequence();
+    void skip_csi();
+
+    Source source_;
+    int pending_ = timed_out;
+};
+
+// One key from standard input (a terminal) in raw mode; -1 at the end of input.
+int read_key();
+
+// One line from standard input (a terminal in its normal mode) without the line editor;
+// false at the end of input.
+bool read_plain_line(std::string& line);
+
+// Drops the keys typed ahead.
+void discard_typed_ahead();
+
+}  // namespace platform::terminal

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Terminal checks: the program in a pseudo-terminal, driven key by key as a person drives it.
+
+Covers what a pipe never exercises: raw single-key reads (no Enter), colours and NO_COLOR,
+the title sequence, and Ctrl+C turned into the continue/stop question.
+Usage: terminal.py --program PATH --workspace DIR
+"""
+import argparse
+import os
+import pty
+import select
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+
+class Terminal:
+    def __init__(self, program, cwd, env):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(cwd)
+            os.execve(program, [program], env)
+        self.seen = b""
+        self.mark = 0  # output before the mark has been matched already
+
+    def read_until(self, marker, timeout=10.0):
+        """Waits for `marker` in the output that follows the previous match."""
+        end = time.time() + timeout
+        while marker not in self.seen[self.mark:]:
+            left = end - time.time()
+            if left <= 0:
+                raise AssertionError("timed out waiting for %r; last output: %r"
+                                     % (marker, self.seen[-400:]))
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise AssertionError("program ended; waiting for %r" % marker)
+                self.seen += chunk
+        self.mark = self.seen.index(marker, self.mark) + len(marker)
+        return self.seen
+
+    def send(self, data):
+        # Keys typed before the program reads are dropped on purpose (pending input is
+        # discarded before every menu), so give it a moment to reach its read.
+        time.sleep(0.15)
+        os.write(self.fd, data)
+
+    def wait(self, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                self.read_until(b"\x00never", 0.2)
+            except AssertionError:
+                pass
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+        os.kill(self.pid, signal.SIGKILL)
+        raise AssertionError("program did not end")
+
+
+def base_env(home, extra=None):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": "xterm",
+           "LC_ALL": "C", "TZ": "UTC", "TARVEX_FIXED_CLOCK": "1"}
+    env.update(extra or {})
+    return env
+
+
+def check_colours_and_raw_keys(program, work, home):
+    t = Terminal(program, work, base_env(home))
+    t.read_until(b"Exit from PROGRAM.")
+    assert b"\x1b[96mTarvex V5.00 by " in t.seen, "credits colour (43) is bright cyan"
+    assert b"\x1b]0;Tarvex Final Built - [" in t.seen, "title sequence"
+    t.send(b"d")                       # one key, no Enter: the Scripts menu
+    t.read_until(b"CmdLine Informations;")
+    t.send(b"\x1b[A")                  # an arrow key is read whole and ignored
+    t.send(b"f")
+    t.read_until(b"- H: Exit from PROGRAM.", 5)
+    t.send(b"h")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    t.send(b"x")                       # the closing pause
+    assert t.wait() == 0
+
+
+def check_no_colour(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    assert b"\x1b[9" not in t.seen and b"\x1b[3" not in t.seen, "no colour with NO_COLOR"
+    t.send(b"\x04")                    # Ctrl+D: end of input, orderly shutdown
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
+def check_interrupt_question(program, work, home):
+    with open(os.path.join(work, "descriptions", "suite.NFO"), "w") as f:
+        f.write("x" * 200000)
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"g")                       # PROGRAM Informations: a long file
+    t.read_until(b"suite.NFO:")
+    os.kill(t.pid, signal.SIGINT)
+    t.read_until(b"or C to stop Execution.")
+    t.send(b"C")
+    t.read_until(b"- H: Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    t.send(b"x")
+    assert t.wait() == 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--workspace", required=True)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question]
+    for check in checks:
+        with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
+            shutil.copytree(options.workspace, work, dirs_exist_ok=True)
+            home = os.path.join(work, ".home")
+            os.mkdir(home)
+            check(program, work, home)
+        print("ok", check.__name__)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,77 @@
+// The console as tests and pipes see it: one key per line, lines, the end of input, pause.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+
+namespace {
+struct TestConsole : ::testing::Test {
+    std::string out;
+    void use(std::string input) { platform::use_test_console(std::move(input), &out); }
+    void TearDown() override { platform::reset_console_for_tests(); }
+};
+}  // namespace
+
+TEST_F(TestConsole, KeyIsFirstCharacterOfNextNonEmptyLine) {
+    use("\n\r\nabc\r\nx\ny");
+    EXPECT_EQ(platform::read_key(), 'a');  // "bc" goes with it
+    EXPECT_EQ(platform::read_key(), 'x');
+    EXPECT_EQ(platform::read_key(), 'y');  // a last line without a line break counts
+}
+
+TEST_F(TestConsole, LinesEndAtLfOrCrLf) {
+    use("16 prec\r\n\nlast");
+    std::string line;
+    ASSERT_TRUE(platform::read_line(line));
+    EXPECT_EQ(line, "16 prec");
+    ASSERT_TRUE(platform::read_line(line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(platform::read_line(line, true));
+    EXPECT_EQ(line, "last");
+}
+
+TEST_F(TestConsole, EndOfInputEndsTheProgramWithStatusZero) {
+    use("\n\n");
+    try {
+        platform::read_key();  // empty lines are skipped, then the input ends
+        FAIL() << "no exit";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    std::string line = "old";
+    EXPECT_THROW(platform::read_line(line), platform::ProgramExit);
+}
+
+TEST_F(TestConsole, QuietEndReturnsAndStaysEnded) {
+    use("");
+    platform::set_quiet_end_of_input(true);
+    std::string line = "old";
+    EXPECT_FALSE(platform::read_line(line));
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(platform::read_key(), -1);
+    platform::set_quiet_end_of_input(false);
+    EXPECT_THROW(platform::read_key(), platform::ProgramExit);
+}
+
+TEST_F(TestConsole, PauseTakesOneKeyAndSurvivesTheEnd) {
+    use("q rest\nnext\n");
+    platform::pause();
+    std::string line;
+    ASSERT_TRUE(platform::read_line(line));
+    EXPECT_EQ(line, "next");
+    platform::pause();  // input is over: pause returns, and reads still end the program
+    EXPECT_EQ(out, "Press any key to continue . . . \nPress any key to continue . . . \n");
+    EXPECT_THROW(platform::read_key(), platform::ProgramExit);
+}
+
+TEST_F(TestConsole, BothStreamsCapturedInOrderWithoutTerminalSequences) {
+    use("");
+    platform::write_out("a");
+    platform::write_err("b");
+    platform::set_foreground(12);
+    platform::set_title("t");
+    platform::clear_screen();
+    platform::write_out("c");
+    EXPECT_EQ(out, "abc");
+    EXPECT_FALSE(platform::colours_enabled());
+    EXPECT_FALSE(platform::input_is_terminal());
+}
