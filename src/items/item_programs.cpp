@@ -7,8 +7,14 @@
 #include "expr/number_input.h"
 #include "items/item_operations.h"
 #include "items/log_payload.h"
+#include "items/matrix_payload.h"
+#include "matrix/matrix_text.h"
 #include "settings/layout.h"
+#include "shell/output.h"
+#include "shell/program_tables.h"
 #include "shell/shell_state.h"
+
+bool (*interactive_matrix_input)(Matrix& matrix) = nullptr;
 
 namespace {
 
@@ -46,13 +52,34 @@ DeleteMode delete_mode() {
     }
 }
 
-// A log program's item: its position from the argument or the selector, then its buffer.
-Item* chosen_log(int argc, char** argv, ProgramHandler self) {
+// The item a program works on: its position from the first argument or the selector. Null
+// when the argument was unusable or the user went back.
+Item* chosen_item(int argc, char** argv, ProgramHandler self, ItemType type,
+                  std::size_t* chosen = nullptr) {
     std::size_t position = 0;
-    if (!position_argument(argc, argv, self, ItemType::Log, position)) return nullptr;
-    if (position >= item_count(ItemType::Log)) position = item_select(ItemType::Log);
-    if (position >= item_count(ItemType::Log)) return nullptr;
-    return &item_at(position, ItemType::Log);
+    if (!position_argument(argc, argv, self, type, position)) return nullptr;
+    if (position >= item_count(type)) position = item_select(type);
+    if (position >= item_count(type)) return nullptr;
+    if (chosen) *chosen = position;
+    return &item_at(position, type);
+}
+
+Item* chosen_log(int argc, char** argv, ProgramHandler self) {
+    return chosen_item(argc, argv, self, ItemType::Log);
+}
+
+// The new content of "Edit Matrix": the argument's text form, or typed in. False when there
+// is none; an argument that gives no element shows the usage and the interactive form.
+bool new_matrix(int argc, char** argv, Matrix& matrix) {
+    if (argc < 2) {
+        if (interactive_matrix_input) return interactive_matrix_input(matrix);
+        program_not_available(0, nullptr);
+        return false;
+    }
+    if (!matrix_parse(argv[1], matrix)) return false;  // memory exhausted, reported
+    if (matrix.rows > 0 && matrix.columns > 0) return true;
+    usage_error(invoking_entry(edit_matrix_program));
+    return false;
 }
 
 }  // namespace
@@ -131,6 +158,27 @@ TARVEX_ITEM_PROGRAMS(ItemType::Matrix)
 TARVEX_ITEM_PROGRAMS(ItemType::Log)
 TARVEX_ITEM_PROGRAMS(ItemType::Layout)
 #undef TARVEX_ITEM_PROGRAMS
+
+void edit_matrix_program(int argc, char** argv) {
+    std::size_t position = 0;
+    Item* item = chosen_item(argc, argv, edit_matrix_program, ItemType::Matrix, &position);
+    if (!item) return;
+    Matrix* matrix = matrix_of(*item);
+    if (!matrix) {
+        print_error(2, "Not possible to %s File File:\n%s", "read", item->path.c_str());
+        return;
+    }
+    Matrix edited;
+    if (!new_matrix(argc, argv, edited)) {
+        allow_window_close(true);
+        return;
+    }
+    *matrix = std::move(edited);
+    if (!item_save(position, ItemType::Matrix)) return;
+    print_colored(ColorRole::User, "\nSelected Matrix:\n");
+    print_colored(ColorRole::Credits, "%s", item->path.c_str());
+    print_colored(ColorRole::User, "\nhas been successfully modified.\n\n");
+}
 
 void edit_log_program(int argc, char** argv) {
     if (Item* item = chosen_log(argc, argv, edit_log_program)) log_edit(item->path);

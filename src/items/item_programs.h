@@ -3,6 +3,7 @@
 // last_choice to tell open, create and save-as (rows 1, 2, 7) and the four deletes (rows 8-11).
 #pragma once
 #include "items/item_type.h"
+#include "matrix/matrix.h"
 
 template <ItemType type> void select_current_item_program(int argc, char** argv);  // row 0
 template <ItemType type> void add_item_program(int argc, char** argv);             // 1, 2, 7
@@ -14,9 +15,14 @@ template <ItemType type> void delete_item_program(int argc, char** argv);       
 template <ItemType type> void reset_item_program(int argc, char** argv);  // 12 (not Matrix)
 template <ItemType type> void rename_item_program(int argc, char** argv);  // eren mren lren lyren
 
+void edit_matrix_program(int argc, char** argv);        // medit
 void edit_log_program(int argc, char** argv);           // ledit
 void log_buffer_length_program(int argc, char** argv);  // slblen
 void flush_log_buffer_program(int argc, char** argv);   // elbuf
+
+// The interactive matrix input (any shape) that "Edit Matrix" uses without a matrix argument;
+// registered by the matrix input once it is part of the build. False: nothing was entered.
+extern bool (*interactive_matrix_input)(Matrix& matrix);
 
 #define TARVEX_ITEM_PROGRAMS(type)                                   \
     extern template void select_current_item_program<type>(int, char**); \

@@ -100,7 +100,7 @@ constexpr ProgramEntry matrixes_entries[] = {
     {"Delete Physical Matrix", "mdel2", "[VALUE]", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
     {"Delete all Matrixes", "mdelall", "", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
     {"Delete all Physical Matrixes", "mdelall2", "", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
-    {"Edit Matrix", "medit", "[VALUE] [MATRIX]", todo, KIND_COMMAND},
+    {"Edit Matrix", "medit", "[VALUE] [MATRIX]", edit_matrix_program, KIND_COMMAND},
     {"Rename Matrix (tvmat)", "mren", "[VALUE] [STRING]", rename_item_program<ItemType::Matrix>, KIND_COMMAND},
 };
 
