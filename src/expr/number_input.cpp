@@ -1,17 +1,30 @@
-// expr/number_input.cpp — placeholder reading a plain decimal number until the engine lands.
+// expr/number_input.cpp — the quiet evaluation wrapper for texts already at hand (command
+// arguments, typed values, matrix elements read from files).
 #include "expr/number_input.h"
 
-#include <charconv>
+#include <string>
 
-#include "shell/output.h"
+#include "expr/parser.h"
+#include "expr/program_expression.h"
+#include "expr/tokenizer.h"
 
-bool parse_number_input(std::string& text, double& value) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) {
-        print_system("Parse Error (%d,%d).\n", -1, -1);
+bool parse_number_input(std::string_view text, double& value) {
+    ExpressionPtr expr = create_program_expression();
+    if (!expr) {
+        report_creation_error();
         return false;
     }
+    std::string source(text);
+    append_final_semicolon(source);
+    if (failed(parse_expression(expr.get(), source.c_str()))) {
+        report_parse_error(expr.get());
+        return false;
+    }
+    double result = 0.0;
+    if (auto code = evaluate_program_expression(expr.get(), &result); failed(code)) {
+        report_eval_error(code);
+        return false;
+    }
+    value = result;
     return true;
 }

@@ -1,0 +1,118 @@
+// bench/engine_bench.cpp — the expression engine's speed: parsing a 200-token text, evaluating
+// a parsed 14-node expression over and over with a variable changing (as flat segments and as
+// a plain tree walk), and a stand-in for loops: many assignments in one expression.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "expr/engine_lists.h"
+#include "expr/evaluator.h"
+#include "expr/parser.h"
+#include "expr/segment_compiler.h"
+
+namespace {
+
+// 14 nodes: Add, Subtract, Multiply, Negate, Add, a, 1, Subtract, b, c, Multiply, d, e, f.
+constexpr const char* fourteen_nodes = "-(a+1)*(b-c) + d*e - f;";
+
+struct Lists {
+    ValueList* variables = nullptr;
+    Lists() {
+        init_engine_lists();
+        create_value_list(&variables);
+        const char* names[] = {"a", "b", "c", "d", "e", "f"};
+        double v = 1.0;
+        for (const char* n : names) add_value(variables, n, v++);
+    }
+    ~Lists() {
+        free_value_list(variables);
+        free_engine_lists();
+    }
+    Expression* parse(const std::string& text) {
+        Expression* e = nullptr;
+        create_expression(&e, program_functions, variables, program_constants, nullptr, nullptr);
+        if (failed(parse_expression(e, text.c_str()))) std::abort();
+        return e;
+    }
+};
+
+// About 200 tokens: "a*b+c*d-e/f+" repeated, closed by a number.
+std::string two_hundred_tokens() {
+    std::string text;
+    while (text.size() < 200) text += "a*b+c*d-e/f+";
+    return text + "1;";
+}
+
+void BM_Parse200Tokens(benchmark::State& state) {
+    Lists lists;
+    const std::string text = two_hundred_tokens();
+    for (auto _ : state) {
+        Expression* e = nullptr;
+        create_expression(&e, program_functions, lists.variables, program_constants, nullptr, nullptr);
+        benchmark::DoNotOptimize(parse_expression(e, text.c_str()));
+        free_expression(e);
+    }
+    state.counters["tokens/s"] = benchmark::Counter(205.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Parse200Tokens);
+
+void evaluate_repeatedly(benchmark::State& state, bool segments) {
+    set_segment_compilation(segments);
+    Lists lists;
+    Expression* e = lists.parse(fourteen_nodes);
+    double* a = nullptr;
+    get_value_address(lists.variables, "a", &a);
+    double result = 0.0;
+    for (auto _ : state) {
+        *a += 1e-9;
+        evaluate_expression(e, &result);
+        benchmark::DoNotOptimize(result);
+    }
+    free_expression(e);
+    set_segment_compilation(true);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["visits/s"] = benchmark::Counter(15.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);  // with the list
+}
+
+void BM_Evaluate14Nodes(benchmark::State& state) { evaluate_repeatedly(state, true); }
+void BM_Evaluate14NodesWalked(benchmark::State& state) { evaluate_repeatedly(state, false); }
+BENCHMARK(BM_Evaluate14Nodes);
+BENCHMARK(BM_Evaluate14NodesWalked);
+
+// 1000 statements "x = x + 1;" (4 nodes each) in one expression.
+void BM_ManyAssignments(benchmark::State& state) {
+    Lists lists;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "x = x + 1;";
+    Expression* e = lists.parse(text);
+    double result = 0.0;
+    for (auto _ : state) {
+        evaluate_expression(e, &result);
+        benchmark::DoNotOptimize(result);
+    }
+    free_expression(e);
+    state.counters["assignments/s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ManyAssignments);
+
+// The loop function itself: 100000 iterations of a condition call, a step and a body.
+void BM_ForLoop(benchmark::State& state) {
+    Lists lists;
+    Expression* e = lists.parse("for(i = 0, below(i, 100000), i = i + 1, s = s + i);");
+    double result = 0.0;
+    for (auto _ : state) {
+        evaluate_expression(e, &result);
+        benchmark::DoNotOptimize(result);
+    }
+    free_expression(e);
+    state.counters["iterations/s"] = benchmark::Counter(100000.0 * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ForLoop);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+// expr/expression_prompt.cpp — the expression prompt, step by step: input, interruption and
+// navigation words, parse (asking again on errors), evaluation, result line, timing, ANS,
+// list re-initialisation, varlist listing and autosave.
+#include "expr/expression_prompt.h"
+
+#include <string>
+#include <string_view>
+
+#include "expr/current_varlist.h"
+#include "expr/engine_lists.h"
+#include "expr/parser.h"
+#include "expr/program_expression.h"
+#include "expr/tokenizer.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "settings/layout.h"
+#include "shell/output.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// The line buffer holds 2048 characters: the text, the appended ";" and the terminator.
+constexpr std::size_t max_input_length = 2046;
+
+std::string read_input(const char* text, const char* prompt) {
+    std::string input;
+    if (text) {
+        input = text;
+    } else {
+        print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
+        print_plain("\n\n");
+        if (!platform::read_line(input)) input.clear();
+    }
+    if (input.size() > max_input_length) input.resize(max_input_length);
+    return input;
+}
+
+// Steps 3 and 4: an interrupt or a navigation word ends the prompt without a value.
+bool ends_without_value(const std::string& input) {
+    if (is_interrupted()) {
+        if (input == "get") run_prompt_interrupt_work();
+        input_status = input.empty() ? 0 : 1;
+    } else if (input == "get") {
+        run_prompt_interrupt_work();
+        input_status = 1;
+    } else if (input == "set") {
+        input_status = 2;
+    } else if (input == "back") {
+        input_status = 3;
+    } else if (input.empty()) {
+        input_status = 0;
+    } else {
+        return false;
+    }
+    clear_interrupted();
+    return true;
+}
+
+void show_result(const char* label, double value) {
+    print_plain("\n");
+    print_colored(ColorRole::User, "%s", label ? label : "");
+    print_colored(ColorRole::User, ": ");
+    print_colored(ColorRole::User, "%.*f", static_cast<int>(current_layout().precision), value);
+    print_colored(ColorRole::User, ".\n\n");
+}
+
+void show_time(double seconds) {
+    print_plain("%s", SEPARATOR_LINE);
+    print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
+    print_plain("%s", SEPARATOR_LINE);
+}
+
+// Steps 11 to 13, after the evaluation.
+void keep_and_show(double value, bool evaluated, unsigned options) {
+    if (double* ans = current_ans_slot();
+        ans && evaluated && (options & SAVE_ANS) && setting_on(BoolSetting::SaveLastResults))
+        *ans = value;
+    if (setting_on(BoolSetting::ResetConstsListAndFunctionsList)) init_engine_lists();
+    if (loaded_varlist_count() > 0) {
+        if ((options & SHOW_VARLIST) && setting_on(BoolSetting::ShowVarlistAfterOperations))
+            show_current_varlist();
+        if (setting_on(BoolSetting::LazyExecution) && setting_on(BoolSetting::ListsItemsAutosaving))
+            save_current_varlist();
+    }
+}
+
+}  // namespace
+
+double expression_prompt(const char* text, const char* prompt, const char* label, unsigned options) {
+    for (;;) {
+        std::string input = read_input(text, prompt);
+        input_status = 4;
+        install_prompt_interrupt_handler();
+        if (ends_without_value(input)) return expression_no_value;
+
+        append_final_semicolon(input);
+        print_plain("\n");
+        ExpressionPtr expr = create_program_expression();
+        if (!expr) report_creation_error();
+        else if (failed(parse_expression(expr.get(), input.c_str()))) report_parse_error(expr.get());
+        if (!expr || !expr->parsed) {
+            if (!text) continue;
+            input_status = 0;
+            return expression_no_value;
+        }
+
+        const bool timed = (options & SHOW_TIME) &&
+                           setting_on(BoolSetting::ShowAverageTimeAfterOperations);
+        const std::time_t start = timed ? platform::now() : 0;
+        double value = 0.0;
+        const EngineError code = evaluate_program_expression(expr.get(), &value);
+        if (failed(code)) report_eval_error(code);
+        if (options & SHOW_RESULT) show_result(label, value);
+        if (timed) show_time(static_cast<double>(platform::now() - start));
+        keep_and_show(value, !failed(code), options);
+        return value;
+    }
+}

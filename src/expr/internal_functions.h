@@ -1,0 +1,60 @@
+// expr/internal_functions.h — how the internal functions are registered and called: one row
+// per function (id, name, argument bounds, implementation) in internal_function_tables.cpp,
+// and the conventions every implementation shares (argument evaluation, the errno bracket).
+#pragma once
+#include <cerrno>
+#include <cstddef>
+#include <span>
+
+#include "expr/evaluator.h"
+#include "expr/expression.h"
+
+inline constexpr int internal_function_max_id = 127;
+
+// What a call hands to its implementation: the unevaluated value arguments, the reference
+// addresses in the order written, and the location of the result.
+struct CallFrame {
+    Expression* expr;
+    const ExprNode* args;
+    int arg_count;
+    double* const* refs;
+    int ref_count;
+    double* result;
+
+    // Value argument i into `value` (convention: each argument once, in position order).
+    EngineError arg(int i, double& value) const {
+        value = 0.0;
+        return evaluate_node(expr, args, i, &value);
+    }
+    // Value argument i straight into the result location.
+    EngineError arg_into_result(int i) const { return evaluate_node(expr, args, i, result); }
+};
+
+using InternalImpl = EngineError (*)(const CallFrame& frame);
+
+struct InternalFunction {
+    int id;
+    const char* name;
+    int min_args, max_args;  // -1: no bound
+    int min_refs, max_refs;
+    InternalImpl impl;
+};
+
+// The rows, in increasing id order.
+std::span<const InternalFunction> internal_functions();
+
+// Ids 1..127 with a row; anything else is Malformed.
+EngineError call_internal_function(int id, const CallFrame& frame);
+
+// add_internal_function for every row in id order (so a fresh table lists the highest id
+// first); the first failing add ends it with its code.
+EngineError register_internal_functions(FunctionTable* table);
+
+// The math bracket: errno cleared, the routine run and its value stored, then a set errno
+// gives MathDomainError with the value already stored.
+template <class Compute>
+EngineError store_checked(double* result, Compute compute) {
+    errno = 0;
+    *result = compute();
+    return errno != 0 ? EngineError::MathDomainError : EngineError::Ok;
+}

@@ -1,0 +1,45 @@
+// expr/program_expression.cpp — creating, evaluating and reporting the program's expressions.
+#include "expr/program_expression.h"
+
+#include "expr/current_varlist.h"
+#include "expr/engine_lists.h"
+#include "expr/evaluator.h"
+#include "platform/interrupt.h"
+#include "shell/output.h"
+
+namespace {
+
+// The user data word says whether an interrupt was already pending at the start.
+int interrupt_breaker(Expression* expr) {
+    return get_user_data(expr) == nullptr && platform::interrupt_pending() ? 1 : 0;
+}
+
+char pending_at_start;  // its address marks "already pending"
+
+}  // namespace
+
+ExpressionPtr create_program_expression() {
+    Expression* e = nullptr;
+    if (failed(create_expression(&e, program_functions, current_variables(), program_constants,
+                                 interrupt_breaker, nullptr)))
+        return nullptr;
+    return ExpressionPtr(e);
+}
+
+EngineError evaluate_program_expression(Expression* expr, double* result) {
+    const bool pending = platform::interrupt_pending();
+    set_user_data(expr, pending ? &pending_at_start : nullptr);
+    const EngineError code = evaluate_expression(expr, result);
+    if (code == EngineError::Interrupted && !pending) platform::clear_interrupt();
+    return code;
+}
+
+void report_creation_error() { print_system("Expr Creation Error.\n"); }
+
+void report_parse_error(const Expression* expr) {
+    int start = -1, end = -1;
+    get_error_span(expr, &start, &end);
+    print_system("Parse Error (%d,%d).\n", start, end);
+}
+
+void report_eval_error(EngineError code) { print_system("Eval Error: %d.\n", code_number(code)); }

@@ -1,0 +1,23 @@
+// expr/program_expression.h — the expressions the program itself evaluates: over the
+// program's lists and the current varlist, with a breaker that answers Ctrl+C, and the
+// three messages that report their failures.
+#pragma once
+#include <memory>
+
+#include "expr/expression.h"
+
+struct ExpressionDeleter {
+    void operator()(Expression* e) const { free_expression(e); }
+};
+using ExpressionPtr = std::unique_ptr<Expression, ExpressionDeleter>;
+
+// Null when memory is exhausted (the caller prints "Expr Creation Error.\n").
+ExpressionPtr create_program_expression();
+
+// Evaluates; Ctrl+C pressed during the evaluation stops it with Interrupted and is consumed.
+// An interrupt already pending when it starts belongs to the next prompt and is left alone.
+EngineError evaluate_program_expression(Expression* expr, double* result);
+
+void report_creation_error();                      // "Expr Creation Error.\n"
+void report_parse_error(const Expression* expr);   // "Parse Error (%d,%d).\n"
+void report_eval_error(EngineError code);          // "Eval Error: %d.\n"

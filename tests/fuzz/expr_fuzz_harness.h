@@ -1,0 +1,109 @@
+// tests/fuzz/expr_fuzz_harness.h — one fuzz input: parsed and evaluated against fresh lists,
+// once walking the tree and once running its flat segments, with a breaker that bounds the
+// node visits. Any difference between the two runs aborts, as a sanitizer report would.
+// Shared by the libFuzzer target and the unit test that replays tests/fuzz/regressions/.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expr/engine_lists.h"
+#include "expr/evaluator.h"
+#include "expr/parser.h"
+#include "expr/segment_compiler.h"
+#include "platform/console.h"
+#include "settings/layout.h"
+
+namespace expr_fuzz {
+
+// The breaker is asked every 1000 visits and stops after 200 asks: at most about 200,000
+// visits per run, well under the one-second limit even in a sanitizer build.
+inline constexpr int breaker_interval = 999;
+inline constexpr int breaker_asks = 200;
+
+struct RunResult {
+    EngineError parse = EngineError::Ok, eval = EngineError::Ok;
+    int start = -1, end = -1;
+    double value = 0.0;
+    std::vector<std::pair<std::string, double>> variables;
+};
+
+inline int budget_breaker(Expression* e) { return --*static_cast<int*>(get_user_data(e)) < 0; }
+
+inline RunResult run_once(const std::string& text, bool segments) {
+    set_segment_compilation(segments);
+    Layout layout;
+    set_current_layout(&layout);
+    ValueList* variables = nullptr;
+    double global = 27.2;
+    create_value_list(&variables);
+    add_bound_value(variables, "global", &global);
+    add_value(variables, "ANS", 0.0);
+    int asks_left = breaker_asks;
+    Expression* e = nullptr;
+    create_expression(&e, program_functions, variables, program_constants, budget_breaker, &asks_left);
+    set_breaker_interval(e, breaker_interval);
+    RunResult r;
+    try {
+        r.parse = parse_expression(e, text.c_str());
+        get_error_span(e, &r.start, &r.end);
+        if (!failed(r.parse)) r.eval = evaluate_expression(e, &r.value);
+    } catch (const platform::ProgramExit&) {
+    }
+    const char* name = nullptr;
+    double value = 0.0;
+    for (ValueEntry* v = next_value_entry(variables, &name, &value, nullptr, nullptr); v;
+         v = next_value_entry(variables, &name, &value, nullptr, v))
+        r.variables.emplace_back(name, value);
+    free_expression(e);
+    free_value_list(variables);
+    set_current_layout(nullptr);
+    set_segment_compilation(true);
+    return r;
+}
+
+inline bool same_value(double a, double b) {
+    return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A stop by the breaker comes after the same number of visits in both, but the walk visits a
+// node before its operands and the segments after them, so the assignments made before the
+// stop may differ: then only the codes are compared.
+inline bool same(const RunResult& a, const RunResult& b) {
+    if (a.parse != b.parse || a.eval != b.eval || a.start != b.start || a.end != b.end) return false;
+    if (a.eval == EngineError::Interrupted) return true;
+    if (!same_value(a.value, b.value) || a.variables.size() != b.variables.size()) return false;
+    for (std::size_t i = 0; i < a.variables.size(); ++i)
+        if (a.variables[i].first != b.variables[i].first ||
+            !same_value(a.variables[i].second, b.variables[i].second))
+            return false;
+    return true;
+}
+
+inline void run_input(const std::uint8_t* data, std::size_t size) {
+    static std::string console_output;
+    static const bool ready = [] {
+        init_engine_lists();
+        platform::use_test_console("", &console_output);
+        return true;
+    }();
+    (void)ready;
+    console_output.clear();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const RunResult walked = run_once(text, false);
+    const RunResult compiled = run_once(text, true);
+    if (!same(walked, compiled)) {
+        std::fprintf(stderr, "walk and segments differ: codes %d/%d %d/%d values %.17g/%.17g\n",
+                     static_cast<int>(walked.parse), static_cast<int>(compiled.parse),
+                     static_cast<int>(walked.eval), static_cast<int>(compiled.eval), walked.value,
+                     compiled.value);
+        std::abort();
+    }
+}
+
+}  // namespace expr_fuzz

@@ -1,0 +1,53 @@
+// The Base Calculator in expression mode, from the menu and from a command line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/base_calculator.h"
+#include "expr/engine_lists.h"
+#include "platform/console.h"
+#include "settings/layout.h"
+#include "shell/shell_state.h"
+
+namespace {
+struct BaseCalculator : ::testing::Test {
+    std::string out;
+    Layout layout;
+    void SetUp() override {
+        reset_shell_state_for_tests();
+        set_current_layout(&layout);
+        layout.set(BoolSetting::ShowAverageTimeAfterOperations, false);
+        init_engine_lists();
+        platform::use_test_console("", &out);
+    }
+    void TearDown() override {
+        free_engine_lists();
+        set_current_layout(nullptr);
+        platform::reset_console_for_tests();
+    }
+};
+}  // namespace
+
+TEST_F(BaseCalculator, InteractiveExpression) {
+    platform::use_test_console("2*3\n", &out);
+    base_calculator(0, nullptr);
+    EXPECT_EQ(out, "Enter an Expression\n\n\n\nResult is: 6.00.\n\n");
+}
+
+TEST_F(BaseCalculator, CommandLineExpressionIsEvaluatedOnceWithoutReading) {
+    char word[] = "1+M_PI";
+    char* argv[] = {word};
+    base_calculator(1, argv);
+    EXPECT_EQ(out, "\n\nResult is: 4.14.\n\n");
+    out.clear();
+    char bad[] = "1+";
+    char* argv_bad[] = {bad};
+    base_calculator(1, argv_bad);  // reading would end the input and throw
+    EXPECT_EQ(out, "\nParse Error (1,1).\n");
+}
+
+TEST_F(BaseCalculator, OperationModeIsNotAvailableYet) {
+    layout.set(BoolSetting::BaseCalculatorParser, false);
+    base_calculator(0, nullptr);
+    EXPECT_EQ(out, "This program is not available yet.\n");
+}

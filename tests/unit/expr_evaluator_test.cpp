@@ -1,0 +1,225 @@
+// The evaluator: values and codes of the node kinds and the registered functions (walked and
+// run as flat segments alike), current values seen on every evaluation, the breaker, degree
+// mode, and integer truncation without undefined behaviour.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "expr/integer_conversions.h"
+#include "expr_test_support.h"
+
+namespace {
+
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+struct EvalCase {
+    const char* text;
+    EngineError code;
+    double value;  // NaN: expect a NaN
+};
+
+constexpr EvalCase eval_cases[] = {
+    {"2-3-4;", EngineError::Ok, -5},
+    {"2^3^2;", EngineError::Ok, 64},
+    {"-2^2;", EngineError::Ok, 4},
+    {"2*-3;", EngineError::Ok, -6},
+    {"2--3;", EngineError::Ok, 5},
+    {"+-+3;", EngineError::Ok, -3},
+    {"8/4/2;", EngineError::Ok, 1},
+    {"1+2*3^2-4/8;", EngineError::Ok, 18.5},
+    {"(1+2)*3;", EngineError::Ok, 9},
+    {"12. + .5 + .;", EngineError::Ok, 12.5},
+    {"0/0.5;", EngineError::Ok, 0},
+    {"1/0;", EngineError::DivisionByZero, 0},
+    {"a = 1; 1/0;", EngineError::DivisionByZero, 1},  // the first statement's value stays
+    {"2^0.5;", EngineError::Ok, 1.4142135623730951},
+    {"(-8)^(1/3);", EngineError::MathDomainError, nan_value},
+    {"x = (-8)^(1/3);", EngineError::MathDomainError, nan_value},
+    {"1 + (-8)^(1/3);", EngineError::MathDomainError, 0},
+    {"a = b = 5; a + b;", EngineError::Ok, 10},
+    {"y;", EngineError::Ok, 0},
+    {"x = 2*(3+y); -k;", EngineError::Ok, -0.0},
+    {"max(3, 7, 7, 1);", EngineError::Ok, 7},
+    {"min(2);", EngineError::Ok, 2},
+    {"min(4, -1, 3);", EngineError::Ok, -1},
+    {"abs(-2.5);", EngineError::Ok, 2.5},
+    {"sqrt(-1);", EngineError::MathDomainError, nan_value},
+    {"pow(2, 10);", EngineError::Ok, 1024},
+    {"if(0, 1/0, 7);", EngineError::Ok, 7},
+    {"if(2, 7, 1/0);", EngineError::Ok, 7},
+    {"equal(1, 1) + above(2, 1) + below(2, 1);", EngineError::Ok, 2},
+    {"for(i = 0, below(i, 3), i = i + 1, s = s + i);", EngineError::Ok, 3},
+    {"5; for(0, 0, 0, 1);", EngineError::Ok, 5},  // a call that stores nothing
+    {"q = for(0, 0, 0, 1);", EngineError::Ok, 0},
+    {"many(1, 2, 3);", EngineError::Ok, 3},
+    {"many(1, 1/0);", EngineError::DivisionByZero, 1},
+    {"max(1, 1/0);", EngineError::DivisionByZero, 0},
+    {"rand(&seed);", EngineError::Ok, 38.0 / 32768.0},
+    {"M_PI;", EngineError::Ok, 3.141592653589793},
+    {"T_Y / T_W;", EngineError::Ok, 360},
+};
+
+bool same(double a, double b) { return std::isnan(a) ? std::isnan(b) : a == b; }
+
+}  // namespace
+
+using Evaluator = EngineFixture;
+
+TEST_F(Evaluator, ValuesAndCodesWalkedOrCompiled) {
+    for (bool segments : {true, false}) {
+        set_segment_compilation(segments);
+        for (const auto& c : eval_cases) {
+            SCOPED_TRACE(std::string(c.text) + (segments ? " (segments)" : " (walk)"));
+            ValueList* fresh = nullptr;
+            ASSERT_EQ(create_value_list(&fresh), EngineError::Ok);
+            const Outcome o = run(c.text, fresh);
+            ASSERT_EQ(o.parse, EngineError::Ok);
+            EXPECT_EQ(o.eval, c.code);
+            EXPECT_TRUE(same(c.value, o.value)) << o.value;
+            if (std::signbit(c.value) != std::signbit(o.value) && !std::isnan(c.value))
+                ADD_FAILURE() << "sign of zero differs";
+            free_value_list(fresh);
+        }
+    }
+}
+
+TEST_F(Evaluator, SideEffectsOnVariables) {
+    EXPECT_EQ(run("for(i = 0, below(i, 3), i = i + 1, s = s + i);").value, 3);
+    EXPECT_EQ(var("i"), 3);
+    EXPECT_EQ(var("s"), 3);
+    EXPECT_EQ(run("a = b = 5;").value, 5);
+    EXPECT_EQ(var("a"), 5);
+    EXPECT_EQ(var("b"), 5);
+    EXPECT_EQ(run("seed = 0; rand(&seed);").value, 38.0 / 32768.0);
+    EXPECT_EQ(var("seed"), 2531011);
+    EXPECT_EQ(run("x = 9; x = (-8)^(1/3);").eval, EngineError::MathDomainError);
+    EXPECT_EQ(var("x"), 9);  // a failing assignment writes nothing
+    EXPECT_EQ(run("c = 1; c = c + 1; 1/0; c = 10;").eval, EngineError::DivisionByZero);
+    EXPECT_EQ(var("c"), 2);  // changes before the failure are kept
+}
+
+TEST_F(Evaluator, OneParsedExpressionSeesCurrentValuesEveryTime) {
+    for (bool segments : {true, false}) {
+        set_segment_compilation(segments);
+        ASSERT_EQ(reset_values(variables), EngineError::Ok);
+        Expression* e = nullptr;
+        ASSERT_EQ(create_expression(&e, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+        ASSERT_EQ(parse_expression(e, "x = x + 1; x * y;"), EngineError::Ok);
+        std::vector<double> values;
+        for (double y : {10.0, 20.0, 30.0}) {
+            ASSERT_EQ(set_value(variables, "y", y), EngineError::Ok);
+            double v = 0.0;
+            ASSERT_EQ(evaluate_expression(e, &v), EngineError::Ok);
+            values.push_back(v);
+        }
+        EXPECT_EQ(values, (std::vector<double>{10, 40, 90}));
+        EXPECT_EQ(var("x"), 3);
+        free_expression(e);
+    }
+}
+
+TEST_F(Evaluator, RefusesWhatIsNotAParsedTree) {
+    Expression* e = nullptr;
+    ASSERT_EQ(create_expression(&e, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+    double v = 0.0;
+    EXPECT_EQ(evaluate_expression(e, &v), EngineError::NotParsed);
+    EXPECT_EQ(parse_expression(e, "1+;"), EngineError::SyntaxError);
+    EXPECT_EQ(evaluate_expression(e, &v), EngineError::NotParsed);
+    EXPECT_EQ(evaluate_expression(nullptr, &v), EngineError::NullArgument);
+
+    ExprNode nodes[3]{};  // a never-set node, then calls with ids outside 1..127
+    CallInfo bad_low{nullptr, nullptr, 0, 0}, bad_high{nullptr, nullptr, 0, 128};
+    nodes[1].kind = nodes[2].kind = NodeKind::Call;
+    nodes[1].call = &bad_low;
+    nodes[2].call = &bad_high;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(evaluate_node(e, nodes, i, &v), EngineError::Malformed);
+    EXPECT_EQ(evaluate_node(nullptr, nodes, 0, &v), EngineError::NullArgument);
+    EXPECT_EQ(evaluate_node(e, nullptr, 0, &v), EngineError::NullArgument);
+    free_expression(e);
+}
+
+namespace {
+int breaker_calls = 0;
+int count_calls(Expression*) { return ++breaker_calls, 0; }
+int always_stop(Expression*) { return 1; }
+}  // namespace
+
+TEST_F(Evaluator, BreakerIsAskedAtTheFirstVisitThenEveryIntervalPlusOne) {
+    struct Case { const char* text; int interval; int asks; };
+    const Case cases[] = {
+        {"1+2*3-4;", 2, 3},             // 8 visits: asked at 1, 4, 7
+        {"max(1+2, 3*4) - 1;", 2, 4},   // 10 visits: 1, 4, 7, 10
+        {"1+2*3-4;", 0, 8},             // every visit
+        {"for(i = 0, below(i, 100000), i = i + 1, 0);", 100000, 8},  // 800007 visits
+    };
+    for (bool segments : {true, false}) {
+        set_segment_compilation(segments);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (segments ? " (segments)" : " (walk)"));
+            Expression* e = nullptr;
+            ASSERT_EQ(create_expression(&e, functions, variables, constants, count_calls, nullptr),
+                      EngineError::Ok);
+            set_breaker_interval(e, -c.interval);
+            ASSERT_EQ(parse_expression(e, c.text), EngineError::Ok);
+            breaker_calls = 0;
+            EXPECT_EQ(evaluate_expression(e, nullptr), EngineError::Ok);
+            EXPECT_EQ(breaker_calls, c.asks);
+            free_expression(e);
+        }
+    }
+}
+
+TEST_F(Evaluator, BreakerThatAnswersStopEndsBeforeAnyNodeIsComputed) {
+    for (bool segments : {true, false}) {
+        set_segment_compilation(segments);
+        for (const char* text : {"x = 5;", "for(0, 1, 0, x = 5);", "x = 5 * 2;"}) {
+            SCOPED_TRACE(text);
+            ASSERT_EQ(reset_values(variables), EngineError::Ok);
+            Expression* e = nullptr;
+            ASSERT_EQ(create_expression(&e, functions, variables, constants, always_stop, nullptr),
+                      EngineError::Ok);
+            ASSERT_EQ(parse_expression(e, text), EngineError::Ok);
+            double v = 42.0;
+            EXPECT_EQ(evaluate_expression(e, &v), EngineError::Interrupted);
+            EXPECT_EQ(v, 42.0);
+            EXPECT_EQ(var("x"), 0.0);
+            free_expression(e);
+        }
+    }
+}
+
+TEST_F(Evaluator, DegreeModeIsReadAtEveryCall) {
+    EXPECT_NEAR(run("sin(M_PI_2);").value, 1.0, 1e-15);
+    layout.set(BoolSetting::DegreesEnteringOnTrigonometricOperations, true);
+    EXPECT_EQ(run("sin(90);").value, 1.0);
+    EXPECT_EQ(run("asin(1);").value, 90.0);
+    EXPECT_NEAR(run("sinh(180);").value, std::sinh(M_PI), 1e-12);
+    EXPECT_NEAR(run("asinh(1);").value, std::asinh(1.0) * 180.0 / M_PI, 1e-12);
+    layout.set(BoolSetting::DegreesEnteringOnTrigonometricOperations, false);
+    EXPECT_EQ(run("asin(1);").value, 1.5707963267948966);
+}
+
+TEST(IntegerConversions, TruncateTowardZeroAndStayInRange) {
+    using namespace engine_int;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double two63 = 9223372036854775808.0;
+    EXPECT_EQ(to_i32(-2.7), -2);
+    EXPECT_EQ(to_i32(nan_value), 0);
+    EXPECT_EQ(to_i32(3e9), INT32_MAX);
+    EXPECT_EQ(to_i32(-inf), INT32_MIN);
+    EXPECT_EQ(to_i32(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(to_i64(1e19), INT64_MAX);
+    EXPECT_EQ(to_i64(-two63), INT64_MIN);
+    EXPECT_EQ(to_i64(-1e300), INT64_MIN);
+    EXPECT_EQ(to_u64(two63), std::uint64_t{1} << 63);
+    EXPECT_EQ(to_u64(two63 + 4096.0), (std::uint64_t{1} << 63) + 4096);
+    EXPECT_EQ(to_u64(1e30), UINT64_MAX);
+    EXPECT_EQ(to_u64(-1.0), UINT64_MAX);
+    EXPECT_EQ(to_u64(nan_value), 0u);
+    EXPECT_EQ(to_u16_bits(70000.0), 4464);
+    EXPECT_EQ(to_u16_bits(-1.0), 0xFFFF);
+    EXPECT_EQ(to_low8(256.0), 0);
+    EXPECT_EQ(to_low8(-1.0), 255);
+    EXPECT_EQ(to_low8(inf), 255);
+}

@@ -1,0 +1,70 @@
+// tests/unit/expr_test_support.h — a fixture with the three lists an expression runs over,
+// and a helper that parses and evaluates one text.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "expr/engine_alloc.h"
+#include "expr/evaluator.h"
+#include "expr/internal_constants.h"
+#include "expr/internal_functions.h"
+#include "expr/parser.h"
+#include "expr/segment_compiler.h"
+#include "settings/layout.h"
+
+struct Outcome {
+    EngineError parse = EngineError::Ok;
+    EngineError eval = EngineError::Ok;
+    int start = -1, end = -1;
+    double value = 0.0;
+};
+
+struct EngineFixture : ::testing::Test {
+    FunctionTable* functions = nullptr;
+    ValueList* constants = nullptr;
+    ValueList* variables = nullptr;
+    Layout layout;
+
+    void SetUp() override {
+        ASSERT_EQ(create_function_table(&functions), EngineError::Ok);
+        ASSERT_EQ(register_internal_functions(functions), EngineError::Ok);
+        ASSERT_EQ(create_value_list(&constants), EngineError::Ok);
+        ASSERT_EQ(register_internal_constants(constants), EngineError::Ok);
+        ASSERT_EQ(create_value_list(&variables), EngineError::Ok);
+        set_current_layout(&layout);
+    }
+    void TearDown() override {
+        set_current_layout(nullptr);
+        set_segment_compilation(true);
+        fail_engine_alloc_after(0);
+        free_value_list(variables);
+        free_value_list(constants);
+        free_function_table(functions);
+    }
+
+    Outcome run(const std::string& text, ValueList* vars_override = nullptr, bool use_vars = true) {
+        Expression* e = nullptr;
+        EXPECT_EQ(create_expression(&e, functions, use_vars ? (vars_override ? vars_override : variables) : nullptr,
+                                    constants, nullptr, nullptr),
+                  EngineError::Ok);
+        Outcome o;
+        o.parse = parse_expression(e, text.c_str());
+        get_error_span(e, &o.start, &o.end);
+        if (o.parse == EngineError::Ok) o.eval = evaluate_expression(e, &o.value);
+        free_expression(e);
+        return o;
+    }
+
+    double var(const char* name) {
+        double v = -12345.0;
+        EXPECT_EQ(get_value(variables, name, &v), EngineError::Ok) << name;
+        return v;
+    }
+    bool has_var(const char* name) {
+        double* a = nullptr;
+        return get_value_address(variables, name, &a) == EngineError::Ok;
+    }
+};
+
