@@ -8,8 +8,10 @@
 #include "items/item_operations.h"
 #include "items/log_payload.h"
 #include "items/matrix_payload.h"
+#include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
 #include "settings/layout.h"
+#include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/program_tables.h"
 #include "shell/shell_state.h"
@@ -158,6 +160,36 @@ TARVEX_ITEM_PROGRAMS(ItemType::Matrix)
 TARVEX_ITEM_PROGRAMS(ItemType::Log)
 TARVEX_ITEM_PROGRAMS(ItemType::Layout)
 #undef TARVEX_ITEM_PROGRAMS
+
+// Appends the current varlist's assignments to the chosen varlist's file, then loads that
+// varlist again from its file, so that a later save keeps the values instead of erasing them.
+void synchronize_env_program(int argc, char** argv) {
+    std::size_t position = 0;
+    Item* chosen = chosen_item(argc, argv, synchronize_env_program, ItemType::Varlist, &position);
+    if (!chosen) return;
+    const std::string path = chosen->path;
+    if (const Item* source = current_item(ItemType::Varlist); !source->payload) {
+        print_error(2, "Not possible to %s File File:\n%s", "read", source->path.c_str());
+        return;
+    }
+    std::FILE* file = open_file_checked(path, "a");
+    if (!file) return;
+    const bool written = write_current_assignments(file);
+    if (std::fclose(file) != 0 || !written) {
+        print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        return;
+    }
+    print_colored(ColorRole::User, "\nIt has been correctly synchronized the Env:\n");
+    print_colored(ColorRole::Credits, "%s", path.c_str());
+    print_colored(ColorRole::User, "\nwith the Env:\n");
+    print_colored(ColorRole::Credits, "%s\n\n", current_item_path(ItemType::Varlist).c_str());
+    if (std::unique_ptr<ItemPayload> reloaded = load_varlist_payload(path)) {
+        item_at(position, ItemType::Varlist).payload = std::move(reloaded);
+        refresh_current_pointer(ItemType::Varlist);
+    }
+    if (setting_on(BoolSetting::SetItemAsCurrentAtCreation))
+        item_make_current(position, ItemType::Varlist, true);
+}
 
 void edit_matrix_program(int argc, char** argv) {
     std::size_t position = 0;

@@ -15,6 +15,7 @@ template <ItemType type> void delete_item_program(int argc, char** argv);       
 template <ItemType type> void reset_item_program(int argc, char** argv);  // 12 (not Matrix)
 template <ItemType type> void rename_item_program(int argc, char** argv);  // eren mren lren lyren
 
+void synchronize_env_program(int argc, char** argv);    // sync
 void edit_matrix_program(int argc, char** argv);        // medit
 void edit_log_program(int argc, char** argv);           // ledit
 void log_buffer_length_program(int argc, char** argv);  // slblen

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "expr/expression_prompt.h"
 #include "platform/console.h"
 #include "settings/layout.h"
-#include "shell/list_selector.h"
 #include "shell/prompt.h"
 
 std::string read_word() {
@@ -20,9 +20,11 @@ std::string read_word() {
 }
 
 bool read_number(double& value) {
-    if (setting_on(BoolSetting::SystemInputParser) && list_number_reader)
-        return list_number_reader(value);
-    return scan_prompt(1, "%lf", &value);
+    if (!setting_on(BoolSetting::SystemInputParser)) return scan_prompt(1, "%lf", &value);
+    const double typed = expression_prompt(nullptr, "", "", 0);
+    if (typed == expression_no_value) return false;
+    value = typed;
+    return true;
 }
 
 bool whole_in_range(double value, double low, double high) {

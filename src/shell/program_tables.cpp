@@ -83,7 +83,7 @@ constexpr ProgramEntry variables_environments_entries[] = {
     {"Delete all Envs", "edelall", "", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
     {"Delete all Physical Envs", "edelall2", "", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
     {"Reset Env", "erel", "[VALUE]", reset_item_program<ItemType::Varlist>, KIND_COMMAND},
-    {"Synchronize Env", "sync", "[VALUE]", todo, KIND_COMMAND},
+    {"Synchronize Env", "sync", "[VALUE]", synchronize_env_program, KIND_COMMAND},
     {"Rename Env (tvvl)", "eren", "[VALUE] [STRING]", rename_item_program<ItemType::Varlist>, KIND_COMMAND},
 };
 
