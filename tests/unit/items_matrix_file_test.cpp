@@ -7,6 +7,7 @@
 
 #include "items/item_lists.h"
 #include "items/matrix_payload.h"
+#include "matrix/matrix_text.h"
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/shell_state.h"
@@ -104,4 +105,22 @@ TEST_F(MatrixFiles, SavingChecksTheItemsOwnMatrixNotTheCurrentOne) {
     ASSERT_NE(open("f.tvmat", "1 2\n"), nullptr);
     EXPECT_TRUE(item_save(1, ItemType::Matrix));
     EXPECT_EQ(read_file("f.tvmat"), "1.00; 2.00; \n");
+}
+
+TEST_F(MatrixFiles, CtrlCAtAPromptCopiesTheLastPrintedMatrixIntoTheCurrentOne) {
+    current_layout().set(BoolSetting::ListsItemsAutosaving, true);
+    Matrix* m = open("c.tvmat", "1 2\n");
+    ASSERT_NE(m, nullptr);
+    run_prompt_interrupt_work();  // nothing printed yet: nothing to copy
+    EXPECT_EQ(m->rows, 1);
+    reset_last_printed_matrix();
+    const MatrixData printed = {{7}, {8}};
+    matrix_print(stdout, printed, {2, 1});
+    run_prompt_interrupt_work();
+    EXPECT_EQ(m->data, printed);
+    EXPECT_EQ(m->rows, 2);
+    EXPECT_EQ(m->columns, 1);
+    EXPECT_NE(out.find("\nCurrent Matrix has been equalled\nto Last Matrix Printed.\n\n"),
+              std::string::npos);
+    EXPECT_EQ(read_file("c.tvmat"), "1.00; 2.00; \n");  // saved before the copy
 }
