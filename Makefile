@@ -3,7 +3,7 @@ BUILD     ?= build
 SAN_BUILD ?= build-san
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize clang-core bench clean
+.PHONY: all deps build run test sanitize clang-core fuzz bench clean
 
 all: build
 
@@ -34,10 +34,14 @@ clang-core: deps
 	@cmake --build build-clang -j $(JOBS) --target tarvex_core
 
 # Builds the benchmarks and installs the peers they are compared with.
+# A short libFuzzer run of every target (clang with the sanitizers).
+fuzz: deps
+	@tests/fuzz/run_fuzz.sh 60
+
 bench: deps
 	@./scripts/deps.sh bench
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVEX_BENCH=ON -DTARVEX_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-clang build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) build-clang build-bench build-fuzz

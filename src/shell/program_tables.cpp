@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "calc/base_calculator.h"
 #include "cmdline/command_programs.h"
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
@@ -26,7 +27,7 @@ void open_submenu(int, char**) {
 constexpr ProgramHandler todo = program_not_available;
 
 constexpr ProgramEntry main_entries[] = {
-    {"Base Calculator", "calc", "[VALUE] [STRING] [VALUE] or [[EXPR]]", todo, KIND_PROGRAM},
+    {"Base Calculator", "calc", "[VALUE] [STRING] [VALUE] or [[EXPR]]", base_calculator, KIND_PROGRAM},
     {"Advanced Calculator", "aclc", "", open_submenu<TableId::AdvancedCalculator>, KIND_SUBMENU},
     {"Linear Algebra Operations", "laop", "", open_submenu<TableId::LinearAlgebra>, KIND_SUBMENU},
     {"PROGRAM Scripts Manager", "tvsc", "", open_submenu<TableId::Scripts>, KIND_SUBMENU},

@@ -8,6 +8,8 @@
 #include "calc/memoizer.h"
 #include "cmdline/commands.h"
 #include "cmdline/startup_file.h"
+#include "expr/engine_lists.h"
+#include "expr/expression_prompt.h"
 #include "items/item_lists.h"
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
@@ -18,7 +20,9 @@
 #include "shell/credits.h"
 #include "shell/menu.h"
 #include "shell/output.h"
+#include "shell/list_selector.h"
 #include "shell/program_tables.h"
+#include "shell/prompt.h"
 #include "shell/shell_state.h"
 
 unsigned random_seed = 0;
@@ -48,10 +52,19 @@ std::string choose_startup_file(int argc, char** argv) {
     return default_startup_file;
 }
 
+// The number form of the list selector reads an expression while "System INPUT Parser" is on.
+bool read_list_number(double& value) {
+    if (!setting_on(BoolSetting::SystemInputParser)) return scan_prompt(1, "%lf", &value);
+    value = expression_prompt(nullptr, "", "", 0);
+    return value != expression_no_value;
+}
+
 void install_output_hooks() {
     OutputHooks& hooks = output_hooks();
     hooks.layout_exists = [] { return true; };
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
+    menu_hooks().reset_engine_lists = init_engine_lists;
+    list_number_reader = read_list_number;
 }
 
 void open_first_argument(const std::string& first) {
@@ -103,6 +116,7 @@ void restore_defaults() {
     random_seed = static_cast<unsigned>(platform::now());
     std::srand(random_seed);
     random_seed_shown = static_cast<unsigned short>(random_seed & 0xFFFF);
+    init_engine_lists();
     reset_last_printed_matrix();
 }
 

@@ -97,7 +97,7 @@ TEST_F(Commands, ExitTakesOnlyThirtyTwoBitIntegers) {
 }
 
 TEST_F(Commands, ScriptLinesRunAsCommandsUntilScriptingModeTurnsThemIntoCalculatorInput) {
-    write_file("s.tvsc", "\r\nCALC\ntvsc_init\r\n\n");
+    write_file("s.tvsc", "\r\nCALC\ntvsc_init\r\n");
     EXPECT_TRUE(run_script_file("s.tvsc"));
     EXPECT_TRUE(is_scripting());
     EXPECT_NE(out.find("SubProgram hasn't been found in Program Macro-List"), std::string::npos);
