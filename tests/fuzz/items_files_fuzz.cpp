@@ -1,6 +1,7 @@
 // tests/fuzz/items_files_fuzz.cpp — the fuzzer's bytes read as a varlist file, as a matrix
 // file and as a script file, in a temporary directory of their own (scripts create, rename
 // and delete files there). The end of input and "exit" end a run through ProgramExit.
+// The target changes into its directory at the first input: give libFuzzer absolute paths.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "cmdline/script_file.h"
+#include "expr/engine_lists.h"
 #include "items/item_lists.h"
 #include "platform/console.h"
 #include "shell/shell_state.h"
@@ -20,6 +22,7 @@ const std::filesystem::path& work_directory() {
     static const std::filesystem::path directory = [] {
         char name[] = "/tmp/tarvex-fuzz-XXXXXX";
         if (!mkdtemp(name) || chdir(name) != 0) std::abort();
+        init_engine_lists();  // the functions and constants that varlist lines call
         return std::filesystem::path(name);
     }();
     return directory;
