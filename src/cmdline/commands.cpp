@@ -1,10 +1,13 @@
 // cmdline/commands.cpp — command lookup and execution.
 #include "cmdline/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "expr/number_input.h"
+#include "items/item_lists.h"
+#include "items/item_prompts.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/program_tables.h"
@@ -109,4 +112,33 @@ const ProgramEntry& invoking_entry(ProgramHandler handler) {
             if (!first && entry.handler == handler) first = &entry;
     }
     return first ? *first : program_table(TableId::Main).entries[0];
+}
+
+namespace {
+
+// Digits only, saturating: a word too long for any index still reads as a number too large.
+bool plain_index(const std::string& word, double& value) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = 0;
+    for (char c : word) value = std::min(value * 10 + (c - '0'), 1e18);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> parse_item_index(const std::string& word, const ProgramEntry& entry,
+                                            ItemType type) {
+    const std::size_t count = item_count(type);
+    double value = 0;
+    bool read = false;
+    if (setting_on(BoolSetting::SystemInputParser)) {
+        std::string text = word;
+        read = parse_number_input(text, value);
+    } else {
+        read = plain_index(word, value);
+    }
+    if (read && count > 0 && whole_in_range(value, 0, std::min<double>(count - 1, 0xFFFF)))
+        return static_cast<std::size_t>(value);
+    usage_error(entry);
+    return std::nullopt;
 }

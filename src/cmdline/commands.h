@@ -1,9 +1,12 @@
 // cmdline/commands.h — programs run by command name: lookup, execution, usage messages.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "items/item_type.h"
 #include "shell/program_entry.h"
 
 // Words split at blanks (spaces only); runs of blanks make no empty words.
@@ -26,3 +29,9 @@ const ProgramEntry& invoking_entry(ProgramHandler handler);
 // A command argument read as a number: an expression with "System INPUT Parser" on,
 // otherwise the standard decimal conversion (text that is not a number gives 0).
 bool argument_number(const std::string& word, double& value);
+
+// An argument word read as the position of an item of `type`: a whole number below the item
+// count (an expression with "System INPUT Parser" on, digits only with it off). Otherwise the
+// usage line and the entry's interactive form run, and the result is empty.
+std::optional<std::size_t> parse_item_index(const std::string& word, const ProgramEntry& entry,
+                                            ItemType type);

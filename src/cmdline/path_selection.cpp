@@ -1,26 +1,12 @@
 // cmdline/path_selection.cpp — the path selection protocol shared by every file program.
 #include "cmdline/path_selection.h"
 
-#include "platform/console.h"
+#include "items/item_prompts.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/text_helpers.h"
 
 namespace {
-
-constexpr std::size_t max_path_word = 259;
-
-// One word of a typed line (no blanks); lines without a word are skipped.
-std::string read_word() {
-    std::string line;
-    for (;;) {
-        platform::read_line(line, true);
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos) continue;
-        const std::size_t end = line.find_first_of(" \t", start);
-        return line.substr(start, std::min(end - start, max_path_word));
-    }
-}
 
 bool check_path(const PathRequest& request, const std::string& path) {
     if (file_exists(path) == request.must_exist) return true;

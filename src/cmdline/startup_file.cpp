@@ -1,10 +1,58 @@
-// cmdline/startup_file.cpp — reading a startup file into the item lists.
+// cmdline/startup_file.cpp — reading a startup file into the item lists, writing the lists
+// into one, and the tvload and tvcreate programs. Lines are read whole, however long.
 #include "cmdline/startup_file.h"
 
 #include <fstream>
 
+#include "cmdline/path_selection.h"
+#include "items/atomic_file.h"
 #include "items/item_lists.h"
 #include "shell/output.h"
+#include "shell/startup.h"
+
+namespace {
+
+const FileFilters startup_filters = {
+    {"Tarvex Informations (*.tvinf)", "*.tvinf"},
+    {"Text Document (*.txt)", "*.txt"},
+    {"Generic DAT Files (*.DAT)", "*.DAT"},
+    {"All Files (*.*)", "*.*"},
+};
+
+const PathRequest load_request = {
+    "Enter tvinf Path of the File you wish to load.\n",
+    true,
+    2,
+    "Inserted Path:\n%s\nrefers to non-existant File",
+    &startup_filters,
+    "tvinf",
+    true,
+    "Failed to select tvinf File",
+};
+
+const PathRequest create_request = {
+    "Enter tvinf Path of the File you wish to load.\n",
+    false,
+    1,
+    "Inserted Path:\n%s\nrefers to an already existant File",
+    &startup_filters,
+    "tvinf",
+    false,
+    "Failed to select tvinf File",
+};
+
+// A failed write leaves the stream's error flag set, which replace_file_atomically checks.
+bool write_item_paths(std::FILE* file) {
+    for (ItemType type : all_item_types)
+        for (std::size_t i = 0; i < item_count(type); ++i) {
+            const std::string& path = item_at(i, type).path;
+            std::fwrite(path.data(), 1, path.size(), file);
+            std::fputc('\n', file);
+        }
+    return true;
+}
+
+}  // namespace
 
 bool load_startup_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -18,4 +66,37 @@ bool load_startup_file(const std::string& path) {
         if (const auto type = type_from_extension(line)) item_open_path(*type, line);
     }
     return true;
+}
+
+bool write_startup_file(const std::string& path) {
+    return replace_file_atomically(path, write_item_paths);
+}
+
+void load_startup_file_program(int argc, char** argv) {
+    std::string path;
+    const PathSource source = select_path(load_request, argc, argv, path);
+    if (source == PathSource::None) return;
+    const bool loaded = load_startup_file(path);
+    update_title();
+    if (loaded)
+        print_system("%s\nFile has been correctly loaded.\n\n", path.c_str());
+    else if (source == PathSource::Dialog)
+        print_error(2, "An error during:\n%s\nFile opening process might have occured", path.c_str());
+    else
+        print_error(2, "An error during:\n%s\nFile opening process might have occurred",
+                    path.c_str());
+}
+
+void create_startup_file_program(int argc, char** argv) {
+    std::string path;
+    const PathSource source = select_path(create_request, argc, argv, path);
+    if (source == PathSource::None) return;
+    if (write_startup_file(path))
+        print_system("%s\nFile has been correctly saved.\n\n", path.c_str());
+    else if (source == PathSource::Dialog)
+        print_error(9, "An error during:\n%s\nFile opening process might have occurred",
+                    path.c_str());
+    else
+        print_error(9, "An error during:\n%s\nFile opening process might have occurred.\n\n",
+                    path.c_str());
 }

@@ -1,44 +1,130 @@
-// items/item_lists.cpp — the layout items: each an INI file and its Layout record.
+// items/item_lists.cpp — the four lists, their current items and the operations that ask
+// nothing: opening a file at start-up, saving, and the current pointers.
 #include "items/item_lists.h"
 
-#include <deque>
+#include <array>
+#include <vector>
 
+#include "items/layout_payload.h"
 #include "settings/layout_file.h"
+#include "shell/file_helpers.h"
+#include "shell/output.h"
 
 namespace {
 
-struct LayoutItem {
-    std::string path;
-    Layout layout;
+struct ItemList {
+    std::vector<Item> items;
+    std::size_t current = 0;
 };
 
-std::deque<LayoutItem> layout_items;  // a deque keeps records in place as items are added
+std::array<ItemList, item_type_count> lists;
+
+ItemList& list_of(ItemType type) { return lists[static_cast<int>(type)]; }
 
 }  // namespace
 
-bool item_open_path(ItemType type, const std::string& path) {
-    if (type != ItemType::Layout) return false;
-    LayoutItem& item = layout_items.emplace_back(LayoutItem{path, Layout()});
-    read_layout(item.layout, path);
-    if (layout_items.size() == 1) set_current_layout(&item.layout);
+std::size_t item_count(ItemType type) { return list_of(type).items.size(); }
+std::size_t current_index(ItemType type) { return list_of(type).current; }
+Item& item_at(std::size_t position, ItemType type) { return list_of(type).items.at(position); }
+
+Item* current_item(ItemType type) {
+    ItemList& list = list_of(type);
+    return list.items.empty() ? nullptr : &list.items[list.current];
+}
+
+std::size_t item_find(const std::string& path, ItemType type) {
+    const std::vector<Item>& items = list_of(type).items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].path == path) return i;
+    return items.size();
+}
+
+bool item_append(const std::string& path, ItemType type) {
+    ItemList& list = list_of(type);
+    if (list.items.size() >= max_items) return false;
+    list.items.push_back(Item{path, nullptr});
     return true;
 }
 
-std::string current_item_path(ItemType type) {
-    if (type != ItemType::Layout || layout_items.empty()) return {};
-    return layout_items.front().path;
+void item_remove(std::size_t position, ItemType type) {
+    ItemList& list = list_of(type);
+    if (position >= list.items.size()) return;
+    // Point away from the payload before it is released.
+    payload_kind(type).make_current(nullptr);
+    list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(position));
+    if (list.items.empty()) {
+        list.current = 0;
+        return;
+    }
+    if (position < list.current) --list.current;
+    if (list.current >= list.items.size()) list.current = list.items.size() - 1;
+    refresh_current_pointer(type);
+}
+
+void set_current_index(std::size_t position, ItemType type) {
+    ItemList& list = list_of(type);
+    if (position >= list.items.size()) return;
+    list.current = position;
+    refresh_current_pointer(type);
+}
+
+void refresh_current_pointer(ItemType type) {
+    Item* item = current_item(type);
+    payload_kind(type).make_current(item ? item->payload.get() : nullptr);
+}
+
+bool item_open_path(ItemType type, const std::string& path) {
+    if (!file_exists(path)) {
+        print_error(2, "An error during:\n%s\n%s File opening process might have occurred",
+                    path.c_str(), type_word(type));
+        return false;
+    }
+    const bool was_empty = item_count(type) == 0;
+    if (!item_append(path, type)) {
+        print_error(11, "Failed to add:\n%s\nto the %s Items List", path.c_str(), type_word(type));
+        return false;
+    }
+    if (const PayloadKind& kind = payload_kind(type); kind.load)
+        item_at(item_count(type) - 1, type).payload = kind.load(path);
+    if (was_empty) set_current_index(0, type);
+    return true;
+}
+
+bool item_save(std::size_t position, ItemType type) {
+    if (item_count(type) == 0) {
+        print_error(1, "There aren't any %s Items currently loaded in memory", type_word(type));
+        return false;
+    }
+    Item& item = item_at(position, type);
+    if (!item.payload) {
+        // Its file could not be read: writing the empty content would destroy it.
+        print_error(2, "Not possible to %s File File:\n%s", "read", item.path.c_str());
+        return false;
+    }
+    return item.payload->save(item.path);
 }
 
 void item_save_all(ItemType type) {
-    if (type != ItemType::Layout) return;
-    for (const LayoutItem& item : layout_items) write_layout(item.layout, item.path);
+    unsigned saved = 0;
+    for (std::size_t i = 0; i < item_count(type); ++i)
+        if (item_save(i, type)) ++saved;
+    print_colored(ColorRole::User, "%u elements has been correctly saved.\n\n", saved);
+}
+
+std::string current_item_path(ItemType type) {
+    const Item* item = current_item(type);
+    return item ? item->path : std::string();
 }
 
 void reload_current_layout() {
-    if (!layout_items.empty()) read_layout(layout_items.front().layout, layout_items.front().path);
+    if (Item* item = current_item(ItemType::Layout))
+        if (Layout* layout = layout_of(*item)) read_layout(*layout, item->path);
 }
 
 void reset_item_lists_for_tests() {
-    set_current_layout(nullptr);
-    layout_items.clear();
+    for (ItemType type : all_item_types) {
+        payload_kind(type).make_current(nullptr);
+        list_of(type).items.clear();
+        list_of(type).current = 0;
+    }
 }

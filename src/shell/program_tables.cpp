@@ -8,6 +8,10 @@
 #include <string_view>
 
 #include "calc/base_calculator.h"
+#include "cmdline/command_programs.h"
+#include "cmdline/script_file.h"
+#include "cmdline/startup_file.h"
+#include "items/item_programs.h"
 #include "shell/menu.h"
 #include "shell/output.h"
 #include "settings/colour_programs.h"
@@ -67,58 +71,58 @@ constexpr ProgramEntry linear_algebra_entries[] = {
 };
 
 constexpr ProgramEntry variables_environments_entries[] = {
-    {"Select Current Env", "cenv", "[VALUE]", todo, KIND_COMMAND},
-    {"Open Env (tvvl)", "eopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new Env (tvvl)", "ecreate", "[STRING]", todo, KIND_COMMAND},
-    {"View Env", "eread", "[VALUE]", todo, KIND_COMMAND},
-    {"Print Env", "eprt", "[VALUE]", todo, KIND_COMMAND},
-    {"Save Env", "eupd", "", todo, KIND_COMMAND},
-    {"Save all Envs", "eupdall", "", todo, KIND_COMMAND},
-    {"Save Env as (tvvl)", "esave", "[STRING]", todo, KIND_COMMAND},
-    {"Delete Env", "edel", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete Physical Env", "edel2", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete all Envs", "edelall", "", todo, KIND_COMMAND},
-    {"Delete all Physical Envs", "edelall2", "", todo, KIND_COMMAND},
-    {"Reset Env", "erel", "[VALUE]", todo, KIND_COMMAND},
-    {"Synchronize Env", "sync", "[VALUE]", todo, KIND_COMMAND},
-    {"Rename Env (tvvl)", "eren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+    {"Select Current Env", "cenv", "[VALUE]", select_current_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Open Env (tvvl)", "eopen", "[STRING]", add_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Create new Env (tvvl)", "ecreate", "[STRING]", add_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"View Env", "eread", "[VALUE]", view_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Print Env", "eprt", "[VALUE]", print_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Save Env", "eupd", "", save_current_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Save all Envs", "eupdall", "", save_all_items_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Save Env as (tvvl)", "esave", "[STRING]", add_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Delete Env", "edel", "[VALUE]", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Delete Physical Env", "edel2", "[VALUE]", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Delete all Envs", "edelall", "", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Delete all Physical Envs", "edelall2", "", delete_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Reset Env", "erel", "[VALUE]", reset_item_program<ItemType::Varlist>, KIND_COMMAND},
+    {"Synchronize Env", "sync", "[VALUE]", synchronize_env_program, KIND_COMMAND},
+    {"Rename Env (tvvl)", "eren", "[VALUE] [STRING]", rename_item_program<ItemType::Varlist>, KIND_COMMAND},
 };
 
 constexpr ProgramEntry matrixes_entries[] = {
-    {"Select Current Matrix", "cmat", "[VALUE]", todo, KIND_COMMAND},
-    {"Open Matrix (tvmat)", "mopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new Matrix (tvmat)", "mcreate", "[STRING]", todo, KIND_COMMAND},
-    {"View Matrix", "mread", "[VALUE]", todo, KIND_COMMAND},
-    {"Print Matrix", "mprt", "[VALUE]", todo, KIND_COMMAND},
-    {"Save Matrix", "mupd", "", todo, KIND_COMMAND},
-    {"Save all Matrixes", "mupdall", "", todo, KIND_COMMAND},
-    {"Save Matrix as (tvmat)", "msave", "[STRING]", todo, KIND_COMMAND},
-    {"Delete Matrix", "mdel", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete Physical Matrix", "mdel2", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete all Matrixes", "mdelall", "", todo, KIND_COMMAND},
-    {"Delete all Physical Matrixes", "mdelall2", "", todo, KIND_COMMAND},
-    {"Edit Matrix", "medit", "[VALUE] [MATRIX]", todo, KIND_COMMAND},
-    {"Rename Matrix (tvmat)", "mren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+    {"Select Current Matrix", "cmat", "[VALUE]", select_current_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Open Matrix (tvmat)", "mopen", "[STRING]", add_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Create new Matrix (tvmat)", "mcreate", "[STRING]", add_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"View Matrix", "mread", "[VALUE]", view_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Print Matrix", "mprt", "[VALUE]", print_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Save Matrix", "mupd", "", save_current_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Save all Matrixes", "mupdall", "", save_all_items_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Save Matrix as (tvmat)", "msave", "[STRING]", add_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Delete Matrix", "mdel", "[VALUE]", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Delete Physical Matrix", "mdel2", "[VALUE]", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Delete all Matrixes", "mdelall", "", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Delete all Physical Matrixes", "mdelall2", "", delete_item_program<ItemType::Matrix>, KIND_COMMAND},
+    {"Edit Matrix", "medit", "[VALUE] [MATRIX]", edit_matrix_program, KIND_COMMAND},
+    {"Rename Matrix (tvmat)", "mren", "[VALUE] [STRING]", rename_item_program<ItemType::Matrix>, KIND_COMMAND},
 };
 
 constexpr ProgramEntry logs_entries[] = {
-    {"Select Current Log", "clog", "[VALUE]", todo, KIND_COMMAND},
-    {"Open Log (LOG)", "lopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new Log (LOG)", "lcreate", "[STRING]", todo, KIND_COMMAND},
-    {"View Log", "lread", "[VALUE]", todo, KIND_COMMAND},
-    {"Print Log", "lprt", "[VALUE]", todo, KIND_COMMAND},
-    {"Save Log", "lupd", "", todo, KIND_COMMAND},
-    {"Save all Logs", "lupdall", "", todo, KIND_COMMAND},
-    {"Save Log as (LOG)", "lsave", "[STRING]", todo, KIND_COMMAND},
-    {"Delete Log", "ldel", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete Physical Log", "ldel2", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete all Logs", "ldelall", "", todo, KIND_COMMAND},
-    {"Delete all Physical Logs", "ldelall2", "", todo, KIND_COMMAND},
-    {"Reset Log", "lrel", "[VALUE]", todo, KIND_COMMAND},
-    {"Edit Log (LOG)", "ledit", "[VALUE]", todo, KIND_COMMAND},
-    {"Select Log Buffer Length", "slblen", "[VALUE] [EXPR]", todo, KIND_COMMAND},
-    {"Flush Log Buffer", "elbuf", "[VALUE]", todo, KIND_COMMAND},
-    {"Rename Log (LOG)", "lren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+    {"Select Current Log", "clog", "[VALUE]", select_current_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Open Log (LOG)", "lopen", "[STRING]", add_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Create new Log (LOG)", "lcreate", "[STRING]", add_item_program<ItemType::Log>, KIND_COMMAND},
+    {"View Log", "lread", "[VALUE]", view_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Print Log", "lprt", "[VALUE]", print_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Save Log", "lupd", "", save_current_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Save all Logs", "lupdall", "", save_all_items_program<ItemType::Log>, KIND_COMMAND},
+    {"Save Log as (LOG)", "lsave", "[STRING]", add_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Delete Log", "ldel", "[VALUE]", delete_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Delete Physical Log", "ldel2", "[VALUE]", delete_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Delete all Logs", "ldelall", "", delete_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Delete all Physical Logs", "ldelall2", "", delete_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Reset Log", "lrel", "[VALUE]", reset_item_program<ItemType::Log>, KIND_COMMAND},
+    {"Edit Log (LOG)", "ledit", "[VALUE]", edit_log_program, KIND_COMMAND},
+    {"Select Log Buffer Length", "slblen", "[VALUE] [EXPR]", log_buffer_length_program, KIND_COMMAND},
+    {"Flush Log Buffer", "elbuf", "[VALUE]", flush_log_buffer_program, KIND_COMMAND},
+    {"Rename Log (LOG)", "lren", "[VALUE] [STRING]", rename_item_program<ItemType::Log>, KIND_COMMAND},
 };
 
 constexpr ProgramEntry system_log_entries[] = {
@@ -136,20 +140,20 @@ constexpr ProgramEntry system_log_entries[] = {
 };
 
 constexpr ProgramEntry layouts_entries[] = {
-    {"Select Current Layout", "clyt", "[VALUE]", todo, KIND_COMMAND},
-    {"Open Layout (INI)", "lyopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new Layout (INI)", "lycreate", "[STRING]", todo, KIND_COMMAND},
-    {"View Layout", "lyread", "[VALUE]", todo, KIND_COMMAND},
-    {"Print Layout", "lyprt", "[VALUE]", todo, KIND_COMMAND},
-    {"Save Layout", "lyupd", "", todo, KIND_COMMAND},
-    {"Save all Layouts", "lyupdall", "", todo, KIND_COMMAND},
-    {"Save Layout as (INI)", "lysave", "[STRING]", todo, KIND_COMMAND},
-    {"Delete Layout", "lydel", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete Physical Layout", "lydel2", "[VALUE]", todo, KIND_COMMAND},
-    {"Delete all Layouts", "lydelall", "", todo, KIND_COMMAND},
-    {"Delete all Physical Layouts", "lydelall2", "", todo, KIND_COMMAND},
-    {"Reset Layout", "lyrel", "[VALUE]", todo, KIND_COMMAND},
-    {"Rename Layout (INI)", "lyren", "[VALUE] [STRING]", todo, KIND_COMMAND},
+    {"Select Current Layout", "clyt", "[VALUE]", select_current_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Open Layout (INI)", "lyopen", "[STRING]", add_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Create new Layout (INI)", "lycreate", "[STRING]", add_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"View Layout", "lyread", "[VALUE]", view_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Print Layout", "lyprt", "[VALUE]", print_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Save Layout", "lyupd", "", save_current_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Save all Layouts", "lyupdall", "", save_all_items_program<ItemType::Layout>, KIND_COMMAND},
+    {"Save Layout as (INI)", "lysave", "[STRING]", add_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Delete Layout", "lydel", "[VALUE]", delete_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Delete Physical Layout", "lydel2", "[VALUE]", delete_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Delete all Layouts", "lydelall", "", delete_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Delete all Physical Layouts", "lydelall2", "", delete_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Reset Layout", "lyrel", "[VALUE]", reset_item_program<ItemType::Layout>, KIND_COMMAND},
+    {"Rename Layout (INI)", "lyren", "[VALUE] [STRING]", rename_item_program<ItemType::Layout>, KIND_COMMAND},
 };
 
 constexpr ProgramEntry settings_entries[] = {
@@ -178,14 +182,14 @@ constexpr ProgramEntry colours_entries[] = {
 };
 
 constexpr ProgramEntry scripts_entries[] = {
-    {"CmdLine Prompt Interpreter", "cmd", "", todo, KIND_PROGRAM},
-    {"Execute Scriptfile (tvsc)", "exec", "[STRING]", todo, KIND_COMMAND},
-    {"CmdLine Informations", "info", "[STRING]", todo, KIND_COMMAND},
+    {"CmdLine Prompt Interpreter", "cmd", "", command_prompt_program, KIND_PROGRAM},
+    {"Execute Scriptfile (tvsc)", "exec", "[STRING]", exec_program, KIND_COMMAND},
+    {"CmdLine Informations", "info", "[STRING]", command_listing_program, KIND_COMMAND},
 };
 
 constexpr ProgramEntry startup_files_entries[] = {
-    {"Load Startup File (tvinf)", "tvload", "[STRING]", todo, KIND_COMMAND},
-    {"Create new Startup File (tvinf)", "tvcreate", "[STRING]", todo, KIND_COMMAND},
+    {"Load Startup File (tvinf)", "tvload", "[STRING]", load_startup_file_program, KIND_COMMAND},
+    {"Create new Startup File (tvinf)", "tvcreate", "[STRING]", create_startup_file_program, KIND_COMMAND},
 };
 
 constexpr std::array<ProgramTable, program_table_count> tables = {{

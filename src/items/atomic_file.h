@@ -1,0 +1,11 @@
+// items/atomic_file.h — replacing a file's content in one step: the text goes to a temporary
+// file in the same directory, which is then renamed over the file, so a crash or a full disk
+// leaves the old content or the new one, never a truncated file.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Calls `write` with the temporary file; false from `write`, or a failed write, flush or
+// rename, leaves the old file as it was. Failures are reported; `write` reports its own.
+bool replace_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write);

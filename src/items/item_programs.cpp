@@ -1,0 +1,242 @@
+// items/item_programs.cpp — the item manager programs: arguments in, item operations out.
+#include "items/item_programs.h"
+
+#include <cstdlib>
+
+#include "cmdline/commands.h"
+#include "expr/number_input.h"
+#include "items/item_operations.h"
+#include "items/log_payload.h"
+#include "items/matrix_payload.h"
+#include "items/varlist_payload.h"
+#include "matrix/matrix_text.h"
+#include "settings/layout.h"
+#include "shell/file_helpers.h"
+#include "shell/output.h"
+#include "shell/program_tables.h"
+#include "shell/shell_state.h"
+
+bool (*interactive_matrix_input)(Matrix& matrix) = nullptr;
+
+namespace {
+
+// The position named by the first argument, or item_count when there is none. False when the
+// argument was unusable: the usage line and the interactive form have run, nothing more.
+bool position_argument(int argc, char** argv, ProgramHandler self, ItemType type,
+                       std::size_t& position) {
+    position = item_count(type);
+    if (argc < 1) return true;
+    const std::optional<std::size_t> index = parse_item_index(argv[0], invoking_entry(self), type);
+    if (!index) return false;
+    position = *index;
+    return true;
+}
+
+std::optional<std::string> word_argument(int argc, char** argv, int index) {
+    if (argc <= index) return std::nullopt;
+    return std::string(argv[index]);
+}
+
+AddMode add_mode() {
+    switch (last_choice) {
+        case 2: return AddMode::Create;
+        case 7: return AddMode::SaveAs;
+        default: return AddMode::Open;
+    }
+}
+
+DeleteMode delete_mode() {
+    switch (last_choice) {
+        case 9: return DeleteMode::DeletePhysical;
+        case 10: return DeleteMode::DeleteAll;
+        case 11: return DeleteMode::DeleteAllPhysical;
+        default: return DeleteMode::Delete;
+    }
+}
+
+// The item a program works on: its position from the first argument or the selector. Null
+// when the argument was unusable or the user went back.
+Item* chosen_item(int argc, char** argv, ProgramHandler self, ItemType type,
+                  std::size_t* chosen = nullptr) {
+    std::size_t position = 0;
+    if (!position_argument(argc, argv, self, type, position)) return nullptr;
+    if (position >= item_count(type)) position = item_select(type);
+    if (position >= item_count(type)) return nullptr;
+    if (chosen) *chosen = position;
+    return &item_at(position, type);
+}
+
+Item* chosen_log(int argc, char** argv, ProgramHandler self) {
+    return chosen_item(argc, argv, self, ItemType::Log);
+}
+
+// The new content of "Edit Matrix": the argument's text form, or typed in. False when there
+// is none; an argument that gives no element shows the usage and the interactive form.
+bool new_matrix(int argc, char** argv, Matrix& matrix) {
+    if (argc < 2) {
+        if (interactive_matrix_input) return interactive_matrix_input(matrix);
+        program_not_available(0, nullptr);
+        return false;
+    }
+    if (!matrix_parse(argv[1], matrix)) return false;  // memory exhausted, reported
+    if (matrix.rows > 0 && matrix.columns > 0) return true;
+    usage_error(invoking_entry(edit_matrix_program));
+    return false;
+}
+
+}  // namespace
+
+template <ItemType type>
+void select_current_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, select_current_item_program<type>, type, position))
+        item_choose_current(position, type);
+}
+
+template <ItemType type>
+void add_item_program(int argc, char** argv) {
+    item_add(word_argument(argc, argv, 0), type, add_mode());
+}
+
+template <ItemType type>
+void view_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, view_item_program<type>, type, position))
+        item_view(position, type);
+}
+
+template <ItemType type>
+void print_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, print_item_program<type>, type, position))
+        item_print(position, type);
+}
+
+template <ItemType type>
+void save_current_item_program(int, char**) {
+    item_save_current(type);
+}
+
+template <ItemType type>
+void save_all_items_program(int, char**) {
+    item_save_all(type);
+}
+
+template <ItemType type>
+void delete_item_program(int argc, char** argv) {
+    const DeleteMode mode = delete_mode();
+    std::size_t position = item_count(type);
+    const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
+    if (!all && !position_argument(argc, argv, delete_item_program<type>, type, position)) return;
+    item_delete(position, type, mode);
+}
+
+template <ItemType type>
+void reset_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, reset_item_program<type>, type, position))
+        item_reset(position, type);
+}
+
+template <ItemType type>
+void rename_item_program(int argc, char** argv) {
+    std::size_t position = 0;
+    if (position_argument(argc, argv, rename_item_program<type>, type, position))
+        item_rename(word_argument(argc, argv, 1), position, type);
+}
+
+#define TARVEX_ITEM_PROGRAMS(type)                                   \
+    template void select_current_item_program<type>(int, char**); \
+    template void add_item_program<type>(int, char**);            \
+    template void view_item_program<type>(int, char**);           \
+    template void print_item_program<type>(int, char**);          \
+    template void save_current_item_program<type>(int, char**);   \
+    template void save_all_items_program<type>(int, char**);      \
+    template void delete_item_program<type>(int, char**);         \
+    template void reset_item_program<type>(int, char**);          \
+    template void rename_item_program<type>(int, char**);
+TARVEX_ITEM_PROGRAMS(ItemType::Varlist)
+TARVEX_ITEM_PROGRAMS(ItemType::Matrix)
+TARVEX_ITEM_PROGRAMS(ItemType::Log)
+TARVEX_ITEM_PROGRAMS(ItemType::Layout)
+#undef TARVEX_ITEM_PROGRAMS
+
+// Appends the current varlist's assignments to the chosen varlist's file, then loads that
+// varlist again from its file, so that a later save keeps the values instead of erasing them.
+void synchronize_env_program(int argc, char** argv) {
+    std::size_t position = 0;
+    Item* chosen = chosen_item(argc, argv, synchronize_env_program, ItemType::Varlist, &position);
+    if (!chosen) return;
+    const std::string path = chosen->path;
+    if (const Item* source = current_item(ItemType::Varlist); !source->payload) {
+        print_error(2, "Not possible to %s File File:\n%s", "read", source->path.c_str());
+        return;
+    }
+    std::FILE* file = open_file_checked(path, "a");
+    if (!file) return;
+    const bool written = write_current_assignments(file);
+    if (std::fclose(file) != 0 || !written) {
+        print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        return;
+    }
+    print_colored(ColorRole::User, "\nIt has been correctly synchronized the Env:\n");
+    print_colored(ColorRole::Credits, "%s", path.c_str());
+    print_colored(ColorRole::User, "\nwith the Env:\n");
+    print_colored(ColorRole::Credits, "%s\n\n", current_item_path(ItemType::Varlist).c_str());
+    if (std::unique_ptr<ItemPayload> reloaded = load_varlist_payload(path)) {
+        item_at(position, ItemType::Varlist).payload = std::move(reloaded);
+        refresh_current_pointer(ItemType::Varlist);
+    }
+    if (setting_on(BoolSetting::SetItemAsCurrentAtCreation))
+        item_make_current(position, ItemType::Varlist, true);
+}
+
+void edit_matrix_program(int argc, char** argv) {
+    std::size_t position = 0;
+    Item* item = chosen_item(argc, argv, edit_matrix_program, ItemType::Matrix, &position);
+    if (!item) return;
+    Matrix* matrix = matrix_of(*item);
+    if (!matrix) {
+        print_error(2, "Not possible to %s File File:\n%s", "read", item->path.c_str());
+        return;
+    }
+    Matrix edited;
+    if (!new_matrix(argc, argv, edited)) {
+        allow_window_close(true);
+        return;
+    }
+    *matrix = std::move(edited);
+    if (!item_save(position, ItemType::Matrix)) return;
+    print_colored(ColorRole::User, "\nSelected Matrix:\n");
+    print_colored(ColorRole::Credits, "%s", item->path.c_str());
+    print_colored(ColorRole::User, "\nhas been successfully modified.\n\n");
+}
+
+void edit_log_program(int argc, char** argv) {
+    if (Item* item = chosen_log(argc, argv, edit_log_program)) log_edit(item->path);
+}
+
+void flush_log_buffer_program(int argc, char** argv) {
+    if (Item* item = chosen_log(argc, argv, flush_log_buffer_program))
+        if (LogBuffer* buffer = log_buffer_of(*item)) log_flush(*buffer, item->path);
+}
+
+void log_buffer_length_program(int argc, char** argv) {
+    Item* item = chosen_log(argc, argv, log_buffer_length_program);
+    if (!item) return;
+    std::optional<double> length;
+    if (argc >= 2) {
+        double value = 0;
+        if (setting_on(BoolSetting::SystemInputParser)) {
+            std::string text = argv[1];
+            if (!parse_number_input(text, value)) {
+                usage_error(invoking_entry(log_buffer_length_program));
+                return;
+            }
+        } else {
+            value = static_cast<double>(std::strtoull(argv[1], nullptr, 10));
+        }
+        length = value;
+    }
+    if (LogBuffer* buffer = log_buffer_of(*item)) log_set_capacity(item->path, *buffer, length);
+}

@@ -1,0 +1,40 @@
+// items/layout_payload.cpp — Layout items: the record, its INI file and its settings screen.
+#include "items/layout_payload.h"
+
+#include "settings/layout_file.h"
+#include "shell/output.h"
+
+namespace {
+
+class LayoutPayload final : public ItemPayload {
+public:
+    Layout layout;
+
+    bool save(const std::string& path) override {
+        if (write_layout(layout, path)) return true;
+        print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        return false;
+    }
+    void view(bool) override { show_layout(layout); }
+    std::unique_ptr<ItemPayload> clone() const override {
+        return std::make_unique<LayoutPayload>(*this);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path) {
+    auto payload = std::make_unique<LayoutPayload>();
+    read_layout(payload->layout, path);
+    return payload;
+}
+
+void make_layout_current(ItemPayload* payload) {
+    auto* layout = dynamic_cast<LayoutPayload*>(payload);
+    set_current_layout(layout ? &layout->layout : nullptr);
+}
+
+Layout* layout_of(Item& item) {
+    auto* payload = dynamic_cast<LayoutPayload*>(item.payload.get());
+    return payload ? &payload->layout : nullptr;
+}

@@ -1,0 +1,139 @@
+// items/log_buffer.cpp — echo into a log buffer, its file, its view, editing and length.
+#include "items/log_buffer.h"
+
+#include <memory>
+
+#include "items/item_prompts.h"
+#include "items/varlist_payload.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "platform/spawn.h"
+#include "settings/layout.h"
+#include "shell/file_helpers.h"
+#include "shell/output.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+bool write_text(std::FILE* stream, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+bool valid_capacity(double value) {
+    return whole_in_range(value, min_log_capacity, max_log_capacity);
+}
+
+void report_invalid_capacity() {
+    print_error(33, "Invalid inserted Dimension Value.\nMust be an integer between %zu and %zu",
+                min_log_capacity, max_log_capacity);
+}
+
+// Content that no longer fits a smaller buffer goes to the file rather than being lost.
+void apply_capacity(const std::string& path, LogBuffer& buffer, std::size_t capacity) {
+    if (buffer.text.size() > capacity) {
+        if (FileHandle file{open_file_checked(path, "a")}) log_write(file.get(), buffer);
+        if (buffer.text.size() > capacity) buffer.text.resize(capacity);
+    }
+    buffer.capacity = capacity;
+    print_colored(ColorRole::User,
+                  "\nIt has been correctly selected %zu as the Selected Log Buffer Length:\n",
+                  capacity);
+    print_colored(ColorRole::Credits, "%s", path.c_str());
+    print_colored(ColorRole::User, ".\n\n");
+}
+
+}  // namespace
+
+void log_append(LogBuffer& buffer, std::string_view text, const std::string& path) {
+    if (buffer.text.size() + text.size() <= buffer.capacity) {
+        buffer.text.append(text);
+        return;
+    }
+    FileHandle file{open_file_checked(path, "a")};
+    if (!file) return;
+    write_text(file.get(), buffer.text);
+    buffer.text.clear();
+    if (text.size() > buffer.capacity)
+        write_text(file.get(), text);
+    else
+        buffer.text.assign(text);
+}
+
+bool log_write(std::FILE* stream, LogBuffer& buffer) {
+    if (!write_text(stream, buffer.text)) return false;
+    buffer.text.clear();
+    return true;
+}
+
+void log_view(const LogBuffer& buffer) {
+    print_system("\nSelected Log Content:\n\n");
+    print_plain("%s", SEPARATOR_LINE);
+    print_system("Press CTRL + C to stop Program Action.\n\n");
+    for (char c : buffer.text) {
+        write_plain(std::string_view(&c, 1));
+        if (check_stop_request()) break;
+    }
+    print_plain("%s", SEPARATOR_LINE);
+    print_plain("\n");
+}
+
+void log_flush(LogBuffer& buffer, const std::string& path) {
+    print_colored(ColorRole::User, "\nIt has been properly emptied the Buffer of the Log:\n");
+    print_colored(ColorRole::Credits, "%s", path.c_str());
+    print_colored(ColorRole::User, ".\n\n");
+    buffer.text.clear();
+}
+
+void log_edit(const std::string& path) {
+    if (!setting_on(BoolSetting::SystemLogSecurityCheck)) {
+        platform::open_in_editor(path);
+        return;
+    }
+    print_system("You entered Sequential Log Editing:\n%s.\nPress CTRL + C to exit.\n\n",
+                 path.c_str());
+    {
+        FileHandle file{open_file_checked(path, "a")};
+        if (!file) return;
+        platform::install_interrupt_handler();
+        std::string line;
+        // Each line reaches the file at once: the end of input ends the program here.
+        while (platform::read_line(line) && !is_interrupted()) {
+            write_text(file.get(), line);
+            std::fputc('\n', file.get());
+            std::fflush(file.get());
+        }
+    }
+    print_system("\nYou exited Sequential Log Editing:\n%s.\n\n", path.c_str());
+    clear_interrupted();
+}
+
+void log_set_capacity(const std::string& path, LogBuffer& buffer,
+                      std::optional<double> requested) {
+    if (requested) {
+        if (valid_capacity(*requested))
+            apply_capacity(path, buffer, static_cast<std::size_t>(*requested));
+        else
+            report_invalid_capacity();
+        return;
+    }
+    print_colored(ColorRole::Credits, "Enter the Length of the Selected Log Buffer:\n%s.\n\n",
+                  path.c_str());
+    if (setting_on(BoolSetting::SystemInputParser))
+        print_system("Press ENTER to exit SubProgram.\n\n");
+    for (;;) {
+        double value = 0;
+        if (read_number(value) && valid_capacity(value)) {
+            store_last_result(value);
+            apply_capacity(path, buffer, static_cast<std::size_t>(value));
+            return;
+        }
+        if (input_status == 1) continue;
+        if (input_status == 2 || input_status == 3 || input_status == 0) return;
+        report_invalid_capacity();
+    }
+}

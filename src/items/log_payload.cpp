@@ -1,0 +1,55 @@
+// items/log_payload.cpp — Log items: the buffer, its file and the echo of console output.
+#include "items/log_payload.h"
+
+#include "shell/file_helpers.h"
+#include "shell/output.h"
+
+namespace {
+
+class LogPayload final : public ItemPayload {
+public:
+    LogBuffer buffer;
+
+    bool save(const std::string& path) override {
+        std::FILE* file = open_file_checked(path, "a");
+        if (!file) return false;
+        const bool written = log_write(file, buffer);
+        if (std::fclose(file) != 0 || !written) {
+            print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+            return false;
+        }
+        return true;
+    }
+    void view(bool) override { log_view(buffer); }
+    std::unique_ptr<ItemPayload> clone() const override {
+        return std::make_unique<LogPayload>(*this);
+    }
+    void reset() override { buffer.text.clear(); }
+};
+
+LogPayload* current_log = nullptr;
+
+bool log_loaded() { return item_count(ItemType::Log) > 0; }
+
+void echo_into_current_log(std::string_view text) {
+    if (current_log) log_append(current_log->buffer, text, current_item_path(ItemType::Log));
+}
+
+}  // namespace
+
+std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
+    // The file is not read: a log item collects new output only.
+    return std::make_unique<LogPayload>();
+}
+
+void make_log_current(ItemPayload* payload) {
+    current_log = dynamic_cast<LogPayload*>(payload);
+    OutputHooks& hooks = output_hooks();
+    hooks.log_loaded = log_loaded;
+    hooks.log_append = echo_into_current_log;
+}
+
+LogBuffer* log_buffer_of(Item& item) {
+    auto* payload = dynamic_cast<LogPayload*>(item.payload.get());
+    return payload ? &payload->buffer : nullptr;
+}

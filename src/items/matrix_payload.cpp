@@ -1,0 +1,139 @@
+// items/matrix_payload.cpp — Matrix items: the matrix, its file of one line per row, the
+// current matrix, and the copy of the last printed matrix that Ctrl+C or "get" asks for.
+#include "items/matrix_payload.h"
+
+#include <fstream>
+#include <vector>
+
+#include "expr/number_input.h"
+#include "items/atomic_file.h"
+#include "matrix/decimal_text.h"
+#include "matrix/matrix_text.h"
+#include "platform/clock.h"
+#include "settings/layout.h"
+#include "shell/output.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr std::size_t max_dimension = 0xFFFF;
+
+void report_no_storage() { print_error(11, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"); }
+
+class MatrixPayload final : public ItemPayload {
+public:
+    Matrix matrix;
+
+    // Only a matrix with storage is written: the file is never emptied for nothing.
+    bool save(const std::string& path) override {
+        if (!matrix.has_storage()) {
+            report_no_storage();
+            return false;
+        }
+        return replace_file_atomically(path, [this](std::FILE* file) {
+            matrix_print(file, matrix.data, matrix.dims());
+            return true;
+        });
+    }
+    void view(bool several) override {
+        if (!matrix.has_storage()) {
+            report_no_storage();
+            return;
+        }
+        if (several) print_system("\nSelected Matrix:\n\n");
+        matrix_print(stdout, matrix.data, matrix.dims());
+    }
+    std::unique_ptr<ItemPayload> clone() const override {
+        return std::make_unique<MatrixPayload>(*this);
+    }
+};
+
+MatrixPayload* current = nullptr;
+
+bool element_value(const std::string& word, double& value) {
+    if (!setting_on(BoolSetting::MatrixesItemsInsertingParser)) {
+        value = leading_decimal_value(word);
+        return true;
+    }
+    std::string expression = word;
+    return parse_number_input(expression, value);
+}
+
+// The elements of one line: the words between blanks. The line is read whole, and its last
+// number counts even when the line break follows it directly.
+std::vector<double> line_elements(const std::string& line) {
+    std::vector<double> elements;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t stop = line.find(' ', start);
+        if (stop == std::string::npos) stop = line.size();
+        double value = 0;
+        if (stop > start && element_value(line.substr(start, stop - start), value))
+            elements.push_back(value);
+        start = stop + 1;
+    }
+    return elements;
+}
+
+// The first line's element count sets the columns: a shorter line is padded with 0 (an empty
+// line is a row of zeros), a longer one loses its extra elements. Without columns the matrix
+// holds nothing.
+void read_rows(std::istream& file, Matrix& matrix) {
+    std::string line;
+    while (matrix.data.size() < max_dimension && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<double> row = line_elements(line);
+        if (matrix.data.empty()) {
+            if (row.size() > max_dimension) row.resize(max_dimension);
+            matrix.columns = static_cast<std::uint16_t>(row.size());
+        }
+        row.resize(matrix.columns, 0.0);
+        matrix.data.push_back(std::move(row));
+    }
+    if (matrix.columns == 0) matrix.data.clear();
+    matrix.rows = static_cast<std::uint16_t>(matrix.data.size());
+}
+
+// Ctrl+C at a prompt, or "get": the current matrix takes the last printed one, after the
+// current matrix item has been saved when autosaving is on.
+void copy_last_printed_into_current() {
+    if (!current || item_count(ItemType::Matrix) == 0 || !current->matrix.has_storage() ||
+        !last_printed_matrix().has_storage())
+        return;
+    if (setting_on(BoolSetting::ListsItemsAutosaving) &&
+        !item_save(current_index(ItemType::Matrix), ItemType::Matrix))
+        return;
+    if (copy_last_printed_into(current->matrix))
+        print_system("\nCurrent Matrix has been equalled\nto Last Matrix Printed.\n\n");
+}
+
+}  // namespace
+
+std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        print_error(2, "Not possible to %s File File:\n%s", "read", path.c_str());
+        return nullptr;
+    }
+    const std::time_t start = platform::now();
+    auto payload = std::make_unique<MatrixPayload>();
+    read_rows(file, payload->matrix);
+    if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
+        print_plain("%s", SEPARATOR_LINE);
+        print_system("Average Time: %.*f;\n", 2, static_cast<double>(platform::now() - start));
+        print_plain("%s", SEPARATOR_LINE);
+    }
+    return payload;
+}
+
+void make_matrix_current(ItemPayload* payload) {
+    current = dynamic_cast<MatrixPayload*>(payload);
+    prompt_interrupt_hook = copy_last_printed_into_current;
+}
+
+Matrix* current_matrix() { return current ? &current->matrix : nullptr; }
+
+Matrix* matrix_of(Item& item) {
+    auto* payload = dynamic_cast<MatrixPayload*>(item.payload.get());
+    return payload ? &payload->matrix : nullptr;
+}

@@ -1,0 +1,123 @@
+// Command words, item-index arguments, script files and startup files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cmdline/commands.h"
+#include "cmdline/script_file.h"
+#include "cmdline/startup_file.h"
+#include "items/item_lists.h"
+#include "platform/console.h"
+#include "settings/layout.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int interactive_runs = 0;
+void count_interactive_run(int argc, char**) {
+    if (argc == 0) ++interactive_runs;
+}
+const ProgramEntry probe = {"Probe", "probe", "[VALUE]", count_interactive_run, KIND_COMMAND};
+
+struct Commands : ::testing::Test {
+    std::string out;
+    void SetUp() override {
+        platform::use_test_console("", &out);
+        interactive_runs = 0;
+    }
+    void TearDown() override {
+        reset_item_lists_for_tests();
+        reset_shell_state_for_tests();
+        set_current_layout(nullptr);
+        platform::reset_console_for_tests();
+    }
+};
+
+}  // namespace
+
+TEST(SplitWords, SplitsAtSpacesOnly) {
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(split_words("  calc  3 +\t4 "), (Words{"calc", "3", "+\t4"}));
+    EXPECT_EQ(split_words("   "), Words{});
+    EXPECT_EQ(split_words("medit 0 1,2;3,4"), (Words{"medit", "0", "1,2;3,4"}));
+}
+
+TEST_F(Commands, ItemIndexMustBeAWholeNumberBelowTheCount) {
+    write_file("a.LOG", "");
+    item_open_path(ItemType::Log, "a.LOG");
+    item_open_path(ItemType::Log, "a.LOG");
+    struct Case {
+        const char* word;
+        bool parser;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"0", false, 0}, {"1", false, 1}, {"01", false, 1},
+        {"2", false, {}}, {"-1", false, {}}, {"0.5", false, {}}, {"abc", false, {}},
+        {"1abc", false, {}}, {"99999999999999999999999", false, {}}, {"", false, {}},
+        {"1", true, 1}, {"2", true, {}}, {"-1", true, {}}, {"0.5", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + (c.parser ? " (parser)" : ""));
+        current_layout().set(BoolSetting::SystemInputParser, c.parser);
+        interactive_runs = 0;
+        EXPECT_EQ(parse_item_index(c.word, probe, ItemType::Log), c.expected);
+        EXPECT_EQ(interactive_runs, c.expected ? 0 : 1);  // the usage, then the program
+    }
+}
+
+TEST_F(Commands, NoIndexIsValidWithoutItems) {
+    EXPECT_EQ(parse_item_index("0", probe, ItemType::Matrix), std::nullopt);
+    EXPECT_NE(out.find("\nUSAGE: probe [VALUE];\n"), std::string::npos);
+}
+
+TEST_F(Commands, ExitTakesOnlyThirtyTwoBitIntegers) {
+    execute_command({"exit", "2147483648"});
+    EXPECT_NE(out.find("exit accepts only integers between -2147483648 and 2147483647"),
+              std::string::npos);
+    out.clear();
+    execute_command({"exit", "3", "4"});
+    EXPECT_NE(out.find("SubProgram hasn't been found in Program Macro-List"), std::string::npos);
+    try {
+        execute_command({"exit", "-3.9"});
+        ADD_FAILURE() << "exit did not end the program";
+    } catch (const platform::ProgramExit& end) {
+        EXPECT_EQ(end.status, -3);
+    }
+}
+
+TEST_F(Commands, ScriptLinesRunAsCommandsUntilScriptingModeTurnsThemIntoCalculatorInput) {
+    write_file("s.tvsc", "\r\nCALC\ntvsc_init\r\n");
+    EXPECT_TRUE(run_script_file("s.tvsc"));
+    EXPECT_TRUE(is_scripting());
+    EXPECT_NE(out.find("SubProgram hasn't been found in Program Macro-List"), std::string::npos);
+    EXPECT_NE(out.find("\nScripting Mode has been enabled.\n\n"), std::string::npos);
+    out.clear();
+    EXPECT_FALSE(run_script_file("missing.tvsc"));
+    EXPECT_NE(out.find("Not possible to read File File:\nmissing.tvsc"), std::string::npos);
+}
+
+TEST_F(Commands, AStartupFileReopensTheItemsItWasWrittenFrom) {
+    write_file("a.INI", "");
+    write_file("b.LOG", "");
+    write_file("autorun.tvinf", "b.LOG\na.ini\na.INI\nnoextension\nmissing.LOG\n");
+    ASSERT_TRUE(load_startup_file("autorun.tvinf"));
+    EXPECT_EQ(item_count(ItemType::Layout), 1u);  // ".ini" is not "INI"
+    EXPECT_EQ(item_count(ItemType::Log), 1u);     // the missing log is reported and skipped
+    ASSERT_TRUE(write_startup_file("copy.tvinf"));
+    EXPECT_EQ(read_file("copy.tvinf"), "b.LOG\na.INI\n");
+    reset_item_lists_for_tests();
+    ASSERT_TRUE(load_startup_file("copy.tvinf"));
+    EXPECT_EQ(current_item_path(ItemType::Log), "b.LOG");
+    EXPECT_EQ(current_item_path(ItemType::Layout), "a.INI");
+}

@@ -1,0 +1,43 @@
+// Replacing a file in one step: the old content survives every failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "items/atomic_file.h"
+#include "platform/console.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesTheContentAndLeavesNoTemporaryFile) {
+    std::ofstream("f.txt") << "old";
+    EXPECT_TRUE(
+        replace_file_atomically("f.txt", [](std::FILE* f) { return std::fputs("new", f) >= 0; }));
+    EXPECT_EQ(read_file("f.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists("f.txt.tmp"));
+}
+
+TEST(AtomicFile, AFailureKeepsTheOldContent) {
+    std::string out;
+    platform::use_test_console("", &out);
+    std::ofstream("f.txt") << "old";
+    EXPECT_FALSE(replace_file_atomically("f.txt", [](std::FILE* f) {
+        std::fputs("half", f);
+        return false;  // the writer gave up half way
+    }));
+    EXPECT_EQ(read_file("f.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists("f.txt.tmp"));
+    EXPECT_FALSE(replace_file_atomically("no-dir/f.txt", [](std::FILE*) { return true; }));
+    EXPECT_NE(out.find("Not possible to write/create File File:\nno-dir/f.txt"), std::string::npos);
+    platform::reset_console_for_tests();
+}
