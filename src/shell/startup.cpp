@@ -7,6 +7,7 @@
 
 #include "calc/memoizer.h"
 #include "cmdline/commands.h"
+#include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
@@ -83,7 +84,10 @@ int start(int argc, char** argv) {
         return 254;
     }
     const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
-    if (argc >= 2) open_first_argument(argv[1]);
+    if (script)
+        run_script_file(argv[1]);
+    else if (argc >= 2)
+        open_first_argument(argv[1]);
     if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
     show_credits(false);
     update_title();

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and the sanitizers and runs the expression target for
-# SECONDS (default 60) from the seed corpus. New inputs go to a temporary directory; a crash,
-# leak, timeout (over 1 s) or sanitizer report fails the run and leaves the input in
-# build-fuzz/artifacts/ — copy it into tests/fuzz/regressions/expr/ once it is fixed.
+# SECONDS (default 60) and the item-file target for half of that, from their seed corpora.
+# New inputs go to temporary directories; a crash, leak, timeout (over 1 s) or sanitizer
+# report fails the run and leaves the input in build-fuzz/artifacts/ — copy it into
+# tests/fuzz/regressions/<target>/ once it is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=ON \
     -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target expr_fuzz
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+cmake --build build-fuzz -j "$(nproc)" --target expr_fuzz items_files_fuzz
+root=$(pwd)
 mkdir -p build-fuzz/artifacts
-ASAN_OPTIONS=detect_leaks=1 build-fuzz/tests/fuzz/expr_fuzz -max_total_time="$seconds" \
-    -timeout=1 -max_len=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ \
-    "$work" tests/fuzz/corpus/expr tests/fuzz/regressions/expr
+
+# run TARGET SECONDS DIR...: new inputs go to a temporary directory of their own.
+run() {
+    local target=$1 time=$2
+    shift 2
+    local work
+    work=$(mktemp -d)
+    ASAN_OPTIONS=detect_leaks=1 "$root/build-fuzz/tests/fuzz/$target" -max_total_time="$time" \
+        -timeout=1 -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$root/build-fuzz/artifacts/" "$work" "$@"
+    rm -rf "$work"
+}
+
+run expr_fuzz "$seconds" "$root/tests/fuzz/corpus/expr" "$root/tests/fuzz/regressions/expr"
+# The file target moves into a directory of its own: every path it gets is absolute.
+run items_files_fuzz $((seconds / 2)) "$root/tests/fuzz/corpus/items"
