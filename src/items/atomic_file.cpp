@@ -1,29 +1,26 @@
-// items/atomic_file.cpp — temporary file, write, flush, rename.
+// items/atomic_file.cpp — an item file's text rendered in memory, then written in one step by
+// the platform's atomic replace (nothing is written when the file already holds that text).
 #include "items/atomic_file.h"
 
+#include <cstdlib>
 
+#include "platform/atomic_file.h"
 #include "shell/output.h"
 
 bool replace_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    if (!memory) {
+        print_error(12, "An error occured during Heap Dynamic Memory Allocation");
         return false;
     }
-    const bool written = write(file);
-    const bool flushed = written && std::fflush(file) == 0 && !std::ferror(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temporary.c_str());
-        if (written)
-            print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        print_error(-1, "An error occured during File Renaming Process: \n%s", temporary.c_str());
-        return false;
-    }
-    return true;
+    const bool written = write(memory);
+    const bool complete = std::fclose(memory) == 0 && written;
+    const std::string content = buffer ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    if (!complete) return false;  // the writer reported its own failure
+    if (platform::write_file_if_changed(path, content)) return true;
+    print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    return false;
 }

@@ -74,4 +74,22 @@ bool write_file_atomically(const std::string& path, std::string_view content) {
     return false;
 }
 
+namespace {
+
+bool holds_exactly(const std::string& path, std::string_view content) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::string existing;
+    existing.resize(content.size() + 1);  // one byte more tells a longer file apart
+    const std::size_t n = std::fread(existing.data(), 1, existing.size(), file);
+    std::fclose(file);
+    return n == content.size() && std::string_view(existing.data(), n) == content;
+}
+
+}  // namespace
+
+bool write_file_if_changed(const std::string& path, std::string_view content) {
+    return holds_exactly(path, content) || write_file_atomically(path, content);
+}
+
 }  // namespace platform

@@ -10,5 +10,8 @@ namespace platform {
 // replaces), then renames it over `path`; a symbolic link is followed, not replaced.
 // False on any failure, with errno saying why; no temporary file is left behind.
 bool write_file_atomically(const std::string& path, std::string_view content);
+// The same, but a file that already holds exactly `content` is left untouched: the shutdown
+// saves every item, and most of them have not changed.
+bool write_file_if_changed(const std::string& path, std::string_view content);
 
 }  // namespace platform
