@@ -77,38 +77,108 @@ struct Sweep {
             if (updated_by(row, step)) apply(row, step);
     }
 
-    // All block_steps steps of a full block for a row outside it, in one pass where their
-    // column ranges overlap: each element still takes the steps one after the other. Each
+    // The multipliers and column ranges of a full block's steps for one row outside it. Each
     // multiplier is taken from the row's element as the earlier steps leave it.
-    void apply_block(std::size_t row) {
-        double* __restrict target = rows[row];
-        const double* pivots[block_steps];
+    struct BlockPlan {
+        double* target;
         double m[block_steps];
         std::size_t first[block_steps], last[block_steps];
-        std::size_t lo = 0, hi = width;
+        std::size_t lo, hi;  // the columns that every step of the block changes
+    };
+
+    BlockPlan plan_block(std::size_t row, const double* const* pivots) const {
+        BlockPlan plan;
+        plan.target = rows[row];
+        plan.lo = 0;
+        plan.hi = width;
         for (std::size_t s = 0; s < block_steps; ++s) {
             const std::size_t step = block_first + s;
-            pivots[s] = pivot_row(step);
-            double value = target[step];
-            for (std::size_t e = 0; e < s; ++e) value -= m[e] * pivots[e][step];
-            m[s] = value / pivots[s][step];
-            first[s] = from_pivot ? step : 0;
-            last[s] = std::isfinite(m[s]) ? saved_end[s] : width;
-            lo = std::max(lo, first[s]);
-            hi = std::min(hi, last[s]);
+            double value = plan.target[step];
+            for (std::size_t e = 0; e < s; ++e) value -= plan.m[e] * pivots[e][step];
+            plan.m[s] = value / pivots[s][step];
+            plan.first[s] = from_pivot ? step : 0;
+            plan.last[s] = std::isfinite(plan.m[s]) ? saved_end[s] : width;
+            plan.lo = std::max(plan.lo, plan.first[s]);
+            plan.hi = std::min(plan.hi, plan.last[s]);
         }
+        return plan;
+    }
+
+    // The columns outside [lo, hi) that only some of the steps change, step by step.
+    static void apply_edges(const BlockPlan& plan, const double* const* pivots) {
         for (std::size_t s = 0; s < block_steps; ++s) {
-            subtract_multiple(target, pivots[s], m[s], first[s], std::min(lo, last[s]));
-            subtract_multiple(target, pivots[s], m[s], std::max(hi, first[s]), last[s]);
+            subtract_multiple(plan.target, pivots[s], plan.m[s], plan.first[s],
+                              std::min(plan.lo, plan.last[s]));
+            subtract_multiple(plan.target, pivots[s], plan.m[s], std::max(plan.hi, plan.first[s]),
+                              plan.last[s]);
         }
+    }
+
+    static void apply_core(const BlockPlan& plan, const double* const* pivots) {
+        double* __restrict target = plan.target;
         const double *p0 = pivots[0], *p1 = pivots[1], *p2 = pivots[2], *p3 = pivots[3];
-        for (std::size_t k = lo; k < hi; ++k) {
+        const double m0 = plan.m[0], m1 = plan.m[1], m2 = plan.m[2], m3 = plan.m[3];
+        for (std::size_t k = plan.lo; k < plan.hi; ++k) {
             double x = target[k];
-            x -= m[0] * p0[k];
-            x -= m[1] * p1[k];
-            x -= m[2] * p2[k];
-            x -= m[3] * p3[k];
+            x -= m0 * p0[k];
+            x -= m1 * p1[k];
+            x -= m2 * p2[k];
+            x -= m3 * p3[k];
             target[k] = x;
+        }
+    }
+
+    // Two rows sharing their core range take it in one pass, so each pivot element is loaded
+    // once for both; every element still takes the steps one after the other.
+    static void apply_core_pair(const BlockPlan& a, const BlockPlan& b, const double* const* pivots) {
+        double* __restrict ta = a.target;
+        double* __restrict tb = b.target;
+        const double *p0 = pivots[0], *p1 = pivots[1], *p2 = pivots[2], *p3 = pivots[3];
+        const double a0 = a.m[0], a1 = a.m[1], a2 = a.m[2], a3 = a.m[3];
+        const double b0 = b.m[0], b1 = b.m[1], b2 = b.m[2], b3 = b.m[3];
+        for (std::size_t k = a.lo; k < a.hi; ++k) {
+            const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
+            double x = ta[k];
+            x -= a0 * q0;
+            x -= a1 * q1;
+            x -= a2 * q2;
+            x -= a3 * q3;
+            ta[k] = x;
+            double y = tb[k];
+            y -= b0 * q0;
+            y -= b1 * q1;
+            y -= b2 * q2;
+            y -= b3 * q3;
+            tb[k] = y;
+        }
+    }
+
+    void block_pivots(const double** pivots) const {
+        for (std::size_t s = 0; s < block_steps; ++s) pivots[s] = pivot_row(block_first + s);
+    }
+
+    // All block_steps steps of a full block for a row outside it, in one pass where their
+    // column ranges overlap.
+    void apply_block(std::size_t row) {
+        const double* pivots[block_steps];
+        block_pivots(pivots);
+        const BlockPlan plan = plan_block(row, pivots);
+        apply_edges(plan, pivots);
+        apply_core(plan, pivots);
+    }
+
+    void apply_block_pair(std::size_t row_a, std::size_t row_b) {
+        const double* pivots[block_steps];
+        block_pivots(pivots);
+        const BlockPlan a = plan_block(row_a, pivots);
+        const BlockPlan b = plan_block(row_b, pivots);
+        apply_edges(a, pivots);
+        apply_edges(b, pivots);
+        if (a.lo == b.lo && a.hi == b.hi) {
+            apply_core_pair(a, b, pivots);
+        } else {
+            apply_core(a, pivots);
+            apply_core(b, pivots);
         }
     }
 
@@ -117,6 +187,14 @@ struct Sweep {
             apply_block(row);
         else
             apply_steps(row, block_first, block_last);
+    }
+
+    // Rows [first, last) outside the block, two at a time where the block is full.
+    void apply_to_rows(std::size_t first, std::size_t last, std::size_t block_last) {
+        std::size_t row = first;
+        if (block_last - block_first == block_steps)
+            for (; row + 1 < last; row += 2) apply_block_pair(row, row + 1);
+        for (; row < last; ++row) apply_block_or_steps(row, block_last);
     }
 
     // The pivot at `failed` is too small: give every row the steps [block_first, failed)
@@ -144,10 +222,8 @@ struct Sweep {
                 }
                 save_pivot(step);
             }
-            if (jordan)
-                for (std::size_t row = 0; row < block_first; ++row)
-                    apply_block_or_steps(row, block_last);
-            for (std::size_t row = block_last; row < n; ++row) apply_block_or_steps(row, block_last);
+            if (jordan) apply_to_rows(0, block_first, block_last);
+            apply_to_rows(block_last, n, block_last);
             if (jordan)
                 for (std::size_t row = block_first; row < block_last; ++row)
                     apply_steps(row, row + 1, block_last);
