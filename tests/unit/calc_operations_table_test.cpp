@@ -7,6 +7,7 @@
 #include "calc/operation_identifiers.h"
 #include "calc/operation_list.h"
 #include "platform/interrupt.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -160,4 +161,11 @@ TEST_F(OperationMode, CoidsCommandForm) {
                        "Summation Operations Identifier has been correclty changed from: "
                        "summation a sigma.\n");
     EXPECT_EQ(calc("0 sigma 0"), result_line("Summation", "0.00"));
+}
+
+TEST_F(OperationMode, RestoringTheDefaultsRestoresTheIdentifiers) {
+    ASSERT_TRUE(replace_identifier("GCD", "gcd"));
+    restore_defaults();
+    EXPECT_EQ(find_operation("GCD")->operation, 38);
+    EXPECT_FALSE(find_operation("gcd"));
 }
