@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "calc/operation_dispatch.h"
 #include "calc/operation_input.h"
@@ -66,6 +67,23 @@ void show_result(const Operation& op, double value) {
     print_colored(ColorRole::User, ".\n");
 }
 
+// Lookup (an unknown identifier lists the operations), operand check, degrees conversions,
+// dispatch and the result line.
+void calculate(double a, std::string_view identifier, double b) {
+    const auto found = find_operation(identifier);
+    const int number = found ? found->operation : op::calculator_informations;
+    if (!operands_in_range(number, a, b)) {
+        report_operand_ranges(number);
+        return;
+    }
+    const bool degrees = setting_on(BoolSetting::DegreesEnteringOnTrigonometricOperations);
+    if (degrees && converts_argument(number)) b = deg_to_rad(b);
+    OperationResult value = run_operation({number, a, b});
+    if (!value) return;
+    if (degrees && converts_result(number)) *value = rad_to_deg(*value);
+    show_result(operation_table()[number], *value);
+}
+
 void operation_mode(int argc, char** argv) {
     print_colored(ColorRole::Credits, "\nEnter Operations INPUT as expected:\n");
     print_system("a identifier b\n\n");
@@ -84,21 +102,6 @@ void operation_mode(int argc, char** argv) {
 }
 
 }  // namespace
-
-void calculate(double a, std::string_view identifier, double b) {
-    const auto found = find_operation(identifier);
-    const int number = found ? found->operation : op::calculator_informations;
-    if (!operands_in_range(number, a, b)) {
-        report_operand_ranges(number);
-        return;
-    }
-    const bool degrees = setting_on(BoolSetting::DegreesEnteringOnTrigonometricOperations);
-    if (degrees && converts_argument(number)) b = deg_to_rad(b);
-    OperationResult value = run_operation({number, a, b});
-    if (!value) return;
-    if (degrees && converts_result(number)) *value = rad_to_deg(*value);
-    show_result(operation_table()[number], *value);
-}
 
 void base_calculator(int argc, char** argv) {
     if (setting_on(BoolSetting::BaseCalculatorParser)) {

@@ -2,16 +2,11 @@
 // which it reaches the shell's random seed value.
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 // Expression mode ("Base Calculator Parser" on): the argument words joined by single blanks,
 // or a typed line, evaluated by the expression prompt with every option. Operation mode:
 // "a identifier b" from the same text or typed, checked, performed and shown.
 void base_calculator(int argc, char** argv);
-
-// Operation mode from its three fields onward: lookup (an unknown identifier lists the
-// operations), operand check, degrees conversions, dispatch and the result line.
-void calculate(double a, std::string_view identifier, double b);
 
 // The 16-bit random seed value that "Change Random Seed" (operation 21) shows and sets. The
 // start-up points it at the shell's copy; while it is null the calculator keeps its own.

@@ -40,9 +40,7 @@ inline constexpr int value_domain_count = 15;
 extern const std::array<ValueDomain, value_domain_count> value_domains;
 extern const std::array<Operation, operation_count> default_operations;
 
-// Operation numbers the calculator and the tests refer to by name.
+// Operation numbers referred to by name.
 namespace op {
-inline constexpr int exit = 0, sum = 1, division = 4, rest = 5, binary_sum = 6,
-                     exponentiation = 9, change_precision = 19, summation = 46, media = 48,
-                     factorial = 69, fibonacci = 70, calculator_informations = 82;
+inline constexpr int exit = 0, sum = 1, calculator_informations = 82;
 }

@@ -2,7 +2,6 @@
 // operation numbers are fixed (the Base Calculator dispatches on them): a new operation goes
 // at the end, with its handler appended to the dispatch table in the same position.
 #include <cfloat>
-#include <cstring>
 #include <string_view>
 
 #include "calc/operation.h"
@@ -10,7 +9,6 @@
 namespace {
 constexpr long double two_63 = 9223372036854775808.0L;
 constexpr long double two_64_minus_1 = 18446744073709551615.0L;
-}  // namespace
 
 constexpr std::array<ValueDomain, value_domain_count> domain_rows = {{
     {0, 1},                               // 0 a selector or flag
@@ -29,9 +27,6 @@ constexpr std::array<ValueDomain, value_domain_count> domain_rows = {{
     {-DBL_MAX, DBL_MAX},                  // 13 double precision
     {-LDBL_MAX, LDBL_MAX},                // 14 extended precision
 }};
-const std::array<ValueDomain, value_domain_count> value_domains = domain_rows;
-
-namespace {
 
 constexpr std::uint8_t none = unused_domain;
 constexpr const char* direct_indirect = "(b == 0 -> Direct Conversion, 1 -> Indirect Conversion)";
@@ -182,4 +177,5 @@ static_assert(operation_rows[op::exit].uses_b() == false && operation_rows[op::s
 
 }  // namespace
 
+const std::array<ValueDomain, value_domain_count> value_domains = domain_rows;
 const std::array<Operation, operation_count> default_operations = operation_rows;
