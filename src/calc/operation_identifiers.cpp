@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calc/base_calculator.h"
 #include "calc/operation_input.h"
 #include "calc/operation_table.h"
 #include "cmdline/commands.h"

@@ -1,4 +1,5 @@
-// calc/operation_identifiers.h — changing one identifier of the working operation table.
+// calc/operation_identifiers.h — changing one identifier of the working operation table (the
+// program `coids` is declared with the calculator's in calc/base_calculator.h).
 #pragma once
 #include <string_view>
 
@@ -7,6 +8,3 @@
 // identifier takes the new one and the change is announced; false (nothing printed) when
 // the pair is refused.
 bool replace_identifier(std::string_view old_identifier, std::string_view new_identifier);
-
-// The program "Change Operations Identifiers" (`coids`): two argument words, or asked for.
-void change_identifier(int argc, char** argv);

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "calc/base_calculator.h"
-#include "calc/operation_identifiers.h"
 #include "shell/menu.h"
 #include "shell/output.h"
 #include "settings/colour_programs.h"
