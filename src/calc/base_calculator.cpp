@@ -1,16 +1,114 @@
-// calc/base_calculator.cpp — the Base Calculator's entry: expression mode through the
-// expression prompt; the operation mode is not built yet.
+// calc/base_calculator.cpp — the Base Calculator's two modes: the expression prompt, and
+// "a identifier b" read, looked up, checked, dispatched and shown in one result line.
 #include "calc/base_calculator.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "calc/operation_dispatch.h"
+#include "calc/operation_input.h"
+#include "calc/operation_table.h"
+#include "calc/trigonometry.h"
 #include "expr/expression_prompt.h"
+#include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
+#include "shell/shell_state.h"
 
-void base_calculator(int argc, char** argv) {
-    if (!setting_on(BoolSetting::BaseCalculatorParser)) {
-        print_plain("This program is not available yet.\n");
+std::uint16_t* calculator_random_seed = nullptr;
+
+namespace {
+
+constexpr const char* invalid_input = "Invalid Format or non-existant Identifier";
+
+// Every argument word, joined by single blanks: "calc 3 + 4" reads "3 + 4".
+std::string joined_words(int argc, char** argv) {
+    std::string text;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+struct OperationInput {
+    double a = 0;
+    std::string identifier = "?";
+    double b = 0;
+};
+
+// Reads lines until one holds at least a and the identifier. False when the input ended
+// during the shutdown.
+bool ask_operation(OperationInput& in) {
+    for (;;) {
+        install_prompt_interrupt_handler();
+        std::string line;
+        if (!platform::read_line(line)) return false;
+        if (is_interrupted()) {
+            clear_interrupted();
+            run_prompt_interrupt_work();
+        }
+        if (scan_operation_fields(line, in.a, in.identifier, in.b) >= 2) return true;
+        platform::discard_pending_input();
+        print_error(5, "%s", invalid_input);
+    }
+}
+
+bool converts_argument(int number) { return number >= 25 && number <= 30; }
+bool converts_result(int number) { return number >= 31 && number <= 37; }
+
+void show_result(const Operation& op, double value) {
+    platform::discard_pending_input();
+    if (check_overflow(value, true)) return;
+    if (std::isnan(value)) value = std::fabs(value);  // one spelling, "nan", for every NaN
+    print_colored(ColorRole::User, "\n\n%s Operation RESULT is: ", op.name);
+    print_colored(ColorRole::User, "%.*f", static_cast<int>(current_layout().precision), value);
+    print_colored(ColorRole::User, ".\n");
+}
+
+// Lookup (an unknown identifier lists the operations), operand check, degrees conversions,
+// dispatch and the result line.
+void calculate(double a, std::string_view identifier, double b) {
+    const auto found = find_operation(identifier);
+    const int number = found ? found->operation : op::calculator_informations;
+    if (!operands_in_range(number, a, b)) {
+        report_operand_ranges(number);
         return;
     }
-    expression_prompt(argc > 0 ? argv[0] : nullptr, "Enter an Expression", "Result is",
-                      SHOW_RESULT | SHOW_VARLIST | SHOW_TIME | SAVE_ANS);
+    const bool degrees = setting_on(BoolSetting::DegreesEnteringOnTrigonometricOperations);
+    if (degrees && converts_argument(number)) b = deg_to_rad(b);
+    OperationResult value = run_operation({number, a, b});
+    if (!value) return;
+    if (degrees && converts_result(number)) *value = rad_to_deg(*value);
+    show_result(operation_table()[number], *value);
+}
+
+void operation_mode(int argc, char** argv) {
+    print_colored(ColorRole::Credits, "\nEnter Operations INPUT as expected:\n");
+    print_system("a identifier b\n\n");
+    OperationInput in;
+    platform::discard_pending_input();
+    if (argc > 0) {
+        if (scan_operation_fields(joined_words(argc, argv), in.a, in.identifier, in.b) < 2) {
+            print_error(5, "%s", invalid_input);
+            return;
+        }
+    } else if (!ask_operation(in)) {
+        return;
+    }
+    platform::discard_pending_input();
+    calculate(in.a, in.identifier, in.b);
+}
+
+}  // namespace
+
+void base_calculator(int argc, char** argv) {
+    if (setting_on(BoolSetting::BaseCalculatorParser)) {
+        const std::string text = joined_words(argc, argv);
+        expression_prompt(argc > 0 ? text.c_str() : nullptr, "Enter an Expression", "Result is",
+                          SHOW_RESULT | SHOW_VARLIST | SHOW_TIME | SAVE_ANS);
+        return;
+    }
+    operation_mode(argc, argv);
 }

@@ -168,7 +168,7 @@ constexpr ProgramEntry settings_entries[] = {
     {"Change Exit Char", "echar", "[CHAR]", todo, KIND_COMMAND},
     {"Change Random Seed", "rseed", "[EXPR]", todo, KIND_COMMAND},
     {"Enable-Disable Bool Settings", "bools", "[EXPR]", todo, KIND_COMMAND},
-    {"Change Operations Identifiers", "coids", "[STRING] [STRING]", todo, KIND_COMMAND},
+    {"Change Operations Identifiers", "coids", "[STRING] [STRING]", change_identifier, KIND_COMMAND},
     {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", todo, KIND_COMMAND},
     {"Flush Memoizers Buffers", "embuf", "[VALUE]", todo, KIND_COMMAND},
     {"Flush Buffers", "ebufs", "[VALUE]", todo, KIND_COMMAND},

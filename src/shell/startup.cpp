@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "calc/memoizer.h"
+#include "calc/operation_list.h"
+#include "calc/operation_table.h"
 #include "cmdline/commands.h"
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
@@ -65,6 +67,7 @@ void install_output_hooks() {
     hooks.layout_exists = [] { return true; };
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
     menu_hooks().reset_engine_lists = init_engine_lists;
+    menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
 }
 
@@ -120,6 +123,7 @@ void restore_defaults() {
     random_seed = static_cast<unsigned>(platform::now());
     std::srand(random_seed);
     random_seed_shown = static_cast<unsigned short>(random_seed & 0xFFFF);
+    restore_operation_table();
     init_engine_lists();
     reset_last_printed_matrix();
 }

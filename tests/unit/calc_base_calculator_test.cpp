@@ -46,8 +46,17 @@ TEST_F(BaseCalculator, CommandLineExpressionIsEvaluatedOnceWithoutReading) {
     EXPECT_EQ(out, "\nParse Error (1,1).\n");
 }
 
-TEST_F(BaseCalculator, OperationModeIsNotAvailableYet) {
+TEST_F(BaseCalculator, CommandWordsAreJoinedIntoOneExpression) {
+    char three[] = "3", plus[] = "+", four[] = "4";
+    char* argv[] = {three, plus, four};
+    base_calculator(3, argv);
+    EXPECT_EQ(out, "\n\nResult is: 7.00.\n\n");
+}
+
+TEST_F(BaseCalculator, OperationModeWithTheParserOff) {
     layout.set(BoolSetting::BaseCalculatorParser, false);
+    platform::use_test_console("3 + 4\n", &out);
     base_calculator(0, nullptr);
-    EXPECT_EQ(out, "This program is not available yet.\n");
+    EXPECT_EQ(out, "\nEnter Operations INPUT as expected:\na identifier b\n\n"
+                   "\n\nSum Operation RESULT is: 7.00.\n");
 }

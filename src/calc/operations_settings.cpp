@@ -1,0 +1,58 @@
+// calc/operations_settings.cpp — operations 19–23: show (a = 0) or set a setting of the
+// current layout, or the random seed value.
+#include <cstdint>
+
+#include "calc/base_calculator.h"
+#include "calc/operation_support.h"
+#include "calc/truncation.h"
+#include "settings/layout.h"
+#include "shell/output.h"
+
+namespace {
+
+std::uint16_t own_random_seed = 0;  // used until the start-up registers the shell's value
+std::uint16_t& random_seed_value() {
+    return calculator_random_seed ? *calculator_random_seed : own_random_seed;
+}
+
+struct SettingOperation {
+    const char* refusal;  // followed by ".\nMust be a non-negative integer between %hu and %hu"
+    unsigned minimum;     // a ≠ 0 must lie in [minimum, maximum]
+    unsigned maximum;
+    unsigned (*get)();
+    void (*set)(unsigned);
+};
+
+Layout& layout() { return current_layout(); }
+
+constexpr SettingOperation settings[] = {
+    {"Invalid inserted Precision Value", 0, 15, [] { return unsigned{layout().precision}; },
+     [](unsigned v) { layout().precision = static_cast<std::uint8_t>(v); }},
+    {"Invalid Inserted Stabilizer Factor Value", 1, 25,
+     [] { return unsigned{layout().stabilizer_factor}; },
+     [](unsigned v) { layout().stabilizer_factor = static_cast<std::uint8_t>(v); }},
+    {"Invalid inserted Random Seed Value", 1, 32767, [] { return unsigned{random_seed_value()}; },
+     [](unsigned v) { random_seed_value() = static_cast<std::uint16_t>(v); }},
+    {"Invalid inserted Fibonacci MIM Value", 6, 25,
+     [] { return unsigned{layout().max_fibonacci_index}; },
+     [](unsigned v) { layout().max_fibonacci_index = static_cast<std::uint8_t>(v); }},
+    {"Invalid inserted Factorial MIM Value", 6, 40,
+     [] { return unsigned{layout().max_factorial_index}; },
+     [](unsigned v) { layout().max_factorial_index = static_cast<std::uint8_t>(v); }},
+};
+
+}  // namespace
+
+OperationResult run_setting(const OperationRequest& r) {
+    const SettingOperation& s = settings[r.number - 19];
+    if (r.a != 0) {
+        if (!(r.a >= s.minimum && r.a <= s.maximum)) {
+            print_error(33, "%s.\nMust be a non-negative integer between %hu and %hu", s.refusal,
+                        static_cast<unsigned short>(s.minimum),
+                        static_cast<unsigned short>(s.maximum));
+            return std::nullopt;
+        }
+        s.set(static_cast<unsigned>(truncate_to_u64(r.a)));
+    }
+    return static_cast<double>(s.get());
+}
