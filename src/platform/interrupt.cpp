@@ -8,11 +8,16 @@
 namespace platform {
 namespace {
 volatile std::sig_atomic_t interrupt_flag = 0;
+bool installed = false;  // nothing else changes SIGINT's action, so once is enough
 
 extern "C" void on_sigint(int) { interrupt_flag = 1; }
 }  // namespace
 
+// Called before every prompt and between the items of long listings: after the first call
+// it costs nothing, so those paths make no system call.
 void install_interrupt_handler() {
+    if (installed) return;
+    installed = true;
     struct sigaction action {};
     action.sa_handler = on_sigint;
     sigemptyset(&action.sa_mask);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/base_calculator.h"
 #include "calc/memoizer.h"
 #include "calc/operation_list.h"
 #include "calc/operation_table.h"
@@ -62,13 +63,15 @@ bool read_list_number(double& value) {
     return value != expression_no_value;
 }
 
-void install_output_hooks() {
+// The seams that the lower folders offer, filled with this program's own parts.
+void install_hooks() {
     OutputHooks& hooks = output_hooks();
     hooks.layout_exists = [] { return true; };
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
+    calculator_random_seed = &random_seed_shown;
 }
 
 void open_first_argument(const std::string& first) {
@@ -105,7 +108,7 @@ int start(int argc, char** argv) {
 int run_tarvex(int argc, char** argv) {
     platform::init_console();
     platform::install_interrupt_handler();
-    install_output_hooks();
+    install_hooks();
     try {
         return start(argc, argv);
     } catch (const platform::ProgramExit& end) {
