@@ -2,10 +2,10 @@
 // however long: splitting a long line would run its tail as a command of its own.
 #include "cmdline/script_file.h"
 
-#include <fstream>
 
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
+#include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -33,20 +33,12 @@ const PathRequest script_request = {
 }  // namespace
 
 bool run_script_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", path.c_str());
-        return false;
-    }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return read_file_lines(path, [](std::string& line) {
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
-        if (is_scripting()) line = "calc " + line;
-        if (line.empty()) continue;
-        execute_command(split_words(line));
-    }
-    return true;
+        if (is_scripting()) line.insert(0, "calc ");
+        if (!line.empty()) execute_command(split_words(line));
+        return true;
+    });
 }
 
 void exec_program(int argc, char** argv) {

@@ -2,11 +2,11 @@
 // into one, and the tvload and tvcreate programs. Lines are read whole, however long.
 #include "cmdline/startup_file.h"
 
-#include <fstream>
 
 #include "cmdline/path_selection.h"
 #include "items/atomic_file.h"
 #include "items/item_lists.h"
+#include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/startup.h"
 
@@ -55,17 +55,10 @@ bool write_item_paths(std::FILE* file) {
 }  // namespace
 
 bool load_startup_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", path.c_str());
-        return false;
-    }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return read_file_lines(path, [](std::string& line) {
         if (const auto type = type_from_extension(line)) item_open_path(*type, line);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool write_startup_file(const std::string& path) {

@@ -2,7 +2,6 @@
 // current matrix, and the copy of the last printed matrix that Ctrl+C or "get" asks for.
 #include "items/matrix_payload.h"
 
-#include <fstream>
 #include <vector>
 
 #include "expr/number_input.h"
@@ -11,6 +10,7 @@
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "settings/layout.h"
+#include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -78,10 +78,8 @@ std::vector<double> line_elements(const std::string& line) {
 // The first line's element count sets the columns: a shorter line is padded with 0 (an empty
 // line is a row of zeros), a longer one loses its extra elements. Without columns the matrix
 // holds nothing.
-void read_rows(std::istream& file, Matrix& matrix) {
-    std::string line;
-    while (matrix.data.size() < max_dimension && std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+bool read_rows(const std::string& path, Matrix& matrix) {
+    const bool opened = read_file_lines(path, [&matrix](std::string& line) {
         std::vector<double> row = line_elements(line);
         if (matrix.data.empty()) {
             if (row.size() > max_dimension) row.resize(max_dimension);
@@ -89,9 +87,11 @@ void read_rows(std::istream& file, Matrix& matrix) {
         }
         row.resize(matrix.columns, 0.0);
         matrix.data.push_back(std::move(row));
-    }
+        return matrix.data.size() < max_dimension;
+    });
     if (matrix.columns == 0) matrix.data.clear();
     matrix.rows = static_cast<std::uint16_t>(matrix.data.size());
+    return opened;
 }
 
 // Ctrl+C at a prompt, or "get": the current matrix takes the last printed one, after the
@@ -110,14 +110,9 @@ void copy_last_printed_into_current() {
 }  // namespace
 
 std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", path.c_str());
-        return nullptr;
-    }
     const std::time_t start = platform::now();
     auto payload = std::make_unique<MatrixPayload>();
-    read_rows(file, payload->matrix);
+    if (!read_rows(path, payload->matrix)) return nullptr;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         print_plain("%s", SEPARATOR_LINE);
         print_system("Average Time: %.*f;\n", 2, static_cast<double>(platform::now() - start));

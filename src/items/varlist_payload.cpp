@@ -3,7 +3,6 @@
 // current varlist.
 #include "items/varlist_payload.h"
 
-#include <fstream>
 #include <vector>
 
 #include "expr/current_varlist.h"
@@ -14,6 +13,7 @@
 #include "items/atomic_file.h"
 #include "platform/clock.h"
 #include "settings/layout.h"
+#include "shell/file_helpers.h"
 #include "shell/output.h"
 
 namespace {
@@ -155,18 +155,13 @@ void register_engine_seam() {
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
     if (!payload) return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", path.c_str());
-        return nullptr;
-    }
     double seconds = 0;
-    std::string line;
     // Lines are read whole: a long statement is never split into two.
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool opened = read_file_lines(path, [&](std::string& line) {
         if (!blank(line)) seconds += run_line(*payload, line);
-    }
+        return true;
+    });
+    if (!opened) return nullptr;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         print_plain("%s", SEPARATOR_LINE);
         print_system("Average Time: %.*f;\n", 2, seconds);

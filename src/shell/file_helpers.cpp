@@ -2,6 +2,7 @@
 // printing, each reporting its own failure.
 #include "shell/file_helpers.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
@@ -69,5 +70,22 @@ bool print_file_on_device(const std::string& path) {
         print_error(2, "Not possible to print File:\n%s", path.c_str());
         return false;
     }
+    return true;
+}
+
+bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line) {
+    std::FILE* file = open_file_checked(path, "rb");
+    if (!file) return false;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    std::string text;
+    for (ssize_t n; (n = getline(&buffer, &capacity, file)) >= 0;) {
+        text.assign(buffer, static_cast<std::size_t>(n));
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!line(text)) break;
+    }
+    std::free(buffer);
+    std::fclose(file);
     return true;
 }

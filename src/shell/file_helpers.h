@@ -1,6 +1,7 @@
 // shell/file_helpers.h — file helpers shared by the item, colour, log and script programs.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,3 +16,8 @@ bool rename_file(const std::string& from, const std::string& to);
 std::FILE* open_file_checked(const std::string& path, const char* mode);
 bool truncate_file(const std::string& path);
 bool print_file_on_device(const std::string& path);
+
+// Hands each line of a text file to `line`, without its line break ("\n" or "\r\n"), read
+// whole however long; `line` returns false to stop. When the file cannot be opened, reports
+// "Not possible to read File File" and returns false.
+bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line);
