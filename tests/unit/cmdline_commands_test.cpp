@@ -1,6 +1,8 @@
 // Command words, item-index arguments, script files and startup files.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -13,15 +15,6 @@
 #include "shell/shell_state.h"
 
 namespace {
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int interactive_runs = 0;
 void count_interactive_run(int argc, char**) {

@@ -1,23 +1,14 @@
 // Replacing a file in one step: the old content survives every failure.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "items/atomic_file.h"
 #include "platform/console.h"
-
-namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
 
 TEST(AtomicFile, ReplacesTheContentAndLeavesNoTemporaryFile) {
     std::ofstream("f.txt") << "old";

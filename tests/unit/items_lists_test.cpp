@@ -2,6 +2,8 @@
 // save-as, create over an existing file, rename checks.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -12,15 +14,6 @@
 #include "shell/shell_state.h"
 
 namespace {
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Items : ::testing::Test {
     std::string out;

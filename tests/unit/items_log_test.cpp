@@ -2,6 +2,8 @@
 // output into the current log, the buffer length.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -14,13 +16,6 @@
 #include "shell/shell_state.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Logs : ::testing::Test {
     std::string out;

@@ -2,6 +2,8 @@
 // lines; an empty file.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -13,13 +15,6 @@
 #include "shell/shell_state.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct MatrixFiles : ::testing::Test {
     std::string out;

@@ -2,6 +2,8 @@
 // engine sees the current varlist; the matrix reader evaluates elements with the parser on.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -16,13 +18,6 @@
 #include "shell/shell_state.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct VarlistFiles : ::testing::Test {
     std::string out;

@@ -1,6 +1,8 @@
 // INI files: reads of odd files, writes that keep every other line, and saving on disk.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,15 +17,6 @@
 using platform::IniFile;
 
 namespace {
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 constexpr long long max = std::numeric_limits<long long>::max();
 constexpr long long min = std::numeric_limits<long long>::min();
 }  // namespace

@@ -1,14 +1,12 @@
 // The layout INI file: defaults, truncation to the field width, round trip, the screen.
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 #include <fstream>
 
 #include "platform/console.h"
 #include "settings/layout_file.h"
-
-namespace {
-void write_file(const char* path, const char* text) { std::ofstream(path) << text; }
-}  // namespace
 
 TEST(LayoutFile, EmptyOrMissingFileGivesDefaults) {
     write_file("empty.INI", "");
