@@ -1,5 +1,8 @@
-// expr/internal_functions.cpp — registering the rows of the internal function table.
+// expr/internal_functions.cpp — registering the rows of the internal function table, and the
+// interrupt check of the long number-library calls.
 #include "expr/internal_functions.h"
+
+#include "platform/interrupt.h"
 
 EngineError register_internal_functions(FunctionTable* table) {
     if (!table) return EngineError::NullArgument;
@@ -9,4 +12,10 @@ EngineError register_internal_functions(FunctionTable* table) {
         if (failed(code)) return code;
     }
     return EngineError::Ok;
+}
+
+bool take_pending_interrupt() {
+    if (!platform::interrupt_pending()) return false;
+    platform::clear_interrupt();
+    return true;
 }

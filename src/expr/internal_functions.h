@@ -10,6 +10,7 @@
 #include "expr/expression.h"
 
 inline constexpr int internal_function_max_id = 127;
+inline constexpr int internal_function_count = 127;
 
 // What a call hands to its implementation: the unevaluated value arguments, the reference
 // addresses in the order written, and the location of the result.
@@ -28,6 +29,18 @@ struct CallFrame {
     }
     // Value argument i straight into the result location.
     EngineError arg_into_result(int i) const { return evaluate_node(expr, args, i, result); }
+    // Value arguments 0, 1, … into the given doubles, in order; the first failure ends it.
+    template <class... Values>
+    EngineError take(Values&... values) const {
+        EngineError code = EngineError::Ok;
+        int i = 0;
+        ((code = failed(code) ? code : arg(i++, values)), ...);
+        return code;
+    }
+    EngineError store(double value) const {
+        *result = value;
+        return EngineError::Ok;
+    }
 };
 
 using InternalImpl = EngineError (*)(const CallFrame& frame);
@@ -49,6 +62,10 @@ EngineError call_internal_function(int id, const CallFrame& frame);
 // add_internal_function for every row in id order (so a fresh table lists the highest id
 // first); the first failing add ends it with its code.
 EngineError register_internal_functions(FunctionTable* table);
+
+// Long number-library routines stop early while Ctrl+C is pending and leave the flag set:
+// true (and the flag cleared, the stop being honoured) when that happened.
+bool take_pending_interrupt();
 
 // The math bracket: errno cleared, the routine run and its value stored, then a set errno
 // gives MathDomainError with the value already stored.

@@ -200,26 +200,32 @@ TEST_F(Evaluator, DegreeModeIsReadAtEveryCall) {
     EXPECT_EQ(run("asin(1);").value, 1.5707963267948966);
 }
 
-TEST(IntegerConversions, TruncateTowardZeroAndStayInRange) {
+TEST(IntegerConversions, TruncateTowardZeroOnlyWhatFits) {
     using namespace engine_int;
     const double inf = std::numeric_limits<double>::infinity();
-    const double two63 = 9223372036854775808.0;
-    EXPECT_EQ(to_i32(-2.7), -2);
-    EXPECT_EQ(to_i32(nan_value), 0);
-    EXPECT_EQ(to_i32(3e9), INT32_MAX);
-    EXPECT_EQ(to_i32(-inf), INT32_MIN);
-    EXPECT_EQ(to_i32(-2147483648.9), INT32_MIN);
-    EXPECT_EQ(to_i64(1e19), INT64_MAX);
-    EXPECT_EQ(to_i64(-two63), INT64_MIN);
-    EXPECT_EQ(to_i64(-1e300), INT64_MIN);
-    EXPECT_EQ(to_u64(two63), std::uint64_t{1} << 63);
-    EXPECT_EQ(to_u64(two63 + 4096.0), (std::uint64_t{1} << 63) + 4096);
-    EXPECT_EQ(to_u64(1e30), UINT64_MAX);
-    EXPECT_EQ(to_u64(-1.0), UINT64_MAX);
-    EXPECT_EQ(to_u64(nan_value), 0u);
-    EXPECT_EQ(to_u16_bits(70000.0), 4464);
-    EXPECT_EQ(to_u16_bits(-1.0), 0xFFFF);
-    EXPECT_EQ(to_low8(256.0), 0);
-    EXPECT_EQ(to_low8(-1.0), 255);
-    EXPECT_EQ(to_low8(inf), 255);
+    EXPECT_EQ(checked_i32(-2.7), -2);
+    EXPECT_EQ(checked_i32(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(checked_i32(2147483647.9), INT32_MAX);
+    EXPECT_FALSE(checked_i32(2147483648.0));
+    EXPECT_FALSE(checked_i32(-2147483649.0));
+    EXPECT_FALSE(checked_i32(nan_value));
+    EXPECT_EQ(checked_i64(-two63), INT64_MIN);
+    EXPECT_FALSE(checked_i64(two63));
+    EXPECT_FALSE(checked_i64(-inf));
+    EXPECT_EQ(checked_u64(-0.5), 0u);
+    EXPECT_FALSE(checked_u64(-1.0));
+    EXPECT_EQ(checked_u64(two63), std::uint64_t{1} << 63);
+    EXPECT_EQ(checked_u64(two63 + 4096.0), (std::uint64_t{1} << 63) + 4096);
+    EXPECT_EQ(checked_u64(18446744073709549568.0), 18446744073709549568u);
+    EXPECT_FALSE(checked_u64(two64));
+    EXPECT_FALSE(checked_u64(nan_value));
+    EXPECT_EQ(checked_16_bits(-1.0), 0xFFFF);
+    EXPECT_EQ(checked_16_bits(65535.5), 0xFFFF);
+    EXPECT_FALSE(checked_16_bits(65536.0));
+    EXPECT_FALSE(checked_16_bits(-32769.0));
+    EXPECT_EQ(checked_low8(258.0), 2);
+    EXPECT_FALSE(checked_low8(inf));
+    EXPECT_TRUE(routine_can_truncate(-inf));
+    EXPECT_FALSE(routine_can_truncate(two64));
+    EXPECT_FALSE(routine_can_truncate(nan_value));
 }
