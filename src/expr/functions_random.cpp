@@ -1,5 +1,6 @@
 // expr/functions_random.cpp — the linear congruential generator over a referenced seed, and
 // seeding it from the clock.
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -22,7 +23,15 @@ std::optional<std::uint32_t> advance_seed(double* seed) {
 
 std::uint32_t randomize_calls = 0;
 
+// Clock ticks of the elapsed-time clock, modulo 2^32 (none while the clock is pinned).
+std::uint32_t clock_ticks() {
+    const double ticks = std::fmod(platform::monotonic_seconds() * CLOCKS_PER_SEC, 4294967296.0);
+    return ticks >= 0.0 && ticks < 4294967296.0 ? static_cast<std::uint32_t>(ticks) : 0u;
+}
+
 }  // namespace
+
+void reset_random_functions_for_tests() { randomize_calls = 0; }
 
 EngineError fn_rand(const CallFrame& f) {
     const auto next = advance_seed(f.refs[0]);
@@ -43,7 +52,7 @@ EngineError fn_random(const CallFrame& f) {
 // s = (clock ticks + calls + 1024) · (seconds since the epoch) in 32-bit integers; no value.
 EngineError fn_randomize(const CallFrame& f) {
     ++randomize_calls;
-    const auto ticks = static_cast<std::uint32_t>(std::clock());
+    const std::uint32_t ticks = clock_ticks();
     const auto seconds = static_cast<std::uint32_t>(platform::now());
     const std::uint32_t seed = (ticks + randomize_calls + 1024u) * seconds;
     *f.refs[0] = static_cast<double>(static_cast<std::int32_t>(seed));

@@ -67,6 +67,9 @@ EngineError register_internal_functions(FunctionTable* table);
 // true (and the flag cleared, the stop being honoured) when that happened.
 bool take_pending_interrupt();
 
+// randomize's call counter back to 0 (tests and the fuzz harness compare runs).
+void reset_random_functions_for_tests();
+
 // The math bracket: errno cleared, the routine run and its value stored, then a set errno
 // gives MathDomainError with the value already stored.
 template <class Compute>
