@@ -5,14 +5,8 @@
 
 namespace {
 
-template <class Holds>
-EngineError test_two(const CallFrame& f, Holds holds) {
-    double a = 0.0, b = 0.0;
-    if (auto code = f.take(a, b); failed(code)) return code;
-    return f.store(holds(a, b) ? 1.0 : 0.0);
-}
-
 bool is_true(double v) { return v != 0.0; }
+double truth(bool holds) { return holds ? 1.0 : 0.0; }
 
 // A loop checks for Ctrl+C every this many rounds: a loop that never ends can be stopped.
 constexpr unsigned interrupt_rounds = 1024;
@@ -33,21 +27,14 @@ EngineError fn_select(const CallFrame& f) {
     return f.arg_into_result(chosen);
 }
 
-EngineError fn_equal(const CallFrame& f) { return test_two(f, [](double a, double b) { return a == b; }); }
-EngineError fn_above(const CallFrame& f) { return test_two(f, [](double a, double b) { return a > b; }); }
-EngineError fn_below(const CallFrame& f) { return test_two(f, [](double a, double b) { return a < b; }); }
+double pure_equal(double* x, int) { return truth(x[0] == x[1]); }
+double pure_above(double* x, int) { return truth(x[0] > x[1]); }
+double pure_below(double* x, int) { return truth(x[0] < x[1]); }
 
-EngineError fn_and(const CallFrame& f) {
-    return test_two(f, [](double a, double b) { return is_true(a) && is_true(b); });
-}
-EngineError fn_or(const CallFrame& f) {
-    return test_two(f, [](double a, double b) { return is_true(a) || is_true(b); });
-}
-EngineError fn_not(const CallFrame& f) {
-    double x = 0.0;
-    if (auto code = f.arg(0, x); failed(code)) return code;
-    return f.store(is_true(x) ? 0.0 : 1.0);
-}
+// Both arguments are always evaluated.
+double pure_and(double* x, int) { return truth(is_true(x[0]) && is_true(x[1])); }
+double pure_or(double* x, int) { return truth(is_true(x[0]) || is_true(x[1])); }
+double pure_not(double* x, int) { return truth(!is_true(x[0])); }
 
 // for(init, cond, step, body...): the value is the last body argument evaluated; nothing is
 // stored when the condition is false from the start. Ctrl+C ends the loop with 20.

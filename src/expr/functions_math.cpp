@@ -1,88 +1,42 @@
 // expr/functions_math.cpp — arithmetic internal functions: absolute value, remainders and
 // parts, extremes, powers, roots, logarithms and rounding. All but abs, min, max, ceil and
-// floor run in the errno bracket.
+// floor are checked (errno bracket); their rows say so.
 #include <cerrno>
 #include <cmath>
 
+#include "calc/vector_stats.h"
+#include "expr/power.h"
 #include "expr/internal_function_impls.h"
 
-namespace {
-
-template <class Compute>
-EngineError unary(const CallFrame& f, Compute compute) {
-    double x = 0.0;
-    if (auto code = f.arg(0, x); failed(code)) return code;
-    return f.store(compute(x));
+double pure_abs(double* x, int) { return x[0] * (x[0] >= 0.0 ? 1.0 : -1.0); }
+double pure_mod(double* x, int) { return std::fmod(x[0], x[1]); }
+double pure_ipart(double* x, int) {
+    double whole = 0.0;
+    std::modf(x[0], &whole);
+    return whole;
+}
+double pure_fpart(double* x, int) {
+    double whole = 0.0;
+    return std::modf(x[0], &whole);
 }
 
-template <class Compute>
-EngineError unary_checked(const CallFrame& f, Compute compute) {
-    double x = 0.0;
-    if (auto code = f.arg(0, x); failed(code)) return code;
-    return store_checked(f.result, [&] { return compute(x); });
-}
+// An argument replaces the current extreme only when strictly beyond it, so ties keep the
+// first and a NaN after the first is ignored.
+double pure_min(double* x, int n) { return vector_extreme(static_cast<std::size_t>(n), x, false); }
+double pure_max(double* x, int n) { return vector_extreme(static_cast<std::size_t>(n), x, true); }
 
-template <class Compute>
-EngineError binary_checked(const CallFrame& f, Compute compute) {
-    double a = 0.0, b = 0.0;
-    if (auto code = f.take(a, b); failed(code)) return code;
-    return store_checked(f.result, [&] { return compute(a, b); });
-}
+// The same power as the operator ^; a failing one leaves errno set for the bracket.
+double pure_pow(double* x, int) { return checked_power(x[0], x[1]).value; }
+double pure_sqrt(double* x, int) { return std::sqrt(x[0]); }
+double pure_cbrt(double* x, int) { return std::cbrt(x[0]); }
+double pure_root(double* x, int) { return std::pow(x[0], 1.0 / x[1]); }
 
-// min and max: an argument replaces the current extreme only when strictly beyond it, so ties
-// keep the first and a NaN after the first is ignored.
-template <bool Smallest>
-EngineError extreme(const CallFrame& f) {
-    double best = 0.0;
-    if (auto code = f.arg(0, best); failed(code)) return code;
-    for (int i = 1; i < f.arg_count; ++i) {
-        double v = 0.0;
-        if (auto code = f.arg(i, v); failed(code)) return code;
-        if (Smallest ? v < best : v > best) best = v;
-    }
-    return f.store(best);
-}
-
-}  // namespace
-
-EngineError fn_abs(const CallFrame& f) {
-    return unary(f, [](double x) { return x * (x >= 0.0 ? 1.0 : -1.0); });
-}
-EngineError fn_mod(const CallFrame& f) {
-    return binary_checked(f, [](double a, double b) { return std::fmod(a, b); });
-}
-EngineError fn_ipart(const CallFrame& f) {
-    return unary_checked(f, [](double x) {
-        double whole = 0.0;
-        std::modf(x, &whole);
-        return whole;
-    });
-}
-EngineError fn_fpart(const CallFrame& f) {
-    return unary_checked(f, [](double x) {
-        double whole = 0.0;
-        return std::modf(x, &whole);
-    });
-}
-
-EngineError fn_min(const CallFrame& f) { return extreme<true>(f); }
-EngineError fn_max(const CallFrame& f) { return extreme<false>(f); }
-
-EngineError fn_pow(const CallFrame& f) {
-    return binary_checked(f, [](double a, double b) { return std::pow(a, b); });
-}
-EngineError fn_sqrt(const CallFrame& f) { return unary_checked(f, [](double x) { return std::sqrt(x); }); }
-EngineError fn_cbrt(const CallFrame& f) { return unary_checked(f, [](double x) { return std::cbrt(x); }); }
-EngineError fn_root(const CallFrame& f) {
-    return binary_checked(f, [](double a, double b) { return std::pow(a, 1.0 / b); });
-}
-
-EngineError fn_log(const CallFrame& f) { return unary_checked(f, [](double x) { return std::log10(x); }); }
-EngineError fn_log2(const CallFrame& f) { return unary_checked(f, [](double x) { return std::log2(x); }); }
-EngineError fn_pow10(const CallFrame& f) { return unary_checked(f, [](double x) { return std::pow(10.0, x); }); }
-EngineError fn_ln(const CallFrame& f) { return unary_checked(f, [](double x) { return std::log(x); }); }
-EngineError fn_exp(const CallFrame& f) { return unary_checked(f, [](double x) { return std::exp(x); }); }
-EngineError fn_exp2(const CallFrame& f) { return unary_checked(f, [](double x) { return std::exp2(x); }); }
+double pure_log(double* x, int) { return std::log10(x[0]); }
+double pure_log2(double* x, int) { return std::log2(x[0]); }
+double pure_pow10(double* x, int) { return std::pow(10.0, x[0]); }
+double pure_ln(double* x, int) { return std::log(x[0]); }
+double pure_exp(double* x, int) { return std::exp(x[0]); }
+double pure_exp2(double* x, int) { return std::exp2(x[0]); }
 
 // The logarithm of a in base b: each logarithm is bracketed on its own, and a base whose
 // logarithm is 0 (b = 1) has no logarithms; those cases store nothing.
@@ -97,5 +51,5 @@ EngineError fn_logn(const CallFrame& f) {
     return f.store(of_a / of_b);
 }
 
-EngineError fn_ceil(const CallFrame& f) { return unary(f, [](double x) { return std::ceil(x); }); }
-EngineError fn_floor(const CallFrame& f) { return unary(f, [](double x) { return std::floor(x); }); }
+double pure_ceil(double* x, int) { return std::ceil(x[0]); }
+double pure_floor(double* x, int) { return std::floor(x[0]); }

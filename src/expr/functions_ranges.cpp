@@ -5,28 +5,24 @@
 
 #include "expr/internal_function_impls.h"
 
-EngineError fn_clip(const CallFrame& f) {
-    double x = 0.0, lo = 0.0, hi = 0.0;
-    if (auto code = f.take(x, lo, hi); failed(code)) return code;
-    return f.store(x < lo ? lo : x > hi ? hi : x);
+// clip(x, lo, hi)
+double pure_clip(double* v, int) {
+    const double x = v[0], lo = v[1], hi = v[2];
+    return x < lo ? lo : x > hi ? hi : x;
 }
 
 // clamp(x, lo, hi) wraps x into the range: clamp(5, 0, 3) and clamp(-1, 0, 3) are both 2.
-EngineError fn_clamp(const CallFrame& f) {
-    double x = 0.0, lo = 0.0, hi = 0.0;
-    if (auto code = f.take(x, lo, hi); failed(code)) return code;
-    return store_checked(f.result, [&] {
-        const double v = std::fmod(x - lo, hi - lo);
-        return v < 0.0 ? v + hi : v + lo;
-    });
+double pure_clamp(double* v, int) {
+    const double x = v[0], lo = v[1], hi = v[2];
+    const double wrapped = std::fmod(x - lo, hi - lo);
+    return wrapped < 0.0 ? wrapped + hi : wrapped + lo;
 }
 
 // pntchange(a, b, c, d, x) maps x from a … b onto c … d; a degenerate a … b gives a.
-EngineError fn_pntchange(const CallFrame& f) {
-    double a = 0.0, b = 0.0, c = 0.0, d = 0.0, x = 0.0;
-    if (auto code = f.take(a, b, c, d, x); failed(code)) return code;
-    if (a == b) return f.store(a);
-    return f.store(c + (x - a) / (b - a) * (d - c));
+double pure_pntchange(double* v, int) {
+    const double a = v[0], b = v[1], c = v[2], d = v[3], x = v[4];
+    if (a == b) return a;
+    return c + (x - a) / (b - a) * (d - c);
 }
 
 // poly(x, ck … c0): the highest coefficient first; each term's power in the errno bracket,

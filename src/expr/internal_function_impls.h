@@ -1,12 +1,12 @@
-// expr/internal_function_impls.h — the implementations the rows of internal_function_tables.cpp
-// point at, grouped by the file that defines them.
+// expr/internal_function_impls.h — the implementations (fn_) and pure computations (pure_)
+// the rows of internal_function_tables.cpp point at, grouped by the file that defines them.
 #pragma once
 #include "expr/internal_functions.h"
 
 // functions_program.cpp
 EngineError fn_exit(const CallFrame& f);
 EngineError fn_tvsc_exit(const CallFrame& f);
-EngineError fn_vers(const CallFrame& f);
+double pure_vers(double* args, int count);
 EngineError fn_prec(const CallFrame& f);
 EngineError fn_sfact(const CallFrame& f);
 EngineError fn_rseed(const CallFrame& f);
@@ -14,25 +14,25 @@ EngineError fn_mmi_fibo(const CallFrame& f);
 EngineError fn_mmi_fact(const CallFrame& f);
 
 // functions_math.cpp
-EngineError fn_abs(const CallFrame& f);
-EngineError fn_mod(const CallFrame& f);
-EngineError fn_ipart(const CallFrame& f);
-EngineError fn_fpart(const CallFrame& f);
-EngineError fn_min(const CallFrame& f);
-EngineError fn_max(const CallFrame& f);
-EngineError fn_pow(const CallFrame& f);
-EngineError fn_sqrt(const CallFrame& f);
-EngineError fn_cbrt(const CallFrame& f);
-EngineError fn_root(const CallFrame& f);
-EngineError fn_log(const CallFrame& f);
-EngineError fn_log2(const CallFrame& f);
-EngineError fn_pow10(const CallFrame& f);
-EngineError fn_ln(const CallFrame& f);
-EngineError fn_exp(const CallFrame& f);
-EngineError fn_exp2(const CallFrame& f);
+double pure_abs(double* args, int count);
+double pure_mod(double* args, int count);
+double pure_ipart(double* args, int count);
+double pure_fpart(double* args, int count);
+double pure_min(double* args, int count);
+double pure_max(double* args, int count);
+double pure_pow(double* args, int count);
+double pure_sqrt(double* args, int count);
+double pure_cbrt(double* args, int count);
+double pure_root(double* args, int count);
+double pure_log(double* args, int count);
+double pure_log2(double* args, int count);
+double pure_pow10(double* args, int count);
+double pure_ln(double* args, int count);
+double pure_exp(double* args, int count);
+double pure_exp2(double* args, int count);
 EngineError fn_logn(const CallFrame& f);
-EngineError fn_ceil(const CallFrame& f);
-EngineError fn_floor(const CallFrame& f);
+double pure_ceil(double* args, int count);
+double pure_floor(double* args, int count);
 
 // functions_bits.cpp
 EngineError fn_bcnt(const CallFrame& f);
@@ -41,37 +41,37 @@ EngineError fn_bsub(const CallFrame& f);
 EngineError fn_comp(const CallFrame& f);
 
 // functions_trigonometry.cpp
-EngineError fn_sin(const CallFrame& f);
-EngineError fn_sinh(const CallFrame& f);
-EngineError fn_csc(const CallFrame& f);
-EngineError fn_csch(const CallFrame& f);
-EngineError fn_asin(const CallFrame& f);
-EngineError fn_asinh(const CallFrame& f);
-EngineError fn_acsc(const CallFrame& f);
-EngineError fn_acsch(const CallFrame& f);
-EngineError fn_cos(const CallFrame& f);
-EngineError fn_cosh(const CallFrame& f);
-EngineError fn_sec(const CallFrame& f);
-EngineError fn_sech(const CallFrame& f);
-EngineError fn_acos(const CallFrame& f);
-EngineError fn_acosh(const CallFrame& f);
-EngineError fn_asec(const CallFrame& f);
-EngineError fn_asech(const CallFrame& f);
-EngineError fn_tan(const CallFrame& f);
-EngineError fn_tanh(const CallFrame& f);
-EngineError fn_cot(const CallFrame& f);
-EngineError fn_coth(const CallFrame& f);
-EngineError fn_atan(const CallFrame& f);
-EngineError fn_atanh(const CallFrame& f);
-EngineError fn_acot(const CallFrame& f);
-EngineError fn_acoth(const CallFrame& f);
-EngineError fn_atan2(const CallFrame& f);
-EngineError fn_deg(const CallFrame& f);
-EngineError fn_rad(const CallFrame& f);
-EngineError fn_recttopolr(const CallFrame& f);
-EngineError fn_recttopola(const CallFrame& f);
-EngineError fn_poltorectx(const CallFrame& f);
-EngineError fn_poltorecty(const CallFrame& f);
+double pure_sin(double* args, int count);
+double pure_sinh(double* args, int count);
+double pure_csc(double* args, int count);
+double pure_csch(double* args, int count);
+double pure_asin(double* args, int count);
+double pure_asinh(double* args, int count);
+double pure_acsc(double* args, int count);
+double pure_acsch(double* args, int count);
+double pure_cos(double* args, int count);
+double pure_cosh(double* args, int count);
+double pure_sec(double* args, int count);
+double pure_sech(double* args, int count);
+double pure_acos(double* args, int count);
+double pure_acosh(double* args, int count);
+double pure_asec(double* args, int count);
+double pure_asech(double* args, int count);
+double pure_tan(double* args, int count);
+double pure_tanh(double* args, int count);
+double pure_cot(double* args, int count);
+double pure_coth(double* args, int count);
+double pure_atan(double* args, int count);
+double pure_atanh(double* args, int count);
+double pure_acot(double* args, int count);
+double pure_acoth(double* args, int count);
+double pure_atan2(double* args, int count);
+double pure_deg(double* args, int count);
+double pure_rad(double* args, int count);
+double pure_recttopolr(double* args, int count);
+double pure_recttopola(double* args, int count);
+double pure_poltorectx(double* args, int count);
+double pure_poltorecty(double* args, int count);
 
 // functions_matrix.cpp
 EngineError fn_det(const CallFrame& f);
@@ -112,15 +112,15 @@ EngineError fn_fnnsum(const CallFrame& f);
 EngineError fn_day(const CallFrame& f);
 
 // functions_statistics.cpp
-EngineError fn_sum(const CallFrame& f);
-EngineError fn_product(const CallFrame& f);
-EngineError fn_media(const CallFrame& f);
-EngineError fn_geomedia(const CallFrame& f);
-EngineError fn_armedia(const CallFrame& f);
+double pure_sum(double* args, int count);
+double pure_product(double* args, int count);
+double pure_media(double* args, int count);
+double pure_geomedia(double* args, int count);
+double pure_armedia(double* args, int count);
 EngineError fn_powmedia(const CallFrame& f);
-EngineError fn_cval(const CallFrame& f);
-EngineError fn_mediana(const CallFrame& f);
-EngineError fn_avg(const CallFrame& f);
+double pure_cval(double* args, int count);
+double pure_mediana(double* args, int count);
+double pure_avg(double* args, int count);
 
 // functions_units.cpp
 EngineError fn_celfah(const CallFrame& f);
@@ -137,19 +137,19 @@ EngineError fn_rearank(const CallFrame& f);
 EngineError fn_speed(const CallFrame& f);
 
 // functions_ranges.cpp
-EngineError fn_clip(const CallFrame& f);
-EngineError fn_clamp(const CallFrame& f);
-EngineError fn_pntchange(const CallFrame& f);
+double pure_clip(double* args, int count);
+double pure_clamp(double* args, int count);
+double pure_pntchange(double* args, int count);
 EngineError fn_poly(const CallFrame& f);
 
 // functions_control.cpp
 EngineError fn_if(const CallFrame& f);
 EngineError fn_select(const CallFrame& f);
-EngineError fn_equal(const CallFrame& f);
-EngineError fn_above(const CallFrame& f);
-EngineError fn_below(const CallFrame& f);
-EngineError fn_and(const CallFrame& f);
-EngineError fn_or(const CallFrame& f);
-EngineError fn_not(const CallFrame& f);
+double pure_equal(double* args, int count);
+double pure_above(double* args, int count);
+double pure_below(double* args, int count);
+double pure_and(double* args, int count);
+double pure_or(double* args, int count);
+double pure_not(double* args, int count);
 EngineError fn_for(const CallFrame& f);
 EngineError fn_many(const CallFrame& f);

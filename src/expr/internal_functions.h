@@ -45,16 +45,28 @@ struct CallFrame {
 
 using InternalImpl = EngineError (*)(const CallFrame& frame);
 
+// The value of a pure function — one whose value arguments are all evaluated, in order, once
+// each, and whose only effect is its value — from those values. The array is the caller's
+// copy (the median sorts it).
+using PureCompute = double (*)(double* args, int count);
+
+// A row has either an implementation, which evaluates its own arguments, or a pure
+// computation, which the evaluator calls with the argument values (and which flat segments
+// can run inline). A checked pure computation runs in the errno bracket.
 struct InternalFunction {
     int id;
     const char* name;
     int min_args, max_args;  // -1: no bound
     int min_refs, max_refs;
     InternalImpl impl;
+    PureCompute pure = nullptr;
+    bool checked = false;
 };
 
 // The rows, in increasing id order.
 std::span<const InternalFunction> internal_functions();
+// The row of an id, or none.
+const InternalFunction* internal_function_row(int id);
 
 // Ids 1..127 with a row; anything else is Malformed.
 EngineError call_internal_function(int id, const CallFrame& frame);
@@ -77,4 +89,13 @@ EngineError store_checked(double* result, Compute compute) {
     errno = 0;
     *result = compute();
     return errno != 0 ? EngineError::MathDomainError : EngineError::Ok;
+}
+
+// A pure row's computation over argument values, its value stored through `out`.
+inline EngineError compute_pure(const InternalFunction& row, double* args, int count, double* out) {
+    if (!row.checked) {
+        *out = row.pure(args, count);
+        return EngineError::Ok;
+    }
+    return store_checked(out, [&] { return row.pure(args, count); });
 }

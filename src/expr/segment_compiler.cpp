@@ -5,9 +5,13 @@
 #include "expr/segment_compiler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <new>
+
+#include "expr/internal_functions.h"
+#include "expr/power.h"
 
 namespace {
 
@@ -16,6 +20,13 @@ bool compilation_on = true;
 bool is_operator_node(NodeKind k) {
     return k == NodeKind::Add || k == NodeKind::Subtract || k == NodeKind::Multiply ||
            k == NodeKind::Divide || k == NodeKind::Power;
+}
+
+// The row of a call that flat code can run: an internal function with a pure computation.
+const InternalFunction* pure_row(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler || n.count >= max_segment_stack) return nullptr;
+    const InternalFunction* row = internal_function_row(n.call->internal_id);
+    return row && row->pure ? row : nullptr;
 }
 
 // Value stack the subtree needs (0 when it is not operator-only or needs too much), noted in
@@ -35,6 +46,21 @@ int measure(ExprNode& n) {
         }
         case NodeKind::Negate: case NodeKind::Assign:
             need = measure(n.children[0]);
+            break;
+        case NodeKind::List:
+            need = n.count > 0 ? 1 : 0;
+            for (int i = 0; i < n.count; ++i) {
+                const int statement = measure(n.children[i]);
+                need = statement && need ? std::max(need, statement) : 0;
+            }
+            break;
+        case NodeKind::Call:
+            // Argument i is computed over the i before it; then all of them lie below the top.
+            need = pure_row(n) ? n.count + 1 : 0;
+            for (int i = 0; i < n.count; ++i) {
+                const int argument = measure(n.children[i]);
+                need = argument && need ? std::max(need, argument + i) : 0;
+            }
             break;
         default:
             for (int i = 0; i < n.count; ++i) measure(n.children[i]);
@@ -78,6 +104,30 @@ void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) 
             in.op = SegmentOp::Store;
             in.address = n.address;
             break;
+        case NodeKind::List: {
+            // Each statement into the result location; the list's own visit goes with the
+            // first instruction.
+            const std::size_t first = code.size();
+            for (int i = 0; i < n.count; ++i) {
+                emit(code, n.children[i], true);
+                if (i + 1 < n.count) {
+                    in.op = SegmentOp::Keep;
+                    in.visits = 0;
+                    code.push_back(in);
+                }
+            }
+            ++code[first].visits;
+            return;
+        }
+        case NodeKind::Call: {
+            for (int i = 0; i < n.count; ++i) emit(code, n.children[i], false);
+            const InternalFunction* row = pure_row(n);
+            in.op = row->checked ? SegmentOp::CallPureChecked : SegmentOp::CallPure;
+            in.function = row;
+            in.arg_count = static_cast<std::uint8_t>(n.count);
+            in.into_result = into_result;
+            break;
+        }
         default: {
             emit(code, n.children[0], false);
             const ExprNode& right = n.children[1];
@@ -103,7 +153,8 @@ void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) 
 // A leaf alone is cheaper to walk than to run as code.
 void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
     if (n.segment_need && (is_operator_node(n.kind) || n.kind == NodeKind::Negate ||
-                           n.kind == NodeKind::Assign)) {
+                           n.kind == NodeKind::Assign || n.kind == NodeKind::Call ||
+                           n.kind == NodeKind::List)) {
         n.segment_begin = static_cast<std::uint32_t>(code.size());
         emit(code, n, true);
         n.segment_length = static_cast<std::uint32_t>(code.size()) - n.segment_begin;
@@ -149,21 +200,35 @@ namespace {
     return false;
 }
 
-// pow in the errno bracket.
-struct PowerResult {
-    double value;
-    bool ok;  // errno stayed 0
-};
-[[gnu::noinline]] PowerResult checked_power(double left, double right) {
+// The library's pow, out of line so that the loop keeps its registers.
+[[gnu::noinline]] PowerResult power_by_library(double left, double right) {
+    return checked_power(left, right);
+}
+
+// A checked pure computation over the values at `args`.
+[[gnu::noinline]] PowerResult checked_call(const InternalFunction* row, double* args, int count) {
     errno = 0;
-    const double value = std::pow(left, right);
+    const double value = row->pure(args, count);
     return {value, errno == 0};
 }
 
 }  // namespace
 
-// The value below the top is stack[depth - 1]; the top itself is `top`.
+// The value below the top is stack[depth - 1]; the top itself is `top`. Each instruction
+// ends with a jump of its own to the next one (labels as values, a GNU extension that GCC and
+// clang share): one shared jump would mispredict at almost every instruction.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
+    static const void* const handlers[] = {
+        &&push, &&load,
+        &&add, &&subtract, &&multiply, &&divide, &&power,
+        &&add_number, &&subtract_number, &&multiply_number, &&divide_number, &&power_number,
+        &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
+        &&negate, &&store, &&call_pure, &&call_pure_checked, &&keep,
+    };
+    static_assert(std::size(handlers) == segment_op_count, "one handler per SegmentOp, in order");
+
     double stack[max_segment_stack];
     double* below = stack;  // next free slot under the top
     double top = 0.0;
@@ -171,61 +236,128 @@ EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
     const SegmentInstr* const end = ip + node.segment_length;
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
-    double right = 0.0;
-    for (; ip != end; ++ip) {
-        if (countdown >= ip->visits) {
-            countdown -= ip->visits;
-        } else if (breaker_stops(expr, countdown, ip->visits)) {
-            return EngineError::Interrupted;
-        }
-        switch (ip->op) {
-            case SegmentOp::Push: *below++ = top; top = ip->value; break;
-            case SegmentOp::Load: *below++ = top; top = *ip->address; break;
-            case SegmentOp::Add: top = *--below + top; break;
-            case SegmentOp::Subtract: top = *--below - top; break;
-            case SegmentOp::Multiply: top = *--below * top; break;
-            case SegmentOp::AddNumber: top = top + ip->value; break;
-            case SegmentOp::SubtractNumber: top = top - ip->value; break;
-            case SegmentOp::MultiplyNumber: top = top * ip->value; break;
-            case SegmentOp::AddName: top = top + *ip->address; break;
-            case SegmentOp::SubtractName: top = top - *ip->address; break;
-            case SegmentOp::MultiplyName: top = top * *ip->address; break;
-            case SegmentOp::Divide:
-            case SegmentOp::DivideNumber:
-            case SegmentOp::DivideName:
-                right = ip->op == SegmentOp::Divide ? top
-                      : ip->op == SegmentOp::DivideNumber ? ip->value : *ip->address;
-                if (right == 0.0) {
-                    code = EngineError::DivisionByZero;
-                    goto done;
-                }
-                top = (ip->op == SegmentOp::Divide ? *--below : top) / right;
-                break;
-            case SegmentOp::Power:
-            case SegmentOp::PowerNumber:
-            case SegmentOp::PowerName: {
-                double left = top;
-                if (ip->op == SegmentOp::Power) {
-                    right = top;
-                    left = *--below;
-                } else {
-                    right = ip->op == SegmentOp::PowerNumber ? ip->value : *ip->address;
-                }
-                const PowerResult power = checked_power(left, right);
-                top = power.value;
-                if (!power.ok) {
-                    if (ip->into_result) *out = top;
-                    code = EngineError::MathDomainError;
-                    goto done;
-                }
-                break;
-            }
-            case SegmentOp::Negate: top = -top; break;
-            case SegmentOp::Store: *ip->address = top; break;
-        }
+    double left = 0.0, right = 0.0;
+    PowerResult checked{};
+
+#define TARVEX_NEXT()                                                                     \
+    do {                                                                                  \
+        if (ip == end) goto finished;                                                     \
+        if (countdown >= ip->visits) {                                                    \
+            countdown -= ip->visits;                                                      \
+        } else if (breaker_stops(expr, countdown, ip->visits)) {                          \
+            return EngineError::Interrupted;                                              \
+        }                                                                                 \
+        goto* handlers[static_cast<int>(ip->op)];                                         \
+    } while (false)
+#define TARVEX_STEP() \
+    do {              \
+        ++ip;         \
+        TARVEX_NEXT(); \
+    } while (false)
+
+    TARVEX_NEXT();
+push:
+    *below++ = top;
+    top = ip->value;
+    TARVEX_STEP();
+load:
+    *below++ = top;
+    top = *ip->address;
+    TARVEX_STEP();
+add:
+    top = *--below + top;
+    TARVEX_STEP();
+subtract:
+    top = *--below - top;
+    TARVEX_STEP();
+multiply:
+    top = *--below * top;
+    TARVEX_STEP();
+add_number:
+    top = top + ip->value;
+    TARVEX_STEP();
+subtract_number:
+    top = top - ip->value;
+    TARVEX_STEP();
+multiply_number:
+    top = top * ip->value;
+    TARVEX_STEP();
+add_name:
+    top = top + *ip->address;
+    TARVEX_STEP();
+subtract_name:
+    top = top - *ip->address;
+    TARVEX_STEP();
+multiply_name:
+    top = top * *ip->address;
+    TARVEX_STEP();
+divide:
+    right = top;
+    left = *--below;
+    goto division;
+divide_number:
+    right = ip->value;
+    left = top;
+    goto division;
+divide_name:
+    right = *ip->address;
+    left = top;
+division:
+    if (right == 0.0) {
+        code = EngineError::DivisionByZero;
+        goto failed;
     }
+    top = left / right;
+    TARVEX_STEP();
+power:
+    right = top;
+    left = *--below;
+    goto exponentiation;
+power_number:
+    right = ip->value;
+    left = top;
+    goto exponentiation;
+power_name:
+    right = *ip->address;
+    left = top;
+exponentiation:
+    if (square_power(left, right, top)) TARVEX_STEP();
+    checked = power_by_library(left, right);
+    goto checked_value;
+call_pure_checked:
+    *below++ = top;
+    below -= ip->arg_count;
+    checked = checked_call(ip->function, below, ip->arg_count);
+checked_value:
+    top = checked.value;
+    if (!checked.ok) {
+        if (ip->into_result) *out = top;
+        code = EngineError::MathDomainError;
+        goto failed;
+    }
+    TARVEX_STEP();
+call_pure:
+    *below++ = top;
+    below -= ip->arg_count;
+    top = ip->function->pure(below, ip->arg_count);
+    TARVEX_STEP();
+negate:
+    top = -top;
+    TARVEX_STEP();
+store:
+    *ip->address = top;
+    TARVEX_STEP();
+keep:
     *out = top;
-done:
+    top = *--below;
+    TARVEX_STEP();
+
+#undef TARVEX_STEP
+#undef TARVEX_NEXT
+finished:
+    *out = top;
+failed:
     expr.breaker_countdown = countdown;
     return code;
 }
+#pragma GCC diagnostic pop
