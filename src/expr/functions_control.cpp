@@ -8,9 +8,6 @@ namespace {
 bool is_true(double v) { return v != 0.0; }
 double truth(bool holds) { return holds ? 1.0 : 0.0; }
 
-// A loop checks for Ctrl+C every this many rounds: a loop that never ends can be stopped.
-constexpr unsigned interrupt_rounds = 1024;
-
 }  // namespace
 
 EngineError fn_if(const CallFrame& f) {
@@ -47,7 +44,7 @@ EngineError fn_for(const CallFrame& f) {
             if (auto code = f.arg_into_result(i); failed(code)) return code;
         if (auto code = f.arg(2, scratch); failed(code)) return code;
         if (auto code = f.arg(1, condition); failed(code)) return code;
-        if (round % interrupt_rounds == 0 && take_pending_interrupt()) return EngineError::Interrupted;
+        if (round % loop_interrupt_rounds == 0 && take_pending_interrupt()) return EngineError::Interrupted;
     }
     return EngineError::Ok;
 }

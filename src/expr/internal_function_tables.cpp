@@ -160,6 +160,10 @@ constexpr bool names_unique() {
 }
 static_assert(names_unique(), "function names are unique");
 
+constexpr bool named(int id, std::string_view name) { return rows[id - 1].name == name; }
+static_assert(named(if_function_id, "if") && named(select_function_id, "select") &&
+              named(for_function_id, "for") && named(many_function_id, "many"));
+
 constexpr bool one_way_each() {
     for (const auto& row : rows)
         if ((row.impl == nullptr) == (row.pure == nullptr) || (row.impl && row.checked)) return false;

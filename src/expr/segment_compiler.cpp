@@ -1,7 +1,9 @@
-// expr/segment_compiler.cpp — postfix code for operator-only subtrees and the loop that runs
-// it. Each instruction stands for one node, so the breaker sees the same visits as the walk;
-// results that the walk would store into its caller's location (the root of the subtree and
-// an assignment's value) are stored the same way, errors included.
+// expr/segment_compiler.cpp — flat code for the subtrees made of operators, statements, calls
+// of pure functions and the control functions (if, select, for, many, with jumps), and the
+// loop that runs it. The instructions count the same visits as the walk, so the breaker is
+// asked as often; results that the walk would store into its caller's location (the root of
+// the subtree, an assignment's value, a branch, a loop body) are stored the same way, errors
+// included.
 #include "expr/segment_compiler.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <cmath>
 #include <new>
 
-#include "expr/internal_functions.h"
+#include "expr/internal_function_impls.h"
 #include "expr/power.h"
 
 namespace {
@@ -29,8 +31,33 @@ const InternalFunction* pure_row(const ExprNode& n) {
     return row && row->pure ? row : nullptr;
 }
 
-// Value stack the subtree needs (0 when it is not operator-only or needs too much), noted in
-// every node.
+// below(), above() and equal() run as operators: no call at all.
+constexpr int compare_below = -117, compare_above = -116, compare_equal = -115;
+int comparison(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler || n.count != 2) return 0;
+    const InternalFunction* row = internal_function_row(n.call->internal_id);
+    if (!row) return 0;
+    if (row->pure == pure_below) return compare_below;
+    if (row->pure == pure_above) return compare_above;
+    if (row->pure == pure_equal) return compare_equal;
+    return 0;
+}
+
+// The control function of a call (if, select, for, many), or 0.
+int control_id(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler) return 0;
+    const int id = n.call->internal_id;
+    return id == if_function_id || id == select_function_id || id == for_function_id ||
+                   id == many_function_id
+               ? id
+               : 0;
+}
+
+// The largest need of children first … count − 1, or 0 when one of them cannot be flat.
+int largest_need(ExprNode& n, int first);
+
+// Value stack the subtree needs (0 when it cannot be flat or needs too much), noted in every
+// node.
 int measure(ExprNode& n) {
     int need = 0;
     switch (n.kind) {
@@ -48,18 +75,22 @@ int measure(ExprNode& n) {
             need = measure(n.children[0]);
             break;
         case NodeKind::List:
-            need = n.count > 0 ? 1 : 0;
-            for (int i = 0; i < n.count; ++i) {
-                const int statement = measure(n.children[i]);
-                need = statement && need ? std::max(need, statement) : 0;
-            }
+            need = n.count > 0 ? largest_need(n, 0) : 0;
             break;
         case NodeKind::Call:
-            // Argument i is computed over the i before it; then all of them lie below the top.
-            need = pure_row(n) ? n.count + 1 : 0;
-            for (int i = 0; i < n.count; ++i) {
-                const int argument = measure(n.children[i]);
-                need = argument && need ? std::max(need, argument + i) : 0;
+            if (pure_row(n)) {
+                // Argument i is computed over the i before it; then all lie below the top.
+                need = n.count + 1;
+                for (int i = 0; i < n.count; ++i) {
+                    const int argument = measure(n.children[i]);
+                    need = argument && need ? std::max(need, argument + i) : 0;
+                }
+            } else if (const int id = control_id(n); id && !(id == many_function_id && n.count < 2)) {
+                // A loop keeps its round counter and the value below its result.
+                need = largest_need(n, 0);
+                if (need && id == for_function_id) need += 2;
+            } else {
+                largest_need(n, 0);
             }
             break;
         default:
@@ -71,6 +102,14 @@ int measure(ExprNode& n) {
     return need;
 }
 
+int largest_need(ExprNode& n, int first) {
+    int need = 1;
+    for (int i = first; i < n.count; ++i) {
+        const int child = measure(n.children[i]);
+        need = child && need ? std::max(need, child) : 0;
+    }
+    return need;
+}
 
 // The plain form of a binary node's operator; the fused forms follow it at fixed offsets.
 SegmentOp binary_op(NodeKind k) {
@@ -89,74 +128,260 @@ SegmentOp shifted(SegmentOp op, int by) {
 constexpr int to_number_form = static_cast<int>(SegmentOp::AddNumber) - static_cast<int>(SegmentOp::Add);
 constexpr int to_name_form = static_cast<int>(SegmentOp::AddName) - static_cast<int>(SegmentOp::Add);
 
-void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) {
-    SegmentInstr in{};
-    in.visits = 1;
-    switch (n.kind) {
-        case NodeKind::Number: in.op = SegmentOp::Push; in.value = n.value; break;
-        case NodeKind::ValueRef: in.op = SegmentOp::Load; in.address = n.address; break;
-        case NodeKind::Negate:
-            emit(code, n.children[0], false);
-            in.op = SegmentOp::Negate;
-            break;
-        case NodeKind::Assign:
-            emit(code, n.children[0], into_result);
-            in.op = SegmentOp::Store;
-            in.address = n.address;
-            break;
-        case NodeKind::List: {
-            // Each statement into the result location; the list's own visit goes with the
-            // first instruction.
-            const std::size_t first = code.size();
-            for (int i = 0; i < n.count; ++i) {
-                emit(code, n.children[i], true);
-                if (i + 1 < n.count) {
-                    in.op = SegmentOp::Keep;
-                    in.visits = 0;
-                    code.push_back(in);
-                }
-            }
-            ++code[first].visits;
-            return;
+// Lays out the code of a measured subtree. `into_result`: the walk would store the subtree's
+// value (and that of a failing power or call) in the segment's result location. `pending`:
+// visits of enclosing nodes whose instructions come after this subtree's.
+class Emitter {
+public:
+    explicit Emitter(std::vector<SegmentInstr>& code) : code_(code) {}
+
+    void emit(const ExprNode& n, bool into_result, std::uint32_t pending) {
+        switch (n.kind) {
+            case NodeKind::Number: return put(SegmentOp::Push, 1, [&](SegmentInstr& in) { in.value = n.value; });
+            case NodeKind::ValueRef:
+                return put(SegmentOp::Load, 1, [&](SegmentInstr& in) { in.address = n.address; });
+            case NodeKind::Negate:
+                emit(n.children[0], false, pending + 1);
+                return put(SegmentOp::Negate, 1);
+            case NodeKind::Assign:
+                emit(n.children[0], into_result, pending + 1);
+                return put(SegmentOp::Store, 1, [&](SegmentInstr& in) { in.address = n.address; });
+            case NodeKind::List: return list(n, pending);
+            case NodeKind::Call: return call(n, into_result, pending);
+            default: return binary(n, into_result, pending);
         }
-        case NodeKind::Call: {
-            for (int i = 0; i < n.count; ++i) emit(code, n.children[i], false);
-            const InternalFunction* row = pure_row(n);
-            in.op = row->checked ? SegmentOp::CallPureChecked : SegmentOp::CallPure;
+    }
+
+private:
+    std::vector<SegmentInstr>& code_;
+    std::size_t landed_ = static_cast<std::size_t>(-1);  // where the last jump target is
+
+    std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
+
+    template <class Fill = void (*)(SegmentInstr&)>
+    void put(SegmentOp op, std::uint8_t visits, Fill fill = [](SegmentInstr&) {}) {
+        SegmentInstr in{};
+        in.op = op;
+        in.visits = visits;
+        fill(in);
+        code_.push_back(in);
+    }
+    // A jump whose target is set once known.
+    std::size_t put_jump(SegmentOp op, std::uint8_t visits = 0) {
+        put(op, visits);
+        return code_.size() - 1;
+    }
+    void land(std::size_t jump) {
+        code_[jump].target = here();
+        landed_ = here();
+    }
+    // A dropped assignment is one instruction, unless a jump lands between the two.
+    void put_drop() {
+        if (!code_.empty() && code_.back().op == SegmentOp::Store && landed_ != here())
+            code_.back().op = SegmentOp::StoreDrop;
+        else
+            put(SegmentOp::Drop, 0);
+    }
+
+    void binary(const ExprNode& n, bool into_result, std::uint32_t pending) {
+        binary_form(n.children[0], n.children[1], binary_op(n.kind), into_result, pending);
+    }
+
+    // An operator (or a comparison call) over two operands, a leaf right one taken along.
+    void binary_form(const ExprNode& left, const ExprNode& right, SegmentOp plain, bool into_result,
+                     std::uint32_t pending) {
+        emit(left, false, pending + 1);
+        SegmentInstr in{};
+        in.op = plain;
+        in.visits = 1;
+        in.into_result = into_result;
+        in.pending = pending;
+        if (right.kind == NodeKind::Number) {
+            in.op = shifted(in.op, to_number_form);
+            in.value = right.value;
+            in.visits = 2;
+        } else if (right.kind == NodeKind::ValueRef) {
+            in.op = shifted(in.op, to_name_form);
+            in.address = right.address;
+            in.visits = 2;
+        } else {
+            emit(right, false, pending + 1);
+        }
+        code_.push_back(in);
+    }
+
+    // Children first … count − 1 one after the other, each into the result location when
+    // `keep` (statements, many's arguments at the top), otherwise dropped but the last.
+    void sequence(const ExprNode& n, int first, bool keep, std::uint32_t pending) {
+        for (int i = first; i < n.count; ++i) {
+            emit(n.children[i], keep, pending);
+            if (i + 1 < n.count) keep ? put(SegmentOp::Keep, 0) : put_drop();
+        }
+    }
+    // The list's own visit, made before its statements', goes with their first instruction.
+    void list(const ExprNode& n, std::uint32_t pending) {
+        const std::size_t first = code_.size();
+        sequence(n, 0, true, pending);
+        ++code_[first].visits;
+    }
+
+    // The control functions' own visit goes with the instruction that first follows their
+    // leading argument, as an operator's does; until then it is pending.
+    void call(const ExprNode& n, bool into_result, std::uint32_t pending) {
+        switch (control_id(n) ? control_id(n) : comparison(n)) {
+            case if_function_id: {
+                emit(n.children[0], false, pending + 1);
+                const std::size_t to_else = put_jump(SegmentOp::JumpIfZero, 1);
+                emit(n.children[1], into_result, pending);
+                const std::size_t to_end = put_jump(SegmentOp::Jump);
+                land(to_else);
+                emit(n.children[2], into_result, pending);
+                land(to_end);
+                return;
+            }
+            case select_function_id: {
+                emit(n.children[0], false, pending + 1);
+                const std::size_t choice = put_jump(SegmentOp::Select, 1);
+                emit(n.children[1], into_result, pending);
+                const std::size_t negative_end = put_jump(SegmentOp::Jump);
+                land(choice);
+                emit(n.children[2], into_result, pending);
+                code_[choice].other_target = code_[choice].target;
+                if (n.count > 3) {
+                    const std::size_t zero_end = put_jump(SegmentOp::Jump);
+                    code_[choice].other_target = here();
+                    emit(n.children[3], into_result, pending);
+                    land(zero_end);
+                }
+                land(negative_end);
+                return;
+            }
+            case for_function_id: return loop(n, into_result, pending);
+            case compare_below: return binary_form(n.children[0], n.children[1], SegmentOp::Below, into_result, pending);
+            case compare_above: return binary_form(n.children[0], n.children[1], SegmentOp::Above, into_result, pending);
+            case compare_equal: return binary_form(n.children[0], n.children[1], SegmentOp::Equal, into_result, pending);
+            case many_function_id:
+                emit(n.children[0], into_result, pending + 1);
+                put(into_result ? SegmentOp::Keep : SegmentOp::Drop, 1);
+                return sequence(n, 1, into_result, pending);
+            default: return pure_call(n, into_result, pending);
+        }
+    }
+
+    // for(init, cond, step, body…): ForBegin; init, dropped; the condition and ForEnter,
+    // which leaves when it is zero; the bodies; the step, dropped; the condition again and
+    // ForTest, which goes back to the bodies while it is non-zero; ForEnd.
+    void loop(const ExprNode& n, bool into_result, std::uint32_t pending) {
+        put(SegmentOp::ForBegin, 1, [&](SegmentInstr& in) { in.into_result = into_result; });
+        emit(n.children[0], false, pending);
+        put_drop();
+        emit(n.children[1], false, pending);
+        const std::size_t to_end = put_jump(SegmentOp::ForEnter);
+        const std::uint32_t body = here();
+        for (int i = 3; i < n.count; ++i) {
+            emit(n.children[i], into_result, pending);
+            put(SegmentOp::ForBody, 0, [&](SegmentInstr& in) { in.into_result = into_result; });
+        }
+        emit(n.children[2], false, pending);
+        put_drop();
+        emit(n.children[1], false, pending);
+        put(SegmentOp::ForTest, 0, [&](SegmentInstr& in) { in.target = body; });
+        land(to_end);
+        put(SegmentOp::ForEnd, 0);
+    }
+
+    void pure_call(const ExprNode& n, bool into_result, std::uint32_t pending) {
+        for (int i = 0; i < n.count; ++i) emit(n.children[i], false, pending + 1);
+        const InternalFunction* row = pure_row(n);
+        put(row->checked ? SegmentOp::CallPureChecked : SegmentOp::CallPure, 1, [&](SegmentInstr& in) {
             in.function = row;
             in.arg_count = static_cast<std::uint8_t>(n.count);
             in.into_result = into_result;
-            break;
-        }
-        default: {
-            emit(code, n.children[0], false);
-            const ExprNode& right = n.children[1];
-            in.op = binary_op(n.kind);
-            in.into_result = into_result;
-            if (right.kind == NodeKind::Number) {
-                in.op = shifted(in.op, to_number_form);
-                in.value = right.value;
-                in.visits = 2;
-            } else if (right.kind == NodeKind::ValueRef) {
-                in.op = shifted(in.op, to_name_form);
-                in.address = right.address;
-                in.visits = 2;
-            } else {
-                emit(code, right, false);
-            }
-            break;
-        }
+            in.pending = pending;
+        });
     }
-    code.push_back(in);
+};
+
+bool is_flat_root(const ExprNode& n) {
+    return is_operator_node(n.kind) || n.kind == NodeKind::Negate || n.kind == NodeKind::Assign ||
+           n.kind == NodeKind::Call || n.kind == NodeKind::List;
+}
+
+bool is_jump(SegmentOp op) {
+    return op == SegmentOp::Jump || op == SegmentOp::JumpIfZero || op == SegmentOp::Select ||
+           op == SegmentOp::ForEnter || op == SegmentOp::ForTest;
+}
+bool can_fail(SegmentOp op) {
+    switch (op) {
+        case SegmentOp::Divide: case SegmentOp::DivideNumber: case SegmentOp::DivideName:
+        case SegmentOp::Power: case SegmentOp::PowerNumber: case SegmentOp::PowerName:
+        case SegmentOp::CallPureChecked:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Appends `body` (jump targets counted from its start) to `code` as blocks: a BlockStart at
+// the start, at every jump target and after every jump, with the block's visits; the rest of
+// its block for every instruction that can fail; and an End.
+void append_blocks(std::vector<SegmentInstr>& code, const std::vector<SegmentInstr>& body) {
+    const std::size_t n = body.size();
+    std::vector<bool> starts(n + 1, false);
+    starts[0] = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!is_jump(body[i].op)) continue;
+        starts[i + 1] = true;
+        starts[body[i].target] = true;
+        if (body[i].op == SegmentOp::Select) starts[body[i].other_target] = true;
+    }
+    // Where each instruction lands once the BlockStarts are in; a jump target lands on the
+    // BlockStart before it, the end on the End.
+    const std::size_t first = code.size();
+    std::vector<std::uint32_t> moved(n + 1);
+    std::uint32_t at = static_cast<std::uint32_t>(first);
+    for (std::size_t i = 0; i < n; ++i) {
+        moved[i] = at;
+        at += starts[i] ? 2 : 1;
+    }
+    moved[n] = at;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (starts[i]) {
+            SegmentInstr block{};
+            block.op = SegmentOp::BlockStart;
+            code.push_back(block);
+        }
+        SegmentInstr in = body[i];
+        if (is_jump(in.op)) {
+            in.target = moved[in.target];
+            if (in.op == SegmentOp::Select) in.other_target = moved[in.other_target];
+        }
+        code.push_back(in);
+    }
+    SegmentInstr end{};
+    end.op = SegmentOp::End;
+    code.push_back(end);
+    // Block visits, and the rest of its block after each instruction that can fail.
+    std::uint32_t after = 0;
+    for (std::size_t k = code.size() - 1; k-- > first;) {
+        SegmentInstr& in = code[k];
+        if (in.op == SegmentOp::BlockStart) {
+            in.block_visits = after;
+            after = 0;
+            continue;
+        }
+        if (can_fail(in.op)) in.rest = after;
+        after += in.visits;
+    }
 }
 
 // A leaf alone is cheaper to walk than to run as code.
 void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
-    if (n.segment_need && (is_operator_node(n.kind) || n.kind == NodeKind::Negate ||
-                           n.kind == NodeKind::Assign || n.kind == NodeKind::Call ||
-                           n.kind == NodeKind::List)) {
+    if (n.segment_need && is_flat_root(n)) {
+        std::vector<SegmentInstr> body;
+        Emitter(body).emit(n, true, 0);
         n.segment_begin = static_cast<std::uint32_t>(code.size());
-        emit(code, n, true);
+        append_blocks(code, body);
         n.segment_length = static_cast<std::uint32_t>(code.size()) - n.segment_begin;
         return;
     }
@@ -188,8 +413,9 @@ void compile_segments(Expression& expr) noexcept {
 
 namespace {
 
-// The visits of one instruction, one by one, when the breaker falls due among them. Cold and
-// out of line, like the power below, so that the loop keeps its top value in a register.
+// The visits of one instruction (or those an error leaves to be made), one by one, when the
+// breaker falls due among them. Cold and out of line, like the power below, so that the loop
+// keeps its top value in a register.
 [[gnu::cold, gnu::noinline]] bool breaker_stops(Expression& expr, std::int32_t& countdown, int visits) {
     for (int i = 0; i < visits; ++i) {
         if (countdown-- > 0) continue;
@@ -216,46 +442,75 @@ namespace {
 
 // The value below the top is stack[depth - 1]; the top itself is `top`. Each instruction
 // ends with a jump of its own to the next one (labels as values, a GNU extension that GCC and
-// clang share): one shared jump would mispredict at almost every instruction.
+// clang share): one shared jump would mispredict at almost every instruction. A block whose
+// visits the countdown covers runs from the `fast` table without counting; otherwise every
+// instruction goes through `checked` first, which counts its visits one by one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
-    static const void* const handlers[] = {
+    static const void* const fast[] = {
         &&push, &&load,
-        &&add, &&subtract, &&multiply, &&divide, &&power,
+        &&add, &&subtract, &&multiply, &&divide, &&power, &&is_below, &&is_above, &&is_equal,
         &&add_number, &&subtract_number, &&multiply_number, &&divide_number, &&power_number,
+        &&below_number, &&above_number, &&equal_number,
         &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
-        &&negate, &&store, &&call_pure, &&call_pure_checked, &&keep,
+        &&below_name, &&above_name, &&equal_name,
+        &&negate, &&store, &&store_drop, &&call_pure, &&call_pure_checked, &&keep,
+        &&drop, &&jump, &&jump_if_zero, &&select,
+        &&for_begin, &&for_body, &&for_enter, &&for_test, &&for_end,
+        &&block_start, &&end,
     };
-    static_assert(std::size(handlers) == segment_op_count, "one handler per SegmentOp, in order");
+    static const void* const slow[] = {
+        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
+        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
+        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
+        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
+        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
+        &&checked,
+        &&block_start, &&end,
+    };
+    static_assert(std::size(fast) == segment_op_count && std::size(slow) == segment_op_count,
+                  "one handler per SegmentOp, in order");
 
     double stack[max_segment_stack];
     double* below = stack;  // next free slot under the top
     double top = 0.0;
-    const SegmentInstr* ip = expr.code.data() + node.segment_begin;
-    const SegmentInstr* const end = ip + node.segment_length;
+    const SegmentInstr* const base = expr.code.data();
+    const SegmentInstr* ip = base + node.segment_begin;
+    const void* const* table = slow;
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
     double left = 0.0, right = 0.0;
-    PowerResult checked{};
+    PowerResult checked_result{};
 
-#define TARVEX_NEXT()                                                                     \
-    do {                                                                                  \
-        if (ip == end) goto finished;                                                     \
-        if (countdown >= ip->visits) {                                                    \
-            countdown -= ip->visits;                                                      \
-        } else if (breaker_stops(expr, countdown, ip->visits)) {                          \
-            return EngineError::Interrupted;                                              \
-        }                                                                                 \
-        goto* handlers[static_cast<int>(ip->op)];                                         \
-    } while (false)
+#define TARVEX_NEXT() goto* table[static_cast<int>(ip->op)]
 #define TARVEX_STEP() \
     do {              \
         ++ip;         \
         TARVEX_NEXT(); \
     } while (false)
+#define TARVEX_JUMP(to)  \
+    do {                 \
+        ip = base + (to); \
+        TARVEX_NEXT();   \
+    } while (false)
 
     TARVEX_NEXT();
+block_start:
+    if (countdown >= 0 && static_cast<std::uint32_t>(countdown) >= ip->block_visits) {
+        countdown -= static_cast<std::int32_t>(ip->block_visits);
+        table = fast;
+    } else {
+        table = slow;
+    }
+    TARVEX_STEP();
+checked:
+    if (countdown >= ip->visits) {
+        countdown -= ip->visits;
+    } else if (breaker_stops(expr, countdown, ip->visits)) {
+        return EngineError::Interrupted;
+    }
+    goto* fast[static_cast<int>(ip->op)];
 push:
     *below++ = top;
     top = ip->value;
@@ -272,6 +527,33 @@ subtract:
     TARVEX_STEP();
 multiply:
     top = *--below * top;
+    TARVEX_STEP();
+is_below:
+    top = *--below < top ? 1.0 : 0.0;
+    TARVEX_STEP();
+is_above:
+    top = *--below > top ? 1.0 : 0.0;
+    TARVEX_STEP();
+is_equal:
+    top = *--below == top ? 1.0 : 0.0;
+    TARVEX_STEP();
+below_number:
+    top = top < ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+above_number:
+    top = top > ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+equal_number:
+    top = top == ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+below_name:
+    top = top < *ip->address ? 1.0 : 0.0;
+    TARVEX_STEP();
+above_name:
+    top = top > *ip->address ? 1.0 : 0.0;
+    TARVEX_STEP();
+equal_name:
+    top = top == *ip->address ? 1.0 : 0.0;
     TARVEX_STEP();
 add_number:
     top = top + ip->value;
@@ -305,7 +587,7 @@ divide_name:
 division:
     if (right == 0.0) {
         code = EngineError::DivisionByZero;
-        goto failed;
+        goto failed_with_pending;
     }
     top = left / right;
     TARVEX_STEP();
@@ -322,18 +604,18 @@ power_name:
     left = top;
 exponentiation:
     if (square_power(left, right, top)) TARVEX_STEP();
-    checked = power_by_library(left, right);
+    checked_result = power_by_library(left, right);
     goto checked_value;
 call_pure_checked:
     *below++ = top;
     below -= ip->arg_count;
-    checked = checked_call(ip->function, below, ip->arg_count);
+    checked_result = checked_call(ip->function, below, ip->arg_count);
 checked_value:
-    top = checked.value;
-    if (!checked.ok) {
+    top = checked_result.value;
+    if (!checked_result.ok) {
         if (ip->into_result) *out = top;
         code = EngineError::MathDomainError;
-        goto failed;
+        goto failed_with_pending;
     }
     TARVEX_STEP();
 call_pure:
@@ -347,15 +629,73 @@ negate:
 store:
     *ip->address = top;
     TARVEX_STEP();
+store_drop:
+    *ip->address = top;
+    top = *--below;
+    TARVEX_STEP();
 keep:
     *out = top;
     top = *--below;
     TARVEX_STEP();
+drop:
+    top = *--below;
+    TARVEX_STEP();
+jump:
+    TARVEX_JUMP(ip->target);
+jump_if_zero:
+    right = top;
+    top = *--below;
+    if (right == 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
+select:
+    right = top;
+    top = *--below;
+    if (right < 0.0) TARVEX_STEP();
+    TARVEX_JUMP(right == 0.0 ? ip->target : ip->other_target);
+for_begin:
+    *below++ = top;
+    *below++ = 0.0;  // rounds
+    top = ip->into_result ? *out : 0.0;
+    TARVEX_STEP();
+for_body:
+    --below;
+    if (ip->into_result) *out = top;
+    TARVEX_STEP();
+for_enter:
+    right = top;
+    top = *--below;
+    below[-1] = 1.0;  // the first condition is not a round
+    if (right == 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
+for_test: {
+    right = top;
+    top = *--below;
+    const double rounds = below[-1];
+    below[-1] = rounds + 1.0;
+    if (rounds != 0.0 && (static_cast<std::uint64_t>(rounds) & (loop_interrupt_rounds - 1)) == 0 &&
+        take_pending_interrupt()) {
+        code = EngineError::Interrupted;
+        goto failed;
+    }
+    if (right != 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
+}
+for_end:
+    --below;
+    TARVEX_STEP();
 
+#undef TARVEX_JUMP
 #undef TARVEX_STEP
 #undef TARVEX_NEXT
-finished:
+end:
     *out = top;
+    expr.breaker_countdown = countdown;
+    return code;
+failed_with_pending:
+    // The rest of a fast block was counted in advance and is given back; the walk visits the
+    // enclosing nodes before the failing one, so it has made their visits.
+    if (table == fast) countdown += static_cast<std::int32_t>(ip->rest);
+    if (ip->pending && breaker_stops(expr, countdown, static_cast<int>(ip->pending))) return EngineError::Interrupted;
 failed:
     expr.breaker_countdown = countdown;
     return code;
