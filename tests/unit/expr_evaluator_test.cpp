@@ -229,3 +229,70 @@ TEST(IntegerConversions, TruncateTowardZeroOnlyWhatFits) {
     EXPECT_FALSE(routine_can_truncate(two64));
     EXPECT_FALSE(routine_can_truncate(nan_value));
 }
+
+namespace {
+
+struct BudgetRun {
+    EngineError code = EngineError::Ok;
+    double value = 0.0;
+    int asks = 0;
+    std::vector<double> variables;
+};
+
+int budget_left = 0, budget_asks = 0;
+int spend_budget(Expression*) { return ++budget_asks, --budget_left < 0; }
+
+}  // namespace
+
+// Flat code runs loops, branches and calls with the breaker asked at the same visit counts as
+// the walk, errors and dropped errors included: under every interval and budget both give the
+// same code, the same number of asks and, unless stopped, the same values.
+TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
+    const char* texts[] = {
+        "for(i = 0, below(i, 4), i = i + 1, s = s + if(mod(i, 2), i, -i), t = select(i - 2, 1, 2, 3));",
+        "x = 2 + for(k = 0, below(k, 3), k = k + 1, k^2, sqrt(k)) * many(1, 2);",
+        "prec(2 + 1/0); for(j = 0, above(3, j), j = j + 1, y = y + equal(j, 1)); 2 * (3 + 1/0);",
+        "a = 1; if(a, many(a = a + 1, 2 + 3 ^ (1/0 * 0)), 7); b = select(0, 1, sqrt(-1) + 1);",
+        "for(i = 0, below(i, 3), i = i + 1, 5); for(m = 0, 0, 1, 1); sin(x) * 2 + x^2/3 - max(x, 1);",
+        "5 - (4 - (3 - for(i = 0, below(i, 2), i = i + 1, i / (i - 1))));",
+        "sfact(1 + 2 * (3 - 1/0)); sfact(4 + sqrt(-1)); for(i = 0, below(i, 9), i = i + 1, 1 + 2 + 3);",
+    };
+    auto run_with = [&](const char* text, bool segments, int interval, int budget) {
+        set_segment_compilation(segments);
+        ValueList* vars = nullptr;
+        EXPECT_EQ(create_value_list(&vars), EngineError::Ok);
+        Expression* e = nullptr;
+        EXPECT_EQ(create_expression(&e, functions, vars, constants, spend_budget, nullptr), EngineError::Ok);
+        set_breaker_interval(e, interval);
+        EXPECT_EQ(parse_expression(e, text), EngineError::Ok);
+        budget_left = budget;
+        budget_asks = 0;
+        BudgetRun r;
+        r.code = evaluate_expression(e, &r.value);
+        r.asks = budget_asks;
+        double v = 0.0;
+        for (ValueEntry* p = next_value_entry(vars, nullptr, &v, nullptr, nullptr); p;
+             p = next_value_entry(vars, nullptr, &v, nullptr, p))
+            r.variables.push_back(v);
+        free_expression(e);
+        free_value_list(vars);
+        return r;
+    };
+    for (const char* text : texts) {
+        for (int interval : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+            for (int budget = 0; budget < 40; ++budget) {
+                SCOPED_TRACE(std::string(text) + " interval " + std::to_string(interval) + " budget " +
+                             std::to_string(budget));
+                const BudgetRun walked = run_with(text, false, interval, budget);
+                const BudgetRun flat = run_with(text, true, interval, budget);
+                ASSERT_EQ(walked.code, flat.code);
+                ASSERT_EQ(walked.asks, flat.asks);
+                if (walked.code == EngineError::Interrupted) continue;
+                ASSERT_TRUE(same(walked.value, flat.value)) << walked.value << " " << flat.value;
+                ASSERT_EQ(walked.variables.size(), flat.variables.size());
+                for (std::size_t i = 0; i < walked.variables.size(); ++i)
+                    ASSERT_TRUE(same(walked.variables[i], flat.variables[i])) << i;
+            }
+        }
+    }
+}
