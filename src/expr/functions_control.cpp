@@ -34,17 +34,17 @@ double pure_or(double* x, int) { return truth(is_true(x[0]) || is_true(x[1])); }
 double pure_not(double* x, int) { return truth(!is_true(x[0])); }
 
 // for(init, cond, step, body...): the value is the last body argument evaluated; nothing is
-// stored when the condition is false from the start. Ctrl+C ends the loop with 20.
+// stored when the condition is false from the start. A loop that never ends is stopped by the
+// expression's breaker (the program's asks whether Ctrl+C was pressed).
 EngineError fn_for(const CallFrame& f) {
     double scratch = 0.0, condition = 0.0;
     if (auto code = f.arg(0, scratch); failed(code)) return code;
     if (auto code = f.arg(1, condition); failed(code)) return code;
-    for (unsigned round = 1; is_true(condition); ++round) {
+    while (is_true(condition)) {
         for (int i = 3; i < f.arg_count; ++i)
             if (auto code = f.arg_into_result(i); failed(code)) return code;
         if (auto code = f.arg(2, scratch); failed(code)) return code;
         if (auto code = f.arg(1, condition); failed(code)) return code;
-        if (round % loop_interrupt_rounds == 0 && take_pending_interrupt()) return EngineError::Interrupted;
     }
     return EngineError::Ok;
 }

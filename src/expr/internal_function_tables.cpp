@@ -164,13 +164,6 @@ constexpr bool named(int id, std::string_view name) { return rows[id - 1].name =
 static_assert(named(if_function_id, "if") && named(select_function_id, "select") &&
               named(for_function_id, "for") && named(many_function_id, "many"));
 
-constexpr bool one_way_each() {
-    for (const auto& row : rows)
-        if ((row.impl == nullptr) == (row.pure == nullptr) || (row.impl && row.checked)) return false;
-    return true;
-}
-static_assert(one_way_each(), "a row has an implementation or a pure computation, not both");
-
 }  // namespace
 
 std::span<const InternalFunction> internal_functions() { return rows; }

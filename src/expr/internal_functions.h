@@ -16,9 +16,6 @@ inline constexpr int if_function_id = 113;
 inline constexpr int select_function_id = 114;
 inline constexpr int for_function_id = 126;
 inline constexpr int many_function_id = 127;
-// A loop checks for Ctrl+C every this many rounds, so that a loop that never ends can be
-// stopped.
-inline constexpr unsigned loop_interrupt_rounds = 1024;
 
 // What a call hands to its implementation: the unevaluated value arguments, the reference
 // addresses in the order written, and the location of the result.

@@ -30,14 +30,10 @@ enum class SegmentOp : std::uint8_t {
     JumpIfZero,   // pops the top; to target when it was zero (NaN is not)
     Select,       // pops the top; falls through when negative, to target when zero, else to
                   // other_target
-    ForBegin,     // a loop's round counter (0) and its result (0, or the result location's
-                  // value for a loop in it) go over the top
+    JumpIfNonZero,  // pops the top; to target when it was non-zero (NaN too)
+    ForBegin,     // a loop's result goes over the top: 0, or the result location's value for a
+                  // loop in it
     ForBody,      // a body's value replaces the loop's result (and goes to the result location)
-    ForEnter,     // pops the first condition; counts it, and leaves the loop for target when
-                  // it was zero
-    ForTest,      // pops the condition; counts the round, checks Ctrl+C every 1024 rounds, and
-                  // goes back to target while the condition was non-zero
-    ForEnd,       // drops the round counter: the loop's result is the top
     BlockStart,   // block_visits: the visits of the instructions up to the next block
     End,          // the segment's value is the top
 };

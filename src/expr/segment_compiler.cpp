@@ -7,6 +7,7 @@
 #include "expr/segment_compiler.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <cerrno>
 #include <cmath>
@@ -86,9 +87,9 @@ int measure(ExprNode& n) {
                     need = argument && need ? std::max(need, argument + i) : 0;
                 }
             } else if (const int id = control_id(n); id && !(id == many_function_id && n.count < 2)) {
-                // A loop keeps its round counter and the value below its result.
+                // A loop keeps the value below its result.
                 need = largest_need(n, 0);
-                if (need && id == for_function_id) need += 2;
+                if (need && id == for_function_id) need += 1;
             } else {
                 largest_need(n, 0);
             }
@@ -268,15 +269,15 @@ private:
         }
     }
 
-    // for(init, cond, step, body…): ForBegin; init, dropped; the condition and ForEnter,
-    // which leaves when it is zero; the bodies; the step, dropped; the condition again and
-    // ForTest, which goes back to the bodies while it is non-zero; ForEnd.
+    // for(init, cond, step, body…): ForBegin; init, dropped; the condition, leaving when it
+    // is zero; the bodies; the step, dropped; the condition again, going back to the bodies
+    // while it is non-zero.
     void loop(const ExprNode& n, bool into_result, std::uint32_t pending) {
         put(SegmentOp::ForBegin, 1, [&](SegmentInstr& in) { in.into_result = into_result; });
         emit(n.children[0], false, pending);
         put_drop();
         emit(n.children[1], false, pending);
-        const std::size_t to_end = put_jump(SegmentOp::ForEnter);
+        const std::size_t to_end = put_jump(SegmentOp::JumpIfZero);
         const std::uint32_t body = here();
         for (int i = 3; i < n.count; ++i) {
             emit(n.children[i], into_result, pending);
@@ -285,9 +286,8 @@ private:
         emit(n.children[2], false, pending);
         put_drop();
         emit(n.children[1], false, pending);
-        put(SegmentOp::ForTest, 0, [&](SegmentInstr& in) { in.target = body; });
+        put(SegmentOp::JumpIfNonZero, 0, [&](SegmentInstr& in) { in.target = body; });
         land(to_end);
-        put(SegmentOp::ForEnd, 0);
     }
 
     void pure_call(const ExprNode& n, bool into_result, std::uint32_t pending) {
@@ -309,7 +309,7 @@ bool is_flat_root(const ExprNode& n) {
 
 bool is_jump(SegmentOp op) {
     return op == SegmentOp::Jump || op == SegmentOp::JumpIfZero || op == SegmentOp::Select ||
-           op == SegmentOp::ForEnter || op == SegmentOp::ForTest;
+           op == SegmentOp::JumpIfNonZero;
 }
 bool can_fail(SegmentOp op) {
     switch (op) {
@@ -431,6 +431,16 @@ namespace {
     return checked_power(left, right);
 }
 
+// A dispatch table with every entry `checked` but those of BlockStart and End.
+std::array<const void*, segment_op_count> counted_table(const void* checked, const void* block_start,
+                                                       const void* end) {
+    std::array<const void*, segment_op_count> table;
+    table.fill(checked);
+    table[static_cast<std::size_t>(SegmentOp::BlockStart)] = block_start;
+    table[static_cast<std::size_t>(SegmentOp::End)] = end;
+    return table;
+}
+
 // A checked pure computation over the values at `args`.
 [[gnu::noinline]] PowerResult checked_call(const InternalFunction* row, double* args, int count) {
     errno = 0;
@@ -456,28 +466,19 @@ EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
         &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
         &&below_name, &&above_name, &&equal_name,
         &&negate, &&store, &&store_drop, &&call_pure, &&call_pure_checked, &&keep,
-        &&drop, &&jump, &&jump_if_zero, &&select,
-        &&for_begin, &&for_body, &&for_enter, &&for_test, &&for_end,
+        &&drop, &&jump, &&jump_if_zero, &&select, &&jump_if_non_zero, &&for_begin, &&for_body,
         &&block_start, &&end,
     };
-    static const void* const slow[] = {
-        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
-        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
-        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
-        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
-        &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked, &&checked,
-        &&checked,
-        &&block_start, &&end,
-    };
-    static_assert(std::size(fast) == segment_op_count && std::size(slow) == segment_op_count,
-                  "one handler per SegmentOp, in order");
+    // Every instruction through `checked`, but the two that count nothing.
+    static const auto slow = counted_table(&&checked, &&block_start, &&end);
+    static_assert(std::size(fast) == segment_op_count, "one handler per SegmentOp, in order");
 
     double stack[max_segment_stack];
     double* below = stack;  // next free slot under the top
     double top = 0.0;
     const SegmentInstr* const base = expr.code.data();
     const SegmentInstr* ip = base + node.segment_begin;
-    const void* const* table = slow;
+    const void* const* table = slow.data();
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
     double left = 0.0, right = 0.0;
@@ -501,7 +502,7 @@ block_start:
         countdown -= static_cast<std::int32_t>(ip->block_visits);
         table = fast;
     } else {
-        table = slow;
+        table = slow.data();
     }
     TARVEX_STEP();
 checked:
@@ -652,36 +653,18 @@ select:
     top = *--below;
     if (right < 0.0) TARVEX_STEP();
     TARVEX_JUMP(right == 0.0 ? ip->target : ip->other_target);
+jump_if_non_zero:
+    right = top;
+    top = *--below;
+    if (right != 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
 for_begin:
     *below++ = top;
-    *below++ = 0.0;  // rounds
     top = ip->into_result ? *out : 0.0;
     TARVEX_STEP();
 for_body:
     --below;
     if (ip->into_result) *out = top;
-    TARVEX_STEP();
-for_enter:
-    right = top;
-    top = *--below;
-    below[-1] = 1.0;  // the first condition is not a round
-    if (right == 0.0) TARVEX_JUMP(ip->target);
-    TARVEX_STEP();
-for_test: {
-    right = top;
-    top = *--below;
-    const double rounds = below[-1];
-    below[-1] = rounds + 1.0;
-    if (rounds != 0.0 && (static_cast<std::uint64_t>(rounds) & (loop_interrupt_rounds - 1)) == 0 &&
-        take_pending_interrupt()) {
-        code = EngineError::Interrupted;
-        goto failed;
-    }
-    if (right != 0.0) TARVEX_JUMP(ip->target);
-    TARVEX_STEP();
-}
-for_end:
-    --below;
     TARVEX_STEP();
 
 #undef TARVEX_JUMP
@@ -696,7 +679,6 @@ failed_with_pending:
     // enclosing nodes before the failing one, so it has made their visits.
     if (table == fast) countdown += static_cast<std::int32_t>(ip->rest);
     if (ip->pending && breaker_stops(expr, countdown, static_cast<int>(ip->pending))) return EngineError::Interrupted;
-failed:
     expr.breaker_countdown = countdown;
     return code;
 }

@@ -302,6 +302,17 @@ struct InternalFunctionRows : EngineFixture {
     }
 };
 
+TEST(InternalFunctionTable, RowsRunOneWayEach) {
+    for (const InternalFunction& row : internal_functions()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(row.impl == nullptr, row.pure == nullptr);  // an implementation or a pure value
+        EXPECT_FALSE(row.impl && row.checked);                // implementations bracket themselves
+        EXPECT_EQ(internal_function_row(row.id), &row);
+    }
+    EXPECT_EQ(internal_function_row(0), nullptr);
+    EXPECT_EQ(internal_function_row(128), nullptr);
+}
+
 TEST_F(InternalFunctionRows, EveryFunctionHasARow) {
     const std::set<std::string> names = called_names();
     for (const InternalFunction& row : internal_functions())
