@@ -31,9 +31,9 @@ enum class SegmentOp : std::uint8_t {
     Select,       // pops the top; falls through when negative, to target when zero, else to
                   // other_target
     JumpIfNonZero,  // pops the top; to target when it was non-zero (NaN too)
-    ForBegin,     // a loop's result goes over the top: 0, or the result location's value for a
-                  // loop in it
-    ForBody,      // a body's value replaces the loop's result (and goes to the result location)
+    ForBegin,     // a loop's result goes over the top: what its result location holds (place)
+    Replace,      // top takes the place of the value below it (and goes to the result location):
+                  // many's next argument, a loop's body
     BlockStart,   // block_visits: the visits of the instructions up to the next block
     End,          // the segment's value is the top
 };
@@ -45,6 +45,8 @@ struct SegmentInstr {
     bool into_result;          // a power or call in the segment's own result location: its
                                // value is kept there even when it fails with a math error
     std::uint8_t arg_count;    // CallPure*
+    std::uint8_t place;        // ForBegin: its result location holds the segment's result (0),
+                               // a fresh 0 (1), or the top (2)
     union {
         std::uint32_t target;  // jumps: an index into the expression's code
         std::uint32_t pending; // instructions that can fail: the visits of the enclosing nodes

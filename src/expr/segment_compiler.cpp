@@ -129,27 +129,32 @@ SegmentOp shifted(SegmentOp op, int by) {
 constexpr int to_number_form = static_cast<int>(SegmentOp::AddNumber) - static_cast<int>(SegmentOp::Add);
 constexpr int to_name_form = static_cast<int>(SegmentOp::AddName) - static_cast<int>(SegmentOp::Add);
 
-// Lays out the code of a measured subtree. `into_result`: the walk would store the subtree's
-// value (and that of a failing power or call) in the segment's result location. `pending`:
-// visits of enclosing nodes whose instructions come after this subtree's.
+// Where the walk would store a subtree's value, and so what a value that stores nothing (a
+// loop whose condition is zero at once) leaves there: the segment's result location; a fresh
+// temporary, 0; or the location of an enclosing call, whose content is then the top (many's
+// earlier argument, the loop's earlier body).
+enum class Place : std::uint8_t { Result, Fresh, Top };
+
+// Lays out the code of a measured subtree. `pending`: visits of enclosing nodes whose
+// instructions come after this subtree's.
 class Emitter {
 public:
     explicit Emitter(std::vector<SegmentInstr>& code) : code_(code) {}
 
-    void emit(const ExprNode& n, bool into_result, std::uint32_t pending) {
+    void emit(const ExprNode& n, Place place, std::uint32_t pending) {
         switch (n.kind) {
             case NodeKind::Number: return put(SegmentOp::Push, 1, [&](SegmentInstr& in) { in.value = n.value; });
             case NodeKind::ValueRef:
                 return put(SegmentOp::Load, 1, [&](SegmentInstr& in) { in.address = n.address; });
             case NodeKind::Negate:
-                emit(n.children[0], false, pending + 1);
+                emit(n.children[0], Place::Fresh, pending + 1);
                 return put(SegmentOp::Negate, 1);
             case NodeKind::Assign:
-                emit(n.children[0], into_result, pending + 1);
+                emit(n.children[0], place, pending + 1);
                 return put(SegmentOp::Store, 1, [&](SegmentInstr& in) { in.address = n.address; });
             case NodeKind::List: return list(n, pending);
-            case NodeKind::Call: return call(n, into_result, pending);
-            default: return binary(n, into_result, pending);
+            case NodeKind::Call: return call(n, place, pending);
+            default: return binary(n, place, pending);
         }
     }
 
@@ -183,19 +188,23 @@ private:
         else
             put(SegmentOp::Drop, 0);
     }
+    // A value that takes the place of the one below it: many's next argument, a loop's body.
+    void put_replace(Place place) {
+        put(SegmentOp::Replace, 0, [&](SegmentInstr& in) { in.into_result = place == Place::Result; });
+    }
 
-    void binary(const ExprNode& n, bool into_result, std::uint32_t pending) {
-        binary_form(n.children[0], n.children[1], binary_op(n.kind), into_result, pending);
+    void binary(const ExprNode& n, Place place, std::uint32_t pending) {
+        binary_form(n.children[0], n.children[1], binary_op(n.kind), place, pending);
     }
 
     // An operator (or a comparison call) over two operands, a leaf right one taken along.
-    void binary_form(const ExprNode& left, const ExprNode& right, SegmentOp plain, bool into_result,
+    void binary_form(const ExprNode& left, const ExprNode& right, SegmentOp plain, Place place,
                      std::uint32_t pending) {
-        emit(left, false, pending + 1);
+        emit(left, Place::Fresh, pending + 1);
         SegmentInstr in{};
         in.op = plain;
         in.visits = 1;
-        in.into_result = into_result;
+        in.into_result = place == Place::Result;
         in.pending = pending;
         if (right.kind == NodeKind::Number) {
             in.op = shifted(in.op, to_number_form);
@@ -206,97 +215,109 @@ private:
             in.address = right.address;
             in.visits = 2;
         } else {
-            emit(right, false, pending + 1);
+            emit(right, Place::Fresh, pending + 1);
         }
         code_.push_back(in);
     }
 
-    // Children first … count − 1 one after the other, each into the result location when
-    // `keep` (statements, many's arguments at the top), otherwise dropped but the last.
-    void sequence(const ExprNode& n, int first, bool keep, std::uint32_t pending) {
-        for (int i = first; i < n.count; ++i) {
-            emit(n.children[i], keep, pending);
-            if (i + 1 < n.count) keep ? put(SegmentOp::Keep, 0) : put_drop();
-        }
-    }
-    // The list's own visit, made before its statements', goes with their first instruction.
+    // The statements, each into the result location. The list's own visit, made before its
+    // statements', goes with their first instruction.
     void list(const ExprNode& n, std::uint32_t pending) {
         const std::size_t first = code_.size();
-        sequence(n, 0, true, pending);
+        for (int i = 0; i < n.count; ++i) {
+            emit(n.children[i], Place::Result, pending);
+            if (i + 1 < n.count) put(SegmentOp::Keep, 0);
+        }
         ++code_[first].visits;
+    }
+
+    // many(a1 … an): each argument into many's location, its value kept there (Result) or
+    // taking the place of the one before (elsewhere). Many's own visit goes with the first
+    // instruction after a1 (Result) or a2.
+    void sequence(const ExprNode& n, Place place, std::uint32_t pending) {
+        if (place == Place::Result) {
+            for (int i = 0; i < n.count; ++i) {
+                emit(n.children[i], place, i == 0 ? pending + 1 : pending);
+                if (i + 1 < n.count) put(SegmentOp::Keep, i == 0 ? 1 : 0);
+            }
+            return;
+        }
+        emit(n.children[0], place, pending + 1);
+        for (int i = 1; i < n.count; ++i) {
+            emit(n.children[i], Place::Top, i == 1 ? pending + 1 : pending);
+            put(SegmentOp::Replace, i == 1 ? 1 : 0);
+        }
     }
 
     // The control functions' own visit goes with the instruction that first follows their
     // leading argument, as an operator's does; until then it is pending.
-    void call(const ExprNode& n, bool into_result, std::uint32_t pending) {
+    void call(const ExprNode& n, Place place, std::uint32_t pending) {
         switch (control_id(n) ? control_id(n) : comparison(n)) {
             case if_function_id: {
-                emit(n.children[0], false, pending + 1);
+                emit(n.children[0], Place::Fresh, pending + 1);
                 const std::size_t to_else = put_jump(SegmentOp::JumpIfZero, 1);
-                emit(n.children[1], into_result, pending);
+                emit(n.children[1], place, pending);
                 const std::size_t to_end = put_jump(SegmentOp::Jump);
                 land(to_else);
-                emit(n.children[2], into_result, pending);
+                emit(n.children[2], place, pending);
                 land(to_end);
                 return;
             }
             case select_function_id: {
-                emit(n.children[0], false, pending + 1);
+                emit(n.children[0], Place::Fresh, pending + 1);
                 const std::size_t choice = put_jump(SegmentOp::Select, 1);
-                emit(n.children[1], into_result, pending);
+                emit(n.children[1], place, pending);
                 const std::size_t negative_end = put_jump(SegmentOp::Jump);
                 land(choice);
-                emit(n.children[2], into_result, pending);
+                emit(n.children[2], place, pending);
                 code_[choice].other_target = code_[choice].target;
                 if (n.count > 3) {
                     const std::size_t zero_end = put_jump(SegmentOp::Jump);
                     code_[choice].other_target = here();
-                    emit(n.children[3], into_result, pending);
+                    emit(n.children[3], place, pending);
                     land(zero_end);
                 }
                 land(negative_end);
                 return;
             }
-            case for_function_id: return loop(n, into_result, pending);
-            case compare_below: return binary_form(n.children[0], n.children[1], SegmentOp::Below, into_result, pending);
-            case compare_above: return binary_form(n.children[0], n.children[1], SegmentOp::Above, into_result, pending);
-            case compare_equal: return binary_form(n.children[0], n.children[1], SegmentOp::Equal, into_result, pending);
-            case many_function_id:
-                emit(n.children[0], into_result, pending + 1);
-                put(into_result ? SegmentOp::Keep : SegmentOp::Drop, 1);
-                return sequence(n, 1, into_result, pending);
-            default: return pure_call(n, into_result, pending);
+            case for_function_id: return loop(n, place, pending);
+            case compare_below: return binary_form(n.children[0], n.children[1], SegmentOp::Below, place, pending);
+            case compare_above: return binary_form(n.children[0], n.children[1], SegmentOp::Above, place, pending);
+            case compare_equal: return binary_form(n.children[0], n.children[1], SegmentOp::Equal, place, pending);
+            case many_function_id: return sequence(n, place, pending);
+            default: return pure_call(n, place, pending);
         }
     }
 
-    // for(init, cond, step, body…): ForBegin; init, dropped; the condition, leaving when it
-    // is zero; the bodies; the step, dropped; the condition again, going back to the bodies
-    // while it is non-zero.
-    void loop(const ExprNode& n, bool into_result, std::uint32_t pending) {
-        put(SegmentOp::ForBegin, 1, [&](SegmentInstr& in) { in.into_result = into_result; });
-        emit(n.children[0], false, pending);
+    // for(init, cond, step, body…): ForBegin, which puts the loop's result over the top; init,
+    // dropped; the condition, leaving when it is zero; the bodies, each replacing the result;
+    // the step, dropped; the condition again, going back to the bodies while it is non-zero.
+    void loop(const ExprNode& n, Place place, std::uint32_t pending) {
+        put(SegmentOp::ForBegin, 1, [&](SegmentInstr& in) { in.place = static_cast<std::uint8_t>(place); });
+        emit(n.children[0], Place::Fresh, pending);
         put_drop();
-        emit(n.children[1], false, pending);
+        emit(n.children[1], Place::Fresh, pending);
         const std::size_t to_end = put_jump(SegmentOp::JumpIfZero);
         const std::uint32_t body = here();
+        const Place body_place = place == Place::Result ? Place::Result : Place::Top;
         for (int i = 3; i < n.count; ++i) {
-            emit(n.children[i], into_result, pending);
-            put(SegmentOp::ForBody, 0, [&](SegmentInstr& in) { in.into_result = into_result; });
+            emit(n.children[i], body_place, pending);
+            put_replace(body_place);
         }
-        emit(n.children[2], false, pending);
+        emit(n.children[2], Place::Fresh, pending);
         put_drop();
-        emit(n.children[1], false, pending);
+        emit(n.children[1], Place::Fresh, pending);
         put(SegmentOp::JumpIfNonZero, 0, [&](SegmentInstr& in) { in.target = body; });
         land(to_end);
     }
 
-    void pure_call(const ExprNode& n, bool into_result, std::uint32_t pending) {
-        for (int i = 0; i < n.count; ++i) emit(n.children[i], false, pending + 1);
+    void pure_call(const ExprNode& n, Place place, std::uint32_t pending) {
+        for (int i = 0; i < n.count; ++i) emit(n.children[i], Place::Fresh, pending + 1);
         const InternalFunction* row = pure_row(n);
         put(row->checked ? SegmentOp::CallPureChecked : SegmentOp::CallPure, 1, [&](SegmentInstr& in) {
             in.function = row;
             in.arg_count = static_cast<std::uint8_t>(n.count);
-            in.into_result = into_result;
+            in.into_result = place == Place::Result;
             in.pending = pending;
         });
     }
@@ -379,7 +400,7 @@ void append_blocks(std::vector<SegmentInstr>& code, const std::vector<SegmentIns
 void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
     if (n.segment_need && is_flat_root(n)) {
         std::vector<SegmentInstr> body;
-        Emitter(body).emit(n, true, 0);
+        Emitter(body).emit(n, Place::Result, 0);
         n.segment_begin = static_cast<std::uint32_t>(code.size());
         append_blocks(code, body);
         n.segment_length = static_cast<std::uint32_t>(code.size()) - n.segment_begin;
@@ -466,7 +487,7 @@ EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
         &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
         &&below_name, &&above_name, &&equal_name,
         &&negate, &&store, &&store_drop, &&call_pure, &&call_pure_checked, &&keep,
-        &&drop, &&jump, &&jump_if_zero, &&select, &&jump_if_non_zero, &&for_begin, &&for_body,
+        &&drop, &&jump, &&jump_if_zero, &&select, &&jump_if_non_zero, &&for_begin, &&replace,
         &&block_start, &&end,
     };
     // Every instruction through `checked`, but the two that count nothing.
@@ -660,9 +681,9 @@ jump_if_non_zero:
     TARVEX_STEP();
 for_begin:
     *below++ = top;
-    top = ip->into_result ? *out : 0.0;
+    top = ip->place == 0 ? *out : ip->place == 1 ? 0.0 : top;
     TARVEX_STEP();
-for_body:
+replace:
     --below;
     if (ip->into_result) *out = top;
     TARVEX_STEP();

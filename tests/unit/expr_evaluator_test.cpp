@@ -256,6 +256,10 @@ TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
         "for(i = 0, below(i, 3), i = i + 1, 5); for(m = 0, 0, 1, 1); sin(x) * 2 + x^2/3 - max(x, 1);",
         "5 - (4 - (3 - for(i = 0, below(i, 2), i = i + 1, i / (i - 1))));",
         "sfact(1 + 2 * (3 - 1/0)); sfact(4 + sqrt(-1)); for(i = 0, below(i, 9), i = i + 1, 1 + 2 + 3);",
+        // Loops that store nothing leave what their location holds: many's earlier argument,
+        // an outer loop's earlier body, the statement before.
+        "x = 2 * many(1, 2 + 1, y = for(0, 0, 0, 1), 7); 4; z = for(0, 0, 0, 1);",
+        "for(i = 0, below(i, 2), i = i + 1, i + 5, w = for(0, 0, 0, 1)) + if(1, for(0, 0, 0, 1), 2);",
     };
     auto run_with = [&](const char* text, bool segments, int interval, int budget) {
         set_segment_compilation(segments);
