@@ -3,6 +3,7 @@
 // stay on the stack, so the common calls allocate nothing.
 #pragma once
 #include <cstddef>
+#include <iterator>
 #include <new>
 #include <vector>
 

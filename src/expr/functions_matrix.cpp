@@ -2,7 +2,6 @@
 // given by its sizes and its elements row by row, and the scalar product of two vectors.
 // Sizes are whole numbers 1 … 65535 and the element count is computed in full width: a size
 // outside that range, or fewer elements than the count, makes the call store nothing.
-#include <cmath>
 #include <cstdint>
 #include <optional>
 

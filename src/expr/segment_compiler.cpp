@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "expr/internal_function_impls.h"
@@ -87,9 +87,10 @@ int measure(ExprNode& n) {
                     need = argument && need ? std::max(need, argument + i) : 0;
                 }
             } else if (const int id = control_id(n); id && !(id == many_function_id && n.count < 2)) {
-                // A loop keeps the value below its result.
+                // A loop keeps the value below its result; many keeps an argument's value
+                // below the next one.
                 need = largest_need(n, 0);
-                if (need && id == for_function_id) need += 1;
+                if (need && (id == for_function_id || id == many_function_id)) need += 1;
             } else {
                 largest_need(n, 0);
             }

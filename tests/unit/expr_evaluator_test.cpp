@@ -300,3 +300,30 @@ TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
         }
     }
 }
+
+// Deep nestings of the constructs that keep values below the top stay within the flat value
+// stack (the sanitizer build sees any overrun) and agree with the walk at every depth.
+TEST_F(Evaluator, DeepFlatNestingsStayInTheirStack) {
+    const std::pair<const char*, const char*> shapes[] = {
+        {"many(1, ", ")"},          {"for(0, 0, 0, 1) + many(2, ", ")"},
+        {"max(1, 2, ", ")"},        {"for(i = 0, below(i, 1), i = i + 1, 3, ", ")"},
+        {"1 + if(1, 2 * ", ", 0)"}, {"select(-1, 5 - ", ", 0)"},
+    };
+    for (const auto& [open, close] : shapes) {
+        for (int depth = 1; depth <= 80; ++depth) {
+            std::string text;
+            for (int i = 0; i < depth; ++i) text += open;
+            text += "7";
+            for (int i = 0; i < depth; ++i) text += close;
+            text += ";";
+            SCOPED_TRACE(text);
+            set_segment_compilation(false);
+            const Outcome walked = run(text);
+            set_segment_compilation(true);
+            const Outcome flat = run(text);
+            ASSERT_EQ(walked.parse, EngineError::Ok);
+            ASSERT_EQ(walked.eval, flat.eval);
+            ASSERT_TRUE(same(walked.value, flat.value));
+        }
+    }
+}
