@@ -1,6 +1,7 @@
 // bench/engine_bench.cpp — the expression engine's speed: parsing a 200-token text, evaluating
-// a parsed 14-node expression over and over with a variable changing (as flat segments and as
-// a plain tree walk), and a stand-in for loops: many assignments in one expression.
+// a parsed 14-node expression and one with function calls over and over with a variable
+// changing (as flat segments and as a plain tree walk), many assignments in one expression,
+// and loops written with the for function.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +15,11 @@ namespace {
 
 // 14 nodes: Add, Subtract, Multiply, Negate, Add, a, 1, Subtract, b, c, Multiply, d, e, f.
 constexpr const char* fourteen_nodes = "-(a+1)*(b-c) + d*e - f;";
+// The same kind of expression with calls of a circular function and of a variadic one.
+constexpr const char* with_functions = "sin(a)*2 + a^2/3 - max(a,1);";
+// Ten million rounds of a condition call, a step and a body.
+constexpr const char* ten_million_rounds = "for(i = 0, below(i, 10000000), i = i + 1, s = s + i*0.5);";
+constexpr double ten_million = 1e7;
 
 struct Lists {
     ValueList* variables = nullptr;
@@ -57,10 +63,10 @@ void BM_Parse200Tokens(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse200Tokens);
 
-void evaluate_repeatedly(benchmark::State& state, bool segments) {
+void evaluate_repeatedly(benchmark::State& state, bool segments, const char* text = fourteen_nodes) {
     set_segment_compilation(segments);
     Lists lists;
-    Expression* e = lists.parse(fourteen_nodes);
+    Expression* e = lists.parse(text);
     double* a = nullptr;
     get_value_address(lists.variables, "a", &a);
     double result = 0.0;
@@ -80,6 +86,11 @@ void BM_Evaluate14Nodes(benchmark::State& state) { evaluate_repeatedly(state, tr
 void BM_Evaluate14NodesWalked(benchmark::State& state) { evaluate_repeatedly(state, false); }
 BENCHMARK(BM_Evaluate14Nodes);
 BENCHMARK(BM_Evaluate14NodesWalked);
+
+void BM_EvaluateWithFunctions(benchmark::State& state) { evaluate_repeatedly(state, true, with_functions); }
+void BM_EvaluateWithFunctionsWalked(benchmark::State& state) { evaluate_repeatedly(state, false, with_functions); }
+BENCHMARK(BM_EvaluateWithFunctions);
+BENCHMARK(BM_EvaluateWithFunctionsWalked);
 
 // 1000 statements "x = x + 1;" (4 nodes each) in one expression.
 void BM_ManyAssignments(benchmark::State& state) {
@@ -112,6 +123,20 @@ void BM_ForLoop(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ForLoop);
+
+// The loop of the comparison with Lua and bc, variables from the list as a script's would be.
+void BM_ForLoopTenMillion(benchmark::State& state) {
+    Lists lists;
+    Expression* e = lists.parse(ten_million_rounds);
+    double result = 0.0;
+    for (auto _ : state) {
+        evaluate_expression(e, &result);
+        benchmark::DoNotOptimize(result);
+    }
+    free_expression(e);
+    state.SetItemsProcessed(static_cast<std::int64_t>(ten_million) * state.iterations());
+}
+BENCHMARK(BM_ForLoopTenMillion)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

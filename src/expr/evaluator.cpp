@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "expr/internal_functions.h"
+#include "expr/power.h"
 #include "expr/segment_compiler.h"
 
 namespace {
@@ -41,11 +42,12 @@ EngineError binary(Expression& e, const ExprNode& n, double* out) {
             if (right == 0.0) return EngineError::DivisionByZero;
             *out = left / right;
             break;
-        default:
-            errno = 0;
-            *out = std::pow(left, right);
-            if (errno != 0) return EngineError::MathDomainError;
+        default: {
+            const PowerResult power = checked_power(left, right);
+            *out = power.value;
+            if (!power.ok) return EngineError::MathDomainError;
             break;
+        }
     }
     return EngineError::Ok;
 }

@@ -1,5 +1,19 @@
-// expr/internal_functions.cpp — registering the rows of the internal function table.
+// expr/internal_functions.cpp — calling and registering the rows of the internal function
+// table, and the interrupt check of the long number-library calls.
 #include "expr/internal_functions.h"
+
+#include "expr/argument_values.h"
+#include "platform/interrupt.h"
+
+EngineError call_internal_function(int id, const CallFrame& frame) {
+    const InternalFunction* row = internal_function_row(id);
+    if (!row) return EngineError::Malformed;
+    if (row->impl) return row->impl(frame);
+    ArgumentValues values;
+    if (auto code = values.evaluate(frame, 0, static_cast<std::size_t>(frame.arg_count)); failed(code))
+        return code;
+    return compute_pure(*row, values.data(), frame.arg_count, frame.result);
+}
 
 EngineError register_internal_functions(FunctionTable* table) {
     if (!table) return EngineError::NullArgument;
@@ -9,4 +23,10 @@ EngineError register_internal_functions(FunctionTable* table) {
         if (failed(code)) return code;
     }
     return EngineError::Ok;
+}
+
+bool take_pending_interrupt() {
+    if (!platform::interrupt_pending()) return false;
+    platform::clear_interrupt();
+    return true;
 }

@@ -1,13 +1,20 @@
-// expr/segment_compiler.cpp — postfix code for operator-only subtrees and the loop that runs
-// it. Each instruction stands for one node, so the breaker sees the same visits as the walk;
-// results that the walk would store into its caller's location (the root of the subtree and
-// an assignment's value) are stored the same way, errors included.
+// expr/segment_compiler.cpp — flat code for the subtrees made of operators, statements, calls
+// of pure functions and the control functions (if, select, for, many, with jumps), and the
+// loop that runs it. The instructions count the same visits as the walk, so the breaker is
+// asked as often; results that the walk would store into its caller's location (the root of
+// the subtree, an assignment's value, a branch, a loop body) are stored the same way, errors
+// included.
 #include "expr/segment_compiler.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <new>
+
+#include "expr/internal_function_impls.h"
+#include "expr/power.h"
 
 namespace {
 
@@ -18,8 +25,40 @@ bool is_operator_node(NodeKind k) {
            k == NodeKind::Divide || k == NodeKind::Power;
 }
 
-// Value stack the subtree needs (0 when it is not operator-only or needs too much), noted in
-// every node.
+// The row of a call that flat code can run: an internal function with a pure computation.
+const InternalFunction* pure_row(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler || n.count >= max_segment_stack) return nullptr;
+    const InternalFunction* row = internal_function_row(n.call->internal_id);
+    return row && row->pure ? row : nullptr;
+}
+
+// below(), above() and equal() run as operators: no call at all.
+constexpr int compare_below = -117, compare_above = -116, compare_equal = -115;
+int comparison(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler || n.count != 2) return 0;
+    const InternalFunction* row = internal_function_row(n.call->internal_id);
+    if (!row) return 0;
+    if (row->pure == pure_below) return compare_below;
+    if (row->pure == pure_above) return compare_above;
+    if (row->pure == pure_equal) return compare_equal;
+    return 0;
+}
+
+// The control function of a call (if, select, for, many), or 0.
+int control_id(const ExprNode& n) {
+    if (n.kind != NodeKind::Call || n.call->handler) return 0;
+    const int id = n.call->internal_id;
+    return id == if_function_id || id == select_function_id || id == for_function_id ||
+                   id == many_function_id
+               ? id
+               : 0;
+}
+
+// The largest need of children first … count − 1, or 0 when one of them cannot be flat.
+int largest_need(ExprNode& n, int first);
+
+// Value stack the subtree needs (0 when it cannot be flat or needs too much), noted in every
+// node.
 int measure(ExprNode& n) {
     int need = 0;
     switch (n.kind) {
@@ -36,6 +75,26 @@ int measure(ExprNode& n) {
         case NodeKind::Negate: case NodeKind::Assign:
             need = measure(n.children[0]);
             break;
+        case NodeKind::List:
+            need = n.count > 0 ? largest_need(n, 0) : 0;
+            break;
+        case NodeKind::Call:
+            if (pure_row(n)) {
+                // Argument i is computed over the i before it; then all lie below the top.
+                need = n.count + 1;
+                for (int i = 0; i < n.count; ++i) {
+                    const int argument = measure(n.children[i]);
+                    need = argument && need ? std::max(need, argument + i) : 0;
+                }
+            } else if (const int id = control_id(n); id && !(id == many_function_id && n.count < 2)) {
+                // A loop keeps the value below its result; many keeps an argument's value
+                // below the next one.
+                need = largest_need(n, 0);
+                if (need && (id == for_function_id || id == many_function_id)) need += 1;
+            } else {
+                largest_need(n, 0);
+            }
+            break;
         default:
             for (int i = 0; i < n.count; ++i) measure(n.children[i]);
             break;
@@ -45,6 +104,14 @@ int measure(ExprNode& n) {
     return need;
 }
 
+int largest_need(ExprNode& n, int first) {
+    int need = 1;
+    for (int i = first; i < n.count; ++i) {
+        const int child = measure(n.children[i]);
+        need = child && need ? std::max(need, child) : 0;
+    }
+    return need;
+}
 
 // The plain form of a binary node's operator; the fused forms follow it at fixed offsets.
 SegmentOp binary_op(NodeKind k) {
@@ -63,49 +130,280 @@ SegmentOp shifted(SegmentOp op, int by) {
 constexpr int to_number_form = static_cast<int>(SegmentOp::AddNumber) - static_cast<int>(SegmentOp::Add);
 constexpr int to_name_form = static_cast<int>(SegmentOp::AddName) - static_cast<int>(SegmentOp::Add);
 
-void emit(std::vector<SegmentInstr>& code, const ExprNode& n, bool into_result) {
-    SegmentInstr in{};
-    in.visits = 1;
-    switch (n.kind) {
-        case NodeKind::Number: in.op = SegmentOp::Push; in.value = n.value; break;
-        case NodeKind::ValueRef: in.op = SegmentOp::Load; in.address = n.address; break;
-        case NodeKind::Negate:
-            emit(code, n.children[0], false);
-            in.op = SegmentOp::Negate;
-            break;
-        case NodeKind::Assign:
-            emit(code, n.children[0], into_result);
-            in.op = SegmentOp::Store;
-            in.address = n.address;
-            break;
-        default: {
-            emit(code, n.children[0], false);
-            const ExprNode& right = n.children[1];
-            in.op = binary_op(n.kind);
-            in.into_result = into_result;
-            if (right.kind == NodeKind::Number) {
-                in.op = shifted(in.op, to_number_form);
-                in.value = right.value;
-                in.visits = 2;
-            } else if (right.kind == NodeKind::ValueRef) {
-                in.op = shifted(in.op, to_name_form);
-                in.address = right.address;
-                in.visits = 2;
-            } else {
-                emit(code, right, false);
-            }
-            break;
+// Where the walk would store a subtree's value, and so what a value that stores nothing (a
+// loop whose condition is zero at once) leaves there: the segment's result location; a fresh
+// temporary, 0; or the location of an enclosing call, whose content is then the top (many's
+// earlier argument, the loop's earlier body).
+enum class Place : std::uint8_t { Result, Fresh, Top };
+
+// Lays out the code of a measured subtree. `pending`: visits of enclosing nodes whose
+// instructions come after this subtree's.
+class Emitter {
+public:
+    explicit Emitter(std::vector<SegmentInstr>& code) : code_(code) {}
+
+    void emit(const ExprNode& n, Place place, std::uint32_t pending) {
+        switch (n.kind) {
+            case NodeKind::Number: return put(SegmentOp::Push, 1, [&](SegmentInstr& in) { in.value = n.value; });
+            case NodeKind::ValueRef:
+                return put(SegmentOp::Load, 1, [&](SegmentInstr& in) { in.address = n.address; });
+            case NodeKind::Negate:
+                emit(n.children[0], Place::Fresh, pending + 1);
+                return put(SegmentOp::Negate, 1);
+            case NodeKind::Assign:
+                emit(n.children[0], place, pending + 1);
+                return put(SegmentOp::Store, 1, [&](SegmentInstr& in) { in.address = n.address; });
+            case NodeKind::List: return list(n, pending);
+            case NodeKind::Call: return call(n, place, pending);
+            default: return binary(n, place, pending);
         }
     }
-    code.push_back(in);
+
+private:
+    std::vector<SegmentInstr>& code_;
+    std::size_t landed_ = static_cast<std::size_t>(-1);  // where the last jump target is
+
+    std::uint32_t here() const { return static_cast<std::uint32_t>(code_.size()); }
+
+    template <class Fill = void (*)(SegmentInstr&)>
+    void put(SegmentOp op, std::uint8_t visits, Fill fill = [](SegmentInstr&) {}) {
+        SegmentInstr in{};
+        in.op = op;
+        in.visits = visits;
+        fill(in);
+        code_.push_back(in);
+    }
+    // A jump whose target is set once known.
+    std::size_t put_jump(SegmentOp op, std::uint8_t visits = 0) {
+        put(op, visits);
+        return code_.size() - 1;
+    }
+    void land(std::size_t jump) {
+        code_[jump].target = here();
+        landed_ = here();
+    }
+    // A dropped assignment is one instruction, unless a jump lands between the two.
+    void put_drop() {
+        if (!code_.empty() && code_.back().op == SegmentOp::Store && landed_ != here())
+            code_.back().op = SegmentOp::StoreDrop;
+        else
+            put(SegmentOp::Drop, 0);
+    }
+    // A value that takes the place of the one below it: many's next argument, a loop's body.
+    void put_replace(Place place) {
+        put(SegmentOp::Replace, 0, [&](SegmentInstr& in) { in.into_result = place == Place::Result; });
+    }
+
+    void binary(const ExprNode& n, Place place, std::uint32_t pending) {
+        binary_form(n.children[0], n.children[1], binary_op(n.kind), place, pending);
+    }
+
+    // An operator (or a comparison call) over two operands, a leaf right one taken along.
+    void binary_form(const ExprNode& left, const ExprNode& right, SegmentOp plain, Place place,
+                     std::uint32_t pending) {
+        emit(left, Place::Fresh, pending + 1);
+        SegmentInstr in{};
+        in.op = plain;
+        in.visits = 1;
+        in.into_result = place == Place::Result;
+        in.pending = pending;
+        if (right.kind == NodeKind::Number) {
+            in.op = shifted(in.op, to_number_form);
+            in.value = right.value;
+            in.visits = 2;
+        } else if (right.kind == NodeKind::ValueRef) {
+            in.op = shifted(in.op, to_name_form);
+            in.address = right.address;
+            in.visits = 2;
+        } else {
+            emit(right, Place::Fresh, pending + 1);
+        }
+        code_.push_back(in);
+    }
+
+    // The statements, each into the result location. The list's own visit, made before its
+    // statements', goes with their first instruction.
+    void list(const ExprNode& n, std::uint32_t pending) {
+        const std::size_t first = code_.size();
+        for (int i = 0; i < n.count; ++i) {
+            emit(n.children[i], Place::Result, pending);
+            if (i + 1 < n.count) put(SegmentOp::Keep, 0);
+        }
+        ++code_[first].visits;
+    }
+
+    // many(a1 … an): each argument into many's location, its value kept there (Result) or
+    // taking the place of the one before (elsewhere). Many's own visit goes with the first
+    // instruction after a1 (Result) or a2.
+    void sequence(const ExprNode& n, Place place, std::uint32_t pending) {
+        if (place == Place::Result) {
+            for (int i = 0; i < n.count; ++i) {
+                emit(n.children[i], place, i == 0 ? pending + 1 : pending);
+                if (i + 1 < n.count) put(SegmentOp::Keep, i == 0 ? 1 : 0);
+            }
+            return;
+        }
+        emit(n.children[0], place, pending + 1);
+        for (int i = 1; i < n.count; ++i) {
+            emit(n.children[i], Place::Top, i == 1 ? pending + 1 : pending);
+            put(SegmentOp::Replace, i == 1 ? 1 : 0);
+        }
+    }
+
+    // The control functions' own visit goes with the instruction that first follows their
+    // leading argument, as an operator's does; until then it is pending.
+    void call(const ExprNode& n, Place place, std::uint32_t pending) {
+        switch (control_id(n) ? control_id(n) : comparison(n)) {
+            case if_function_id: {
+                emit(n.children[0], Place::Fresh, pending + 1);
+                const std::size_t to_else = put_jump(SegmentOp::JumpIfZero, 1);
+                emit(n.children[1], place, pending);
+                const std::size_t to_end = put_jump(SegmentOp::Jump);
+                land(to_else);
+                emit(n.children[2], place, pending);
+                land(to_end);
+                return;
+            }
+            case select_function_id: {
+                emit(n.children[0], Place::Fresh, pending + 1);
+                const std::size_t choice = put_jump(SegmentOp::Select, 1);
+                emit(n.children[1], place, pending);
+                const std::size_t negative_end = put_jump(SegmentOp::Jump);
+                land(choice);
+                emit(n.children[2], place, pending);
+                code_[choice].other_target = code_[choice].target;
+                if (n.count > 3) {
+                    const std::size_t zero_end = put_jump(SegmentOp::Jump);
+                    code_[choice].other_target = here();
+                    emit(n.children[3], place, pending);
+                    land(zero_end);
+                }
+                land(negative_end);
+                return;
+            }
+            case for_function_id: return loop(n, place, pending);
+            case compare_below: return binary_form(n.children[0], n.children[1], SegmentOp::Below, place, pending);
+            case compare_above: return binary_form(n.children[0], n.children[1], SegmentOp::Above, place, pending);
+            case compare_equal: return binary_form(n.children[0], n.children[1], SegmentOp::Equal, place, pending);
+            case many_function_id: return sequence(n, place, pending);
+            default: return pure_call(n, place, pending);
+        }
+    }
+
+    // for(init, cond, step, body…): ForBegin, which puts the loop's result over the top; init,
+    // dropped; the condition, leaving when it is zero; the bodies, each replacing the result;
+    // the step, dropped; the condition again, going back to the bodies while it is non-zero.
+    void loop(const ExprNode& n, Place place, std::uint32_t pending) {
+        put(SegmentOp::ForBegin, 1, [&](SegmentInstr& in) { in.place = static_cast<std::uint8_t>(place); });
+        emit(n.children[0], Place::Fresh, pending);
+        put_drop();
+        emit(n.children[1], Place::Fresh, pending);
+        const std::size_t to_end = put_jump(SegmentOp::JumpIfZero);
+        const std::uint32_t body = here();
+        const Place body_place = place == Place::Result ? Place::Result : Place::Top;
+        for (int i = 3; i < n.count; ++i) {
+            emit(n.children[i], body_place, pending);
+            put_replace(body_place);
+        }
+        emit(n.children[2], Place::Fresh, pending);
+        put_drop();
+        emit(n.children[1], Place::Fresh, pending);
+        put(SegmentOp::JumpIfNonZero, 0, [&](SegmentInstr& in) { in.target = body; });
+        land(to_end);
+    }
+
+    void pure_call(const ExprNode& n, Place place, std::uint32_t pending) {
+        for (int i = 0; i < n.count; ++i) emit(n.children[i], Place::Fresh, pending + 1);
+        const InternalFunction* row = pure_row(n);
+        put(row->checked ? SegmentOp::CallPureChecked : SegmentOp::CallPure, 1, [&](SegmentInstr& in) {
+            in.function = row;
+            in.arg_count = static_cast<std::uint8_t>(n.count);
+            in.into_result = place == Place::Result;
+            in.pending = pending;
+        });
+    }
+};
+
+bool is_flat_root(const ExprNode& n) {
+    return is_operator_node(n.kind) || n.kind == NodeKind::Negate || n.kind == NodeKind::Assign ||
+           n.kind == NodeKind::Call || n.kind == NodeKind::List;
+}
+
+bool is_jump(SegmentOp op) {
+    return op == SegmentOp::Jump || op == SegmentOp::JumpIfZero || op == SegmentOp::Select ||
+           op == SegmentOp::JumpIfNonZero;
+}
+bool can_fail(SegmentOp op) {
+    switch (op) {
+        case SegmentOp::Divide: case SegmentOp::DivideNumber: case SegmentOp::DivideName:
+        case SegmentOp::Power: case SegmentOp::PowerNumber: case SegmentOp::PowerName:
+        case SegmentOp::CallPureChecked:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Appends `body` (jump targets counted from its start) to `code` as blocks: a BlockStart at
+// the start, at every jump target and after every jump, with the block's visits; the rest of
+// its block for every instruction that can fail; and an End.
+void append_blocks(std::vector<SegmentInstr>& code, const std::vector<SegmentInstr>& body) {
+    const std::size_t n = body.size();
+    std::vector<bool> starts(n + 1, false);
+    starts[0] = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!is_jump(body[i].op)) continue;
+        starts[i + 1] = true;
+        starts[body[i].target] = true;
+        if (body[i].op == SegmentOp::Select) starts[body[i].other_target] = true;
+    }
+    // Where each instruction lands once the BlockStarts are in; a jump target lands on the
+    // BlockStart before it, the end on the End.
+    const std::size_t first = code.size();
+    std::vector<std::uint32_t> moved(n + 1);
+    std::uint32_t at = static_cast<std::uint32_t>(first);
+    for (std::size_t i = 0; i < n; ++i) {
+        moved[i] = at;
+        at += starts[i] ? 2 : 1;
+    }
+    moved[n] = at;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (starts[i]) {
+            SegmentInstr block{};
+            block.op = SegmentOp::BlockStart;
+            code.push_back(block);
+        }
+        SegmentInstr in = body[i];
+        if (is_jump(in.op)) {
+            in.target = moved[in.target];
+            if (in.op == SegmentOp::Select) in.other_target = moved[in.other_target];
+        }
+        code.push_back(in);
+    }
+    SegmentInstr end{};
+    end.op = SegmentOp::End;
+    code.push_back(end);
+    // Block visits, and the rest of its block after each instruction that can fail.
+    std::uint32_t after = 0;
+    for (std::size_t k = code.size() - 1; k-- > first;) {
+        SegmentInstr& in = code[k];
+        if (in.op == SegmentOp::BlockStart) {
+            in.block_visits = after;
+            after = 0;
+            continue;
+        }
+        if (can_fail(in.op)) in.rest = after;
+        after += in.visits;
+    }
 }
 
 // A leaf alone is cheaper to walk than to run as code.
 void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
-    if (n.segment_need && (is_operator_node(n.kind) || n.kind == NodeKind::Negate ||
-                           n.kind == NodeKind::Assign)) {
+    if (n.segment_need && is_flat_root(n)) {
+        std::vector<SegmentInstr> body;
+        Emitter(body).emit(n, Place::Result, 0);
         n.segment_begin = static_cast<std::uint32_t>(code.size());
-        emit(code, n, true);
+        append_blocks(code, body);
         n.segment_length = static_cast<std::uint32_t>(code.size()) - n.segment_begin;
         return;
     }
@@ -137,8 +435,9 @@ void compile_segments(Expression& expr) noexcept {
 
 namespace {
 
-// The visits of one instruction, one by one, when the breaker falls due among them. Cold and
-// out of line, like the power below, so that the loop keeps its top value in a register.
+// The visits of one instruction (or those an error leaves to be made), one by one, when the
+// breaker falls due among them. Cold and out of line, like the power below, so that the loop
+// keeps its top value in a register.
 [[gnu::cold, gnu::noinline]] bool breaker_stops(Expression& expr, std::int32_t& countdown, int visits) {
     for (int i = 0; i < visits; ++i) {
         if (countdown-- > 0) continue;
@@ -149,83 +448,260 @@ namespace {
     return false;
 }
 
-// pow in the errno bracket.
-struct PowerResult {
-    double value;
-    bool ok;  // errno stayed 0
-};
-[[gnu::noinline]] PowerResult checked_power(double left, double right) {
+// The library's pow, out of line so that the loop keeps its registers.
+[[gnu::noinline]] PowerResult power_by_library(double left, double right) {
+    return checked_power(left, right);
+}
+
+// A dispatch table with every entry `checked` but those of BlockStart and End.
+std::array<const void*, segment_op_count> counted_table(const void* checked, const void* block_start,
+                                                       const void* end) {
+    std::array<const void*, segment_op_count> table;
+    table.fill(checked);
+    table[static_cast<std::size_t>(SegmentOp::BlockStart)] = block_start;
+    table[static_cast<std::size_t>(SegmentOp::End)] = end;
+    return table;
+}
+
+// A checked pure computation over the values at `args`.
+[[gnu::noinline]] PowerResult checked_call(const InternalFunction* row, double* args, int count) {
     errno = 0;
-    const double value = std::pow(left, right);
+    const double value = row->pure(args, count);
     return {value, errno == 0};
 }
 
 }  // namespace
 
-// The value below the top is stack[depth - 1]; the top itself is `top`.
+// The value below the top is stack[depth - 1]; the top itself is `top`. Each instruction
+// ends with a jump of its own to the next one (labels as values, a GNU extension that GCC and
+// clang share): one shared jump would mispredict at almost every instruction. A block whose
+// visits the countdown covers runs from the `fast` table without counting; otherwise every
+// instruction goes through `checked` first, which counts its visits one by one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
+    static const void* const fast[] = {
+        &&push, &&load,
+        &&add, &&subtract, &&multiply, &&divide, &&power, &&is_below, &&is_above, &&is_equal,
+        &&add_number, &&subtract_number, &&multiply_number, &&divide_number, &&power_number,
+        &&below_number, &&above_number, &&equal_number,
+        &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
+        &&below_name, &&above_name, &&equal_name,
+        &&negate, &&store, &&store_drop, &&call_pure, &&call_pure_checked, &&keep,
+        &&drop, &&jump, &&jump_if_zero, &&select, &&jump_if_non_zero, &&for_begin, &&replace,
+        &&block_start, &&end,
+    };
+    // Every instruction through `checked`, but the two that count nothing.
+    static const auto slow = counted_table(&&checked, &&block_start, &&end);
+    static_assert(std::size(fast) == segment_op_count, "one handler per SegmentOp, in order");
+
     double stack[max_segment_stack];
     double* below = stack;  // next free slot under the top
     double top = 0.0;
-    const SegmentInstr* ip = expr.code.data() + node.segment_begin;
-    const SegmentInstr* const end = ip + node.segment_length;
+    const SegmentInstr* const base = expr.code.data();
+    const SegmentInstr* ip = base + node.segment_begin;
+    const void* const* table = slow.data();
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
-    double right = 0.0;
-    for (; ip != end; ++ip) {
-        if (countdown >= ip->visits) {
-            countdown -= ip->visits;
-        } else if (breaker_stops(expr, countdown, ip->visits)) {
-            return EngineError::Interrupted;
-        }
-        switch (ip->op) {
-            case SegmentOp::Push: *below++ = top; top = ip->value; break;
-            case SegmentOp::Load: *below++ = top; top = *ip->address; break;
-            case SegmentOp::Add: top = *--below + top; break;
-            case SegmentOp::Subtract: top = *--below - top; break;
-            case SegmentOp::Multiply: top = *--below * top; break;
-            case SegmentOp::AddNumber: top = top + ip->value; break;
-            case SegmentOp::SubtractNumber: top = top - ip->value; break;
-            case SegmentOp::MultiplyNumber: top = top * ip->value; break;
-            case SegmentOp::AddName: top = top + *ip->address; break;
-            case SegmentOp::SubtractName: top = top - *ip->address; break;
-            case SegmentOp::MultiplyName: top = top * *ip->address; break;
-            case SegmentOp::Divide:
-            case SegmentOp::DivideNumber:
-            case SegmentOp::DivideName:
-                right = ip->op == SegmentOp::Divide ? top
-                      : ip->op == SegmentOp::DivideNumber ? ip->value : *ip->address;
-                if (right == 0.0) {
-                    code = EngineError::DivisionByZero;
-                    goto done;
-                }
-                top = (ip->op == SegmentOp::Divide ? *--below : top) / right;
-                break;
-            case SegmentOp::Power:
-            case SegmentOp::PowerNumber:
-            case SegmentOp::PowerName: {
-                double left = top;
-                if (ip->op == SegmentOp::Power) {
-                    right = top;
-                    left = *--below;
-                } else {
-                    right = ip->op == SegmentOp::PowerNumber ? ip->value : *ip->address;
-                }
-                const PowerResult power = checked_power(left, right);
-                top = power.value;
-                if (!power.ok) {
-                    if (ip->into_result) *out = top;
-                    code = EngineError::MathDomainError;
-                    goto done;
-                }
-                break;
-            }
-            case SegmentOp::Negate: top = -top; break;
-            case SegmentOp::Store: *ip->address = top; break;
-        }
+    double left = 0.0, right = 0.0;
+    PowerResult checked_result{};
+
+#define TARVEX_NEXT() goto* table[static_cast<int>(ip->op)]
+#define TARVEX_STEP() \
+    do {              \
+        ++ip;         \
+        TARVEX_NEXT(); \
+    } while (false)
+#define TARVEX_JUMP(to)  \
+    do {                 \
+        ip = base + (to); \
+        TARVEX_NEXT();   \
+    } while (false)
+
+    TARVEX_NEXT();
+block_start:
+    if (countdown >= 0 && static_cast<std::uint32_t>(countdown) >= ip->block_visits) {
+        countdown -= static_cast<std::int32_t>(ip->block_visits);
+        table = fast;
+    } else {
+        table = slow.data();
     }
+    TARVEX_STEP();
+checked:
+    if (countdown >= ip->visits) {
+        countdown -= ip->visits;
+    } else if (breaker_stops(expr, countdown, ip->visits)) {
+        return EngineError::Interrupted;
+    }
+    goto* fast[static_cast<int>(ip->op)];
+push:
+    *below++ = top;
+    top = ip->value;
+    TARVEX_STEP();
+load:
+    *below++ = top;
+    top = *ip->address;
+    TARVEX_STEP();
+add:
+    top = *--below + top;
+    TARVEX_STEP();
+subtract:
+    top = *--below - top;
+    TARVEX_STEP();
+multiply:
+    top = *--below * top;
+    TARVEX_STEP();
+is_below:
+    top = *--below < top ? 1.0 : 0.0;
+    TARVEX_STEP();
+is_above:
+    top = *--below > top ? 1.0 : 0.0;
+    TARVEX_STEP();
+is_equal:
+    top = *--below == top ? 1.0 : 0.0;
+    TARVEX_STEP();
+below_number:
+    top = top < ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+above_number:
+    top = top > ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+equal_number:
+    top = top == ip->value ? 1.0 : 0.0;
+    TARVEX_STEP();
+below_name:
+    top = top < *ip->address ? 1.0 : 0.0;
+    TARVEX_STEP();
+above_name:
+    top = top > *ip->address ? 1.0 : 0.0;
+    TARVEX_STEP();
+equal_name:
+    top = top == *ip->address ? 1.0 : 0.0;
+    TARVEX_STEP();
+add_number:
+    top = top + ip->value;
+    TARVEX_STEP();
+subtract_number:
+    top = top - ip->value;
+    TARVEX_STEP();
+multiply_number:
+    top = top * ip->value;
+    TARVEX_STEP();
+add_name:
+    top = top + *ip->address;
+    TARVEX_STEP();
+subtract_name:
+    top = top - *ip->address;
+    TARVEX_STEP();
+multiply_name:
+    top = top * *ip->address;
+    TARVEX_STEP();
+divide:
+    right = top;
+    left = *--below;
+    goto division;
+divide_number:
+    right = ip->value;
+    left = top;
+    goto division;
+divide_name:
+    right = *ip->address;
+    left = top;
+division:
+    if (right == 0.0) {
+        code = EngineError::DivisionByZero;
+        goto failed_with_pending;
+    }
+    top = left / right;
+    TARVEX_STEP();
+power:
+    right = top;
+    left = *--below;
+    goto exponentiation;
+power_number:
+    right = ip->value;
+    left = top;
+    goto exponentiation;
+power_name:
+    right = *ip->address;
+    left = top;
+exponentiation:
+    if (square_power(left, right, top)) TARVEX_STEP();
+    checked_result = power_by_library(left, right);
+    goto checked_value;
+call_pure_checked:
+    *below++ = top;
+    below -= ip->arg_count;
+    checked_result = checked_call(ip->function, below, ip->arg_count);
+checked_value:
+    top = checked_result.value;
+    if (!checked_result.ok) {
+        if (ip->into_result) *out = top;
+        code = EngineError::MathDomainError;
+        goto failed_with_pending;
+    }
+    TARVEX_STEP();
+call_pure:
+    *below++ = top;
+    below -= ip->arg_count;
+    top = ip->function->pure(below, ip->arg_count);
+    TARVEX_STEP();
+negate:
+    top = -top;
+    TARVEX_STEP();
+store:
+    *ip->address = top;
+    TARVEX_STEP();
+store_drop:
+    *ip->address = top;
+    top = *--below;
+    TARVEX_STEP();
+keep:
     *out = top;
-done:
+    top = *--below;
+    TARVEX_STEP();
+drop:
+    top = *--below;
+    TARVEX_STEP();
+jump:
+    TARVEX_JUMP(ip->target);
+jump_if_zero:
+    right = top;
+    top = *--below;
+    if (right == 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
+select:
+    right = top;
+    top = *--below;
+    if (right < 0.0) TARVEX_STEP();
+    TARVEX_JUMP(right == 0.0 ? ip->target : ip->other_target);
+jump_if_non_zero:
+    right = top;
+    top = *--below;
+    if (right != 0.0) TARVEX_JUMP(ip->target);
+    TARVEX_STEP();
+for_begin:
+    *below++ = top;
+    top = ip->place == 0 ? *out : ip->place == 1 ? 0.0 : top;
+    TARVEX_STEP();
+replace:
+    --below;
+    if (ip->into_result) *out = top;
+    TARVEX_STEP();
+
+#undef TARVEX_JUMP
+#undef TARVEX_STEP
+#undef TARVEX_NEXT
+end:
+    *out = top;
+    expr.breaker_countdown = countdown;
+    return code;
+failed_with_pending:
+    // The rest of a fast block was counted in advance and is given back; the walk visits the
+    // enclosing nodes before the failing one, so it has made their visits.
+    if (table == fast) countdown += static_cast<std::int32_t>(ip->rest);
+    if (ip->pending && breaker_stops(expr, countdown, static_cast<int>(ip->pending))) return EngineError::Interrupted;
     expr.breaker_countdown = countdown;
     return code;
 }
+#pragma GCC diagnostic pop

@@ -2,6 +2,9 @@
 // once walking the tree and once running its flat segments, with a breaker that bounds the
 // node visits. Any difference between the two runs aborts, as a sanitizer report would.
 // Shared by the libFuzzer target and the unit test that replays tests/fuzz/regressions/.
+// Ctrl+C is pending throughout a run, so that the long number-library scans (npnum(10^15))
+// stop at their first check instead of running for hours; the clock is pinned and
+// randomize's counter reset, so that both runs of an input see the same values.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -14,9 +17,11 @@
 
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
+#include "expr/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_compiler.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "settings/layout.h"
 
 namespace expr_fuzz {
@@ -48,6 +53,8 @@ inline RunResult run_once(const std::string& text, bool segments) {
     Expression* e = nullptr;
     create_expression(&e, program_functions, variables, program_constants, budget_breaker, &asks_left);
     set_breaker_interval(e, breaker_interval);
+    reset_random_functions_for_tests();
+    platform::raise_interrupt_for_tests();
     RunResult r;
     try {
         r.parse = parse_expression(e, text.c_str());
@@ -60,6 +67,7 @@ inline RunResult run_once(const std::string& text, bool segments) {
     for (ValueEntry* v = next_value_entry(variables, &name, &value, nullptr, nullptr); v;
          v = next_value_entry(variables, &name, &value, nullptr, v))
         r.variables.emplace_back(name, value);
+    platform::clear_interrupt();
     free_expression(e);
     free_value_list(variables);
     set_current_layout(nullptr);
@@ -88,6 +96,7 @@ inline bool same(const RunResult& a, const RunResult& b) {
 inline void run_input(const std::uint8_t* data, std::size_t size) {
     static std::string console_output;
     static const bool ready = [] {
+        setenv("TARVEX_FIXED_CLOCK", "1", 1);
         init_engine_lists();
         platform::use_test_console("", &console_output);
         return true;

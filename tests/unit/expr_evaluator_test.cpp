@@ -200,26 +200,130 @@ TEST_F(Evaluator, DegreeModeIsReadAtEveryCall) {
     EXPECT_EQ(run("asin(1);").value, 1.5707963267948966);
 }
 
-TEST(IntegerConversions, TruncateTowardZeroAndStayInRange) {
+TEST(IntegerConversions, TruncateTowardZeroOnlyWhatFits) {
     using namespace engine_int;
     const double inf = std::numeric_limits<double>::infinity();
-    const double two63 = 9223372036854775808.0;
-    EXPECT_EQ(to_i32(-2.7), -2);
-    EXPECT_EQ(to_i32(nan_value), 0);
-    EXPECT_EQ(to_i32(3e9), INT32_MAX);
-    EXPECT_EQ(to_i32(-inf), INT32_MIN);
-    EXPECT_EQ(to_i32(-2147483648.9), INT32_MIN);
-    EXPECT_EQ(to_i64(1e19), INT64_MAX);
-    EXPECT_EQ(to_i64(-two63), INT64_MIN);
-    EXPECT_EQ(to_i64(-1e300), INT64_MIN);
-    EXPECT_EQ(to_u64(two63), std::uint64_t{1} << 63);
-    EXPECT_EQ(to_u64(two63 + 4096.0), (std::uint64_t{1} << 63) + 4096);
-    EXPECT_EQ(to_u64(1e30), UINT64_MAX);
-    EXPECT_EQ(to_u64(-1.0), UINT64_MAX);
-    EXPECT_EQ(to_u64(nan_value), 0u);
-    EXPECT_EQ(to_u16_bits(70000.0), 4464);
-    EXPECT_EQ(to_u16_bits(-1.0), 0xFFFF);
-    EXPECT_EQ(to_low8(256.0), 0);
-    EXPECT_EQ(to_low8(-1.0), 255);
-    EXPECT_EQ(to_low8(inf), 255);
+    EXPECT_EQ(checked_i32(-2.7), -2);
+    EXPECT_EQ(checked_i32(-2147483648.9), INT32_MIN);
+    EXPECT_EQ(checked_i32(2147483647.9), INT32_MAX);
+    EXPECT_FALSE(checked_i32(2147483648.0));
+    EXPECT_FALSE(checked_i32(-2147483649.0));
+    EXPECT_FALSE(checked_i32(nan_value));
+    EXPECT_EQ(checked_i64(-two63), INT64_MIN);
+    EXPECT_FALSE(checked_i64(two63));
+    EXPECT_FALSE(checked_i64(-inf));
+    EXPECT_EQ(checked_u64(-0.5), 0u);
+    EXPECT_FALSE(checked_u64(-1.0));
+    EXPECT_EQ(checked_u64(two63), std::uint64_t{1} << 63);
+    EXPECT_EQ(checked_u64(two63 + 4096.0), (std::uint64_t{1} << 63) + 4096);
+    EXPECT_EQ(checked_u64(18446744073709549568.0), 18446744073709549568u);
+    EXPECT_FALSE(checked_u64(two64));
+    EXPECT_FALSE(checked_u64(nan_value));
+    EXPECT_EQ(checked_16_bits(-1.0), 0xFFFF);
+    EXPECT_EQ(checked_16_bits(65535.5), 0xFFFF);
+    EXPECT_FALSE(checked_16_bits(65536.0));
+    EXPECT_FALSE(checked_16_bits(-32769.0));
+    EXPECT_EQ(checked_low8(258.0), 2);
+    EXPECT_FALSE(checked_low8(inf));
+    EXPECT_TRUE(routine_can_truncate(-inf));
+    EXPECT_FALSE(routine_can_truncate(two64));
+    EXPECT_FALSE(routine_can_truncate(nan_value));
+}
+
+namespace {
+
+struct BudgetRun {
+    EngineError code = EngineError::Ok;
+    double value = 0.0;
+    int asks = 0;
+    std::vector<double> variables;
+};
+
+int budget_left = 0, budget_asks = 0;
+int spend_budget(Expression*) { return ++budget_asks, --budget_left < 0; }
+
+}  // namespace
+
+// Flat code runs loops, branches and calls with the breaker asked at the same visit counts as
+// the walk, errors and dropped errors included: under every interval and budget both give the
+// same code, the same number of asks and, unless stopped, the same values.
+TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
+    const char* texts[] = {
+        "for(i = 0, below(i, 4), i = i + 1, s = s + if(mod(i, 2), i, -i), t = select(i - 2, 1, 2, 3));",
+        "x = 2 + for(k = 0, below(k, 3), k = k + 1, k^2, sqrt(k)) * many(1, 2);",
+        "prec(2 + 1/0); for(j = 0, above(3, j), j = j + 1, y = y + equal(j, 1)); 2 * (3 + 1/0);",
+        "a = 1; if(a, many(a = a + 1, 2 + 3 ^ (1/0 * 0)), 7); b = select(0, 1, sqrt(-1) + 1);",
+        "for(i = 0, below(i, 3), i = i + 1, 5); for(m = 0, 0, 1, 1); sin(x) * 2 + x^2/3 - max(x, 1);",
+        "5 - (4 - (3 - for(i = 0, below(i, 2), i = i + 1, i / (i - 1))));",
+        "sfact(1 + 2 * (3 - 1/0)); sfact(4 + sqrt(-1)); for(i = 0, below(i, 9), i = i + 1, 1 + 2 + 3);",
+        // Loops that store nothing leave what their location holds: many's earlier argument,
+        // an outer loop's earlier body, the statement before.
+        "x = 2 * many(1, 2 + 1, y = for(0, 0, 0, 1), 7); 4; z = for(0, 0, 0, 1);",
+        "for(i = 0, below(i, 2), i = i + 1, i + 5, w = for(0, 0, 0, 1)) + if(1, for(0, 0, 0, 1), 2);",
+    };
+    auto run_with = [&](const char* text, bool segments, int interval, int budget) {
+        set_segment_compilation(segments);
+        ValueList* vars = nullptr;
+        EXPECT_EQ(create_value_list(&vars), EngineError::Ok);
+        Expression* e = nullptr;
+        EXPECT_EQ(create_expression(&e, functions, vars, constants, spend_budget, nullptr), EngineError::Ok);
+        set_breaker_interval(e, interval);
+        EXPECT_EQ(parse_expression(e, text), EngineError::Ok);
+        budget_left = budget;
+        budget_asks = 0;
+        BudgetRun r;
+        r.code = evaluate_expression(e, &r.value);
+        r.asks = budget_asks;
+        double v = 0.0;
+        for (ValueEntry* p = next_value_entry(vars, nullptr, &v, nullptr, nullptr); p;
+             p = next_value_entry(vars, nullptr, &v, nullptr, p))
+            r.variables.push_back(v);
+        free_expression(e);
+        free_value_list(vars);
+        return r;
+    };
+    for (const char* text : texts) {
+        for (int interval : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+            for (int budget = 0; budget < 40; ++budget) {
+                SCOPED_TRACE(std::string(text) + " interval " + std::to_string(interval) + " budget " +
+                             std::to_string(budget));
+                const BudgetRun walked = run_with(text, false, interval, budget);
+                const BudgetRun flat = run_with(text, true, interval, budget);
+                ASSERT_EQ(walked.code, flat.code);
+                ASSERT_EQ(walked.asks, flat.asks);
+                if (walked.code == EngineError::Interrupted) continue;
+                ASSERT_TRUE(same(walked.value, flat.value)) << walked.value << " " << flat.value;
+                ASSERT_EQ(walked.variables.size(), flat.variables.size());
+                for (std::size_t i = 0; i < walked.variables.size(); ++i)
+                    ASSERT_TRUE(same(walked.variables[i], flat.variables[i])) << i;
+            }
+        }
+    }
+}
+
+// Deep nestings of the constructs that keep values below the top stay within the flat value
+// stack (the sanitizer build sees any overrun) and agree with the walk at every depth.
+TEST_F(Evaluator, DeepFlatNestingsStayInTheirStack) {
+    const std::pair<const char*, const char*> shapes[] = {
+        {"many(1, ", ")"},          {"for(0, 0, 0, 1) + many(2, ", ")"},
+        {"max(1, 2, ", ")"},        {"for(i = 0, below(i, 1), i = i + 1, 3, ", ")"},
+        {"1 + if(1, 2 * ", ", 0)"}, {"select(-1, 5 - ", ", 0)"},
+    };
+    for (const auto& [open, close] : shapes) {
+        for (int depth = 1; depth <= 80; ++depth) {
+            std::string text;
+            for (int i = 0; i < depth; ++i) text += open;
+            text += "7";
+            for (int i = 0; i < depth; ++i) text += close;
+            text += ";";
+            SCOPED_TRACE(text);
+            set_segment_compilation(false);
+            const Outcome walked = run(text);
+            set_segment_compilation(true);
+            const Outcome flat = run(text);
+            ASSERT_EQ(walked.parse, EngineError::Ok);
+            ASSERT_EQ(walked.eval, flat.eval);
+            ASSERT_TRUE(same(walked.value, flat.value));
+        }
+    }
 }
