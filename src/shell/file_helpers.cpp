@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/console.h"
 #include "platform/file_dialog.h"
@@ -74,18 +75,23 @@ bool print_file_on_device(const std::string& path) {
 }
 
 bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line) {
-    std::FILE* file = open_file_checked(path, "rb");
-    if (!file) return false;
-    char* buffer = nullptr;
+    std::FILE* opened = open_file_checked(path, "rb");
+    if (!opened) return false;
+    // A line's work may end the program (exit, the end of input): the file and the buffer are
+    // released on that path too.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
+    char* raw = nullptr;
     std::size_t capacity = 0;
+    struct Release {
+        char*& buffer;
+        ~Release() { std::free(buffer); }
+    } release{raw};
     std::string text;
-    for (ssize_t n; (n = getline(&buffer, &capacity, file)) >= 0;) {
-        text.assign(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = getline(&raw, &capacity, file.get())) >= 0;) {
+        text.assign(raw, static_cast<std::size_t>(n));
         if (!text.empty() && text.back() == '\n') text.pop_back();
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (!line(text)) break;
     }
-    std::free(buffer);
-    std::fclose(file);
     return true;
 }

@@ -100,6 +100,19 @@ TEST_F(Commands, ScriptLinesRunAsCommandsUntilScriptingModeTurnsThemIntoCalculat
     EXPECT_NE(out.find("Not possible to read File File:\nmissing.tvsc"), std::string::npos);
 }
 
+// "exit" in a script ends the program from inside the file's reading: the reader releases
+// its file and buffer on that path too (the sanitizer build reports a leak otherwise).
+TEST_F(Commands, ExitInAScriptEndsTheProgramFromInsideTheReading) {
+    write_file("stop.tvsc", "exit 7\nCALC\n");
+    try {
+        run_script_file("stop.tvsc");
+        ADD_FAILURE() << "exit did not end the program";
+    } catch (const platform::ProgramExit& end) {
+        EXPECT_EQ(end.status, 7);
+    }
+    EXPECT_EQ(out.find("SubProgram hasn't been found"), std::string::npos);
+}
+
 TEST_F(Commands, AStartupFileReopensTheItemsItWasWrittenFrom) {
     write_file("a.INI", "");
     write_file("b.LOG", "");
