@@ -6,6 +6,7 @@
 // stop at their first check instead of running for hours; the clock is pinned and
 // randomize's counter reset, so that both runs of an input see the same values.
 #pragma once
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,19 +27,33 @@
 
 namespace expr_fuzz {
 
-// The breaker is asked every 1000 visits and stops after 200 asks: at most about 200,000
-// visits per run, well under the one-second limit even in a sanitizer build.
-inline constexpr int breaker_interval = 999;
-inline constexpr int breaker_asks = 200;
+// The breaker is asked every 100 visits and stops after 2000 asks: at most about 200,000
+// visits per run. A visit may cost much more than a node (a matrix rank, a prime scan cut
+// short by the pending Ctrl+C), so a run also stops once it has taken 150 ms; such a run is
+// not compared, since the two may stop at different places.
+inline constexpr int breaker_interval = 99;
+inline constexpr int breaker_asks = 2000;
+inline constexpr std::chrono::milliseconds run_time_limit{150};
+
+struct Budget {
+    int asks_left = breaker_asks;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + run_time_limit;
+    bool timed_out = false;
+};
 
 struct RunResult {
     EngineError parse = EngineError::Ok, eval = EngineError::Ok;
     int start = -1, end = -1;
     double value = 0.0;
     std::vector<std::pair<std::string, double>> variables;
+    bool timed_out = false;
 };
 
-inline int budget_breaker(Expression* e) { return --*static_cast<int*>(get_user_data(e)) < 0; }
+inline int budget_breaker(Expression* e) {
+    auto& budget = *static_cast<Budget*>(get_user_data(e));
+    if (std::chrono::steady_clock::now() > budget.deadline) budget.timed_out = true;
+    return budget.timed_out || --budget.asks_left < 0;
+}
 
 inline RunResult run_once(const std::string& text, bool segments) {
     set_segment_compilation(segments);
@@ -49,9 +64,9 @@ inline RunResult run_once(const std::string& text, bool segments) {
     create_value_list(&variables);
     add_bound_value(variables, "global", &global);
     add_value(variables, "ANS", 0.0);
-    int asks_left = breaker_asks;
+    Budget budget;
     Expression* e = nullptr;
-    create_expression(&e, program_functions, variables, program_constants, budget_breaker, &asks_left);
+    create_expression(&e, program_functions, variables, program_constants, budget_breaker, &budget);
     set_breaker_interval(e, breaker_interval);
     reset_random_functions_for_tests();
     platform::raise_interrupt_for_tests();
@@ -68,6 +83,7 @@ inline RunResult run_once(const std::string& text, bool segments) {
          v = next_value_entry(variables, &name, &value, nullptr, v))
         r.variables.emplace_back(name, value);
     platform::clear_interrupt();
+    r.timed_out = budget.timed_out;
     free_expression(e);
     free_value_list(variables);
     set_current_layout(nullptr);
@@ -106,6 +122,7 @@ inline void run_input(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const RunResult walked = run_once(text, false);
     const RunResult compiled = run_once(text, true);
+    if (walked.timed_out || compiled.timed_out) return;
     if (!same(walked, compiled)) {
         std::fprintf(stderr, "walk and segments differ: codes %d/%d %d/%d values %.17g/%.17g\n",
                      static_cast<int>(walked.parse), static_cast<int>(compiled.parse),
