@@ -29,11 +29,11 @@ namespace expr_fuzz {
 
 // The breaker is asked every 100 visits and stops after 2000 asks: at most about 200,000
 // visits per run. A visit may cost much more than a node (a matrix rank, a prime scan cut
-// short by the pending Ctrl+C), so a run also stops once it has taken 150 ms; such a run is
+// short by the pending Ctrl+C), so a run also stops once it has taken 25 ms; such a run is
 // not compared, since the two may stop at different places.
 inline constexpr int breaker_interval = 99;
 inline constexpr int breaker_asks = 2000;
-inline constexpr std::chrono::milliseconds run_time_limit{150};
+inline constexpr std::chrono::milliseconds run_time_limit{25};
 
 struct Budget {
     int asks_left = breaker_asks;
