@@ -14,6 +14,7 @@
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
+#include "expr/seed_word.h"
 #include "items/item_lists.h"
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
@@ -72,6 +73,7 @@ void install_hooks() {
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
     calculator_random_seed = &random_seed_shown;
+    set_seed_word(&random_seed_shown);
 }
 
 void open_first_argument(const std::string& first) {
