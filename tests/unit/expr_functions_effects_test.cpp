@@ -11,21 +11,7 @@
 #include "platform/interrupt.h"
 #include "shell/shell_state.h"
 
-struct FunctionEffects : EngineFixture {
-    std::string output;
-    void SetUp() override {
-        EngineFixture::SetUp();
-        platform::use_test_console("", &output);
-        reset_memoizers();
-    }
-    void TearDown() override {
-        platform::reset_console_for_tests();
-        platform::clear_interrupt();
-        reset_memoizers();
-        set_seed_word(nullptr);
-        reset_shell_state_for_tests();
-        EngineFixture::TearDown();
-    }
+struct FunctionEffects : FunctionFixture {
     double value(const std::string& text) {
         const Outcome o = run(text);
         EXPECT_EQ(o.parse, EngineError::Ok) << text;

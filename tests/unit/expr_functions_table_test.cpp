@@ -287,20 +287,7 @@ std::set<std::string> called_names() {
 
 }  // namespace
 
-struct InternalFunctionRows : EngineFixture {
-    std::string output;
-    void SetUp() override {
-        EngineFixture::SetUp();
-        platform::use_test_console("", &output);
-        reset_memoizers();
-    }
-    void TearDown() override {
-        platform::reset_console_for_tests();
-        reset_memoizers();
-        set_seed_word(nullptr);
-        EngineFixture::TearDown();
-    }
-};
+struct InternalFunctionRows : FunctionFixture {};
 
 TEST(InternalFunctionTable, RowsRunOneWayEach) {
     for (const InternalFunction& row : internal_functions()) {

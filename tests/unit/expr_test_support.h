@@ -6,13 +6,18 @@
 #include <cmath>
 #include <string>
 
+#include "calc/memoizer.h"
 #include "expr/engine_alloc.h"
 #include "expr/evaluator.h"
 #include "expr/internal_constants.h"
 #include "expr/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_compiler.h"
+#include "expr/seed_word.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
 #include "settings/layout.h"
+#include "shell/shell_state.h"
 
 struct Outcome {
     EngineError parse = EngineError::Ok;
@@ -68,3 +73,21 @@ struct EngineFixture : ::testing::Test {
     }
 };
 
+// The engine with a captured console, and every piece of process-wide state a function can
+// touch (memoizers, the seed word, Ctrl+C, the shell's values) put back afterwards.
+struct FunctionFixture : EngineFixture {
+    std::string output;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        platform::use_test_console("", &output);
+        reset_memoizers();
+    }
+    void TearDown() override {
+        platform::reset_console_for_tests();
+        platform::clear_interrupt();
+        reset_memoizers();
+        set_seed_word(nullptr);
+        reset_shell_state_for_tests();
+        EngineFixture::TearDown();
+    }
+};
