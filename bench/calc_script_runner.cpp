@@ -10,7 +10,7 @@
 #include "cmdline/commands.h"
 #include "cmdline/startup_file.h"
 #include "platform/console.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
 // main.cpp — the process entry.
-#include "shell/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return run_tarvex(argc, argv); }

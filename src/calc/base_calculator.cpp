@@ -9,25 +9,23 @@
 #include "calc/operation_dispatch.h"
 #include "calc/operation_input.h"
 #include "calc/operation_table.h"
-#include "calc/trigonometry.h"
+#include "numlib/trigonometry.h"
 #include "expr/expression_prompt.h"
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
-std::uint16_t* calculator_random_seed = nullptr;
-
 namespace {
 
 constexpr const char* invalid_input = "Invalid Format or non-existant Identifier";
 
 // Every argument word, joined by single blanks: "calc 3 + 4" reads "3 + 4".
-std::string joined_words(int argc, char** argv) {
+std::string joined_words(ProgramArgs args) {
     std::string text;
-    for (int i = 0; i < argc; ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         if (i > 0) text += ' ';
-        text += argv[i];
+        text += args[i];
     }
     return text;
 }
@@ -84,14 +82,14 @@ void calculate(double a, std::string_view identifier, double b) {
     show_result(operation_table()[number], *value);
 }
 
-void operation_mode(int argc, char** argv) {
+void operation_mode(ProgramArgs args) {
     print_colored(ColorRole::Credits, "\nEnter Operations INPUT as expected:\n");
     print_system("a identifier b\n\n");
     OperationInput in;
     platform::discard_pending_input();
-    if (argc > 0) {
-        if (scan_operation_fields(joined_words(argc, argv), in.a, in.identifier, in.b) < 2) {
-            print_error(5, "%s", invalid_input);
+    if (!args.empty()) {
+        if (scan_operation_fields(joined_words(args), in.a, in.identifier, in.b) < 2) {
+            print_error(EIO, "%s", invalid_input);
             return;
         }
     } else if (!ask_operation(in)) {
@@ -103,12 +101,12 @@ void operation_mode(int argc, char** argv) {
 
 }  // namespace
 
-void base_calculator(int argc, char** argv) {
+void base_calculator(const ProgramCall& call) {
     if (setting_on(BoolSetting::BaseCalculatorParser)) {
-        const std::string text = joined_words(argc, argv);
-        expression_prompt(argc > 0 ? text.c_str() : nullptr, "Enter an Expression", "Result is",
+        const std::string text = joined_words(call.args);
+        expression_prompt(call.interactive() ? nullptr : text.c_str(), "Enter an Expression", "Result is",
                           SHOW_RESULT | SHOW_VARLIST | SHOW_TIME | SAVE_ANS);
         return;
     }
-    operation_mode(argc, argv);
+    operation_mode(call.args);
 }

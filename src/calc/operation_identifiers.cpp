@@ -50,17 +50,17 @@ bool replace_identifier(std::string_view old_identifier, std::string_view new_id
     return true;
 }
 
-void change_identifier(int argc, char** argv) {
-    if (argc == 0) {
+void change_identifier(const ProgramCall& call) {
+    if (call.interactive()) {
         ask_for_pair();
         return;
     }
-    const ProgramEntry& entry = invoking_entry(change_identifier);
-    if (argc != 2) {
+    const ProgramEntry& entry = call.entry;
+    if (call.args.size() != 2) {
         usage_error(entry);
         return;
     }
-    if (!replace_identifier(argv[0], argv[1])) {
+    if (!replace_identifier(call.args[0], call.args[1])) {
         report_refused_pair();
         usage_error(entry);
     }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/integer_math.h"
-#include "calc/number_texts.h"
+#include "numlib/integer_math.h"
+#include "numlib/number_texts.h"
 #include "calc/operation_support.h"
-#include "calc/truncation.h"
+#include "numlib/truncation.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 

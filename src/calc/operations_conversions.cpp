@@ -1,8 +1,8 @@
 // calc/operations_conversions.cpp — operations 54–65: temperature scales and speed units;
 // trunc(b), 0 or 1, picks the direction of the conversion.
 #include "calc/operation_support.h"
-#include "calc/truncation.h"
-#include "calc/unit_conversions.h"
+#include "numlib/truncation.h"
+#include "numlib/unit_conversions.h"
 
 namespace {
 

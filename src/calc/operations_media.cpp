@@ -6,7 +6,7 @@
 
 #include "calc/operation_media.h"
 #include "calc/operation_support.h"
-#include "calc/vector_stats.h"
+#include "numlib/vector_stats.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -31,7 +31,6 @@ OperationResult inserted(double a, std::uint64_t& count) {
 // Appends a, growing the storage whenever the count has reached its capacity. False after
 // the out-of-memory report (the value is dropped).
 bool append(std::vector<double>& values, double a) {
-    allow_window_close(false);
     try {
         if (values.size() == values.capacity())
             values.reserve(values.size() +
@@ -50,7 +49,6 @@ double finish(std::vector<double>& values, bool median) {
     const double value = median ? vector_median(values.size(), values.data())
                                 : vector_mid_value(values.size(), values.data());
     std::vector<double>().swap(values);
-    allow_window_close(true);
     return value;
 }
 

@@ -2,9 +2,9 @@
 // the operations list.
 #include "calc/operation_list.h"
 #include "calc/operation_support.h"
-#include "calc/truncation.h"
+#include "numlib/truncation.h"
 #include "matrix/matrix.h"
-#include "matrix/random_fill.h"
+#include "items/random_fill.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -29,10 +29,8 @@ OperationResult random_matrix(double a, double b) {
                           static_cast<std::uint16_t>(truncate_to_u64(b))};
     MatrixData data;
     if (!matrix_alloc(data, dims)) return std::nullopt;
-    allow_window_close(false);
     random_fill(data, dims);
     matrix_free(data);
-    allow_window_close(true);
     return std::nullopt;
 }
 

@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
-#include "calc/integer_math.h"
-#include "calc/memoizer.h"
-#include "calc/number_texts.h"
+#include "numlib/integer_math.h"
+#include "numlib/memoizer.h"
+#include "numlib/number_texts.h"
 #include "calc/operation_support.h"
-#include "calc/primes.h"
-#include "calc/truncation.h"
+#include "numlib/primes.h"
+#include "numlib/truncation.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"

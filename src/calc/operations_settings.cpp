@@ -4,16 +4,12 @@
 
 #include "calc/base_calculator.h"
 #include "calc/operation_support.h"
-#include "calc/truncation.h"
+#include "numlib/truncation.h"
 #include "settings/layout.h"
 #include "shell/output.h"
+#include "shell/shell_state.h"
 
 namespace {
-
-std::uint16_t own_random_seed = 0;  // used until the start-up registers the shell's value
-std::uint16_t& random_seed_value() {
-    return calculator_random_seed ? *calculator_random_seed : own_random_seed;
-}
 
 struct SettingOperation {
     const char* refusal;  // followed by ".\nMust be a non-negative integer between %hu and %hu"
@@ -31,8 +27,8 @@ constexpr SettingOperation settings[] = {
     {"Invalid Inserted Stabilizer Factor Value", 1, 25,
      [] { return unsigned{layout().stabilizer_factor}; },
      [](unsigned v) { layout().stabilizer_factor = static_cast<std::uint8_t>(v); }},
-    {"Invalid inserted Random Seed Value", 1, 32767, [] { return unsigned{random_seed_value()}; },
-     [](unsigned v) { random_seed_value() = static_cast<std::uint16_t>(v); }},
+    {"Invalid inserted Random Seed Value", 1, 32767, [] { return unsigned{random_seed_word}; },
+     [](unsigned v) { random_seed_word = static_cast<std::uint16_t>(v); }},
     {"Invalid inserted Fibonacci MIM Value", 6, 25,
      [] { return unsigned{layout().max_fibonacci_index}; },
      [](unsigned v) { layout().max_fibonacci_index = static_cast<std::uint8_t>(v); }},

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "calc/operation_support.h"
-#include "calc/trigonometry.h"
+#include "numlib/trigonometry.h"
 #include "shell/output.h"
 
 namespace {

@@ -18,17 +18,17 @@ bool check_path(const PathRequest& request, const std::string& path) {
 
 }  // namespace
 
-PathSource select_path(const PathRequest& request, int argc, char** argv, std::string& path) {
+PathSource select_path(const PathRequest& request, ProgramArgs args, std::string& path) {
     if (!setting_on(BoolSetting::ItemsSelectionByPath)) {
         if (!select_file_dialog(path, *request.filters, request.default_extension,
                                 request.open_dialog)) {
-            print_error(14, "%s", request.dialog_error);
+            print_error(EFAULT, "%s", request.dialog_error);
             return PathSource::None;
         }
         return PathSource::Dialog;
     }
-    if (argc >= 1) {
-        path = argv[0];
+    if (!args.empty()) {
+        path = args[0];
     } else {
         print_colored(ColorRole::Credits, "%s", request.prompt);
         print_colored(ColorRole::Credits, "or insert %c to exit SubProgram.\n\n", '.');

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "shell/program_entry.h"
+
 #include "shell/file_helpers.h"
 
 struct PathRequest {
@@ -19,4 +21,4 @@ struct PathRequest {
 enum class PathSource { None, Typed, Dialog };
 
 // Fills `path`; None when the user left or the path was refused (already reported).
-PathSource select_path(const PathRequest& request, int argc, char** argv, std::string& path);
+PathSource select_path(const PathRequest& request, ProgramArgs args, std::string& path);

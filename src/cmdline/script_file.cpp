@@ -2,7 +2,6 @@
 // however long: splitting a long line would run its tail as a command of its own.
 #include "cmdline/script_file.h"
 
-
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
 #include "shell/file_helpers.h"
@@ -22,7 +21,7 @@ const FileFilters script_filters = {
 const PathRequest script_request = {
     "Enter Path of the tvsc you wish to load.\n",
     true,
-    2,
+    ENOENT,
     "Inserted Path:\n%s\nrefers to non-existant Scriptfile",
     &script_filters,
     "tvsc",
@@ -41,12 +40,12 @@ bool run_script_file(const std::string& path) {
     });
 }
 
-void exec_program(int argc, char** argv) {
+void exec_program(const ProgramCall& call) {
     std::string path;
-    const PathSource source = select_path(script_request, argc, argv, path);
+    const PathSource source = select_path(script_request, call.args, path);
     if (source == PathSource::None) return;
     if (!run_script_file(path)) {
-        print_error(2, "An error during:\n%s\nScriptfile opening process might have occured",
+        print_error(ENOENT, "An error during:\n%s\nScriptfile opening process might have occured",
                     path.c_str());
         return;
     }

@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 
+#include "shell/program_entry.h"
+
 // Runs every line; false (reported) when the file cannot be opened.
 bool run_script_file(const std::string& path);
 
-void exec_program(int argc, char** argv);  // "Execute Scriptfile (tvsc)"
+void exec_program(const ProgramCall& call);  // "Execute Scriptfile (tvsc)"

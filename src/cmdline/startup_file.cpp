@@ -2,13 +2,12 @@
 // into one, and the tvload and tvcreate programs. Lines are read whole, however long.
 #include "cmdline/startup_file.h"
 
-
 #include "cmdline/path_selection.h"
 #include "items/atomic_file.h"
 #include "items/item_lists.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
-#include "shell/startup.h"
+#include "items/title.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ const FileFilters startup_filters = {
 const PathRequest load_request = {
     "Enter tvinf Path of the File you wish to load.\n",
     true,
-    2,
+    ENOENT,
     "Inserted Path:\n%s\nrefers to non-existant File",
     &startup_filters,
     "tvinf",
@@ -33,7 +32,7 @@ const PathRequest load_request = {
 const PathRequest create_request = {
     "Enter tvinf Path of the File you wish to load.\n",
     false,
-    1,
+    EPERM,
     "Inserted Path:\n%s\nrefers to an already existant File",
     &startup_filters,
     "tvinf",
@@ -65,31 +64,31 @@ bool write_startup_file(const std::string& path) {
     return replace_file_atomically(path, write_item_paths);
 }
 
-void load_startup_file_program(int argc, char** argv) {
+void load_startup_file_program(const ProgramCall& call) {
     std::string path;
-    const PathSource source = select_path(load_request, argc, argv, path);
+    const PathSource source = select_path(load_request, call.args, path);
     if (source == PathSource::None) return;
     const bool loaded = load_startup_file(path);
     update_title();
     if (loaded)
         print_system("%s\nFile has been correctly loaded.\n\n", path.c_str());
     else if (source == PathSource::Dialog)
-        print_error(2, "An error during:\n%s\nFile opening process might have occured", path.c_str());
+        print_error(ENOENT, "An error during:\n%s\nFile opening process might have occured", path.c_str());
     else
-        print_error(2, "An error during:\n%s\nFile opening process might have occurred",
+        print_error(ENOENT, "An error during:\n%s\nFile opening process might have occurred",
                     path.c_str());
 }
 
-void create_startup_file_program(int argc, char** argv) {
+void create_startup_file_program(const ProgramCall& call) {
     std::string path;
-    const PathSource source = select_path(create_request, argc, argv, path);
+    const PathSource source = select_path(create_request, call.args, path);
     if (source == PathSource::None) return;
     if (write_startup_file(path))
         print_system("%s\nFile has been correctly saved.\n\n", path.c_str());
     else if (source == PathSource::Dialog)
-        print_error(9, "An error during:\n%s\nFile opening process might have occurred",
+        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred",
                     path.c_str());
     else
-        print_error(9, "An error during:\n%s\nFile opening process might have occurred.\n\n",
+        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred.\n\n",
                     path.c_str());
 }

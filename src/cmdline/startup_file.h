@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "shell/program_entry.h"
+
 // Opens every item the file names (lines of an unknown type are skipped); false when the
 // file cannot be opened.
 bool load_startup_file(const std::string& path);
@@ -10,5 +12,5 @@ bool load_startup_file(const std::string& path);
 // false (reported) when the file cannot be written.
 bool write_startup_file(const std::string& path);
 
-void load_startup_file_program(int argc, char** argv);    // tvload
-void create_startup_file_program(int argc, char** argv);  // tvcreate
+void load_startup_file_program(const ProgramCall& call);    // tvload
+void create_startup_file_program(const ProgramCall& call);  // tvcreate

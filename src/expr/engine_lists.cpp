@@ -1,8 +1,8 @@
 // expr/engine_lists.cpp — building the program's function table and constant list.
 #include "expr/engine_lists.h"
 
-#include "expr/internal_constants.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_constants.h"
+#include "expr/functions/internal_functions.h"
 #include "shell/output.h"
 
 FunctionTable* program_functions = nullptr;

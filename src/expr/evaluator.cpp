@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/power.h"
 #include "expr/segment_compiler.h"
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <new>
 
-#include "expr/internal_function_impls.h"
+#include "expr/functions/internal_function_impls.h"
 #include "expr/power.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "expr/number_read.h"
 #include "items/item_prompts.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
-#include "shell/startup.h"
+#include "items/title.h"
 #include "shell/text_helpers.h"
 
 namespace {
@@ -57,9 +58,9 @@ std::size_t select_by_number(ItemType type) {
     print_plain("- %zu: Back to %s SubProgram.\n\n", count, manager_name(type));
     print_plain("%s", SEPARATOR_LINE);
     for (;;) {
-        double value = 0;
-        if (read_number(value) && whole_in_range(value, 0, static_cast<double>(count)))
-            return static_cast<std::size_t>(value);
+        const NumberRead read = read_number();
+        if (read.value && whole_in_range(*read.value, 0, static_cast<double>(count)))
+            return static_cast<std::size_t>(*read.value);
         print_error(1, "Invalid Program Mode");
     }
 }

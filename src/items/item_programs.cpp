@@ -3,17 +3,17 @@
 
 #include <cstdlib>
 
-#include "cmdline/commands.h"
 #include "expr/number_input.h"
 #include "items/item_operations.h"
+#include "items/item_prompts.h"
 #include "items/log_payload.h"
 #include "items/matrix_payload.h"
 #include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
+#include "expr/number_read.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
-#include "shell/program_tables.h"
 #include "shell/shell_state.h"
 
 bool (*interactive_matrix_input)(Matrix& matrix) = nullptr;
@@ -22,139 +22,135 @@ namespace {
 
 // The position named by the first argument, or item_count when there is none. False when the
 // argument was unusable: the usage line and the interactive form have run, nothing more.
-bool position_argument(int argc, char** argv, ProgramHandler self, ItemType type,
-                       std::size_t& position) {
+bool position_argument(const ProgramCall& call, ItemType type, std::size_t& position) {
     position = item_count(type);
-    if (argc < 1) return true;
-    const std::optional<std::size_t> index = parse_item_index(argv[0], invoking_entry(self), type);
+    if (call.interactive()) return true;
+    const std::optional<std::size_t> index = parse_item_index(call.args[0], call.entry, type);
     if (!index) return false;
     position = *index;
     return true;
 }
 
-std::optional<std::string> word_argument(int argc, char** argv, int index) {
-    if (argc <= index) return std::nullopt;
-    return std::string(argv[index]);
+std::optional<std::string> word_argument(const ProgramCall& call, std::size_t index) {
+    if (call.args.size() <= index) return std::nullopt;
+    return std::string(call.args[index]);
 }
 
-AddMode add_mode() {
-    switch (last_choice) {
-        case 2: return AddMode::Create;
-        case 7: return AddMode::SaveAs;
+AddMode add_mode(ProgramMode mode) {
+    switch (mode) {
+        case ProgramMode::Create: return AddMode::Create;
+        case ProgramMode::SaveAs: return AddMode::SaveAs;
         default: return AddMode::Open;
     }
 }
 
-DeleteMode delete_mode() {
-    switch (last_choice) {
-        case 9: return DeleteMode::DeletePhysical;
-        case 10: return DeleteMode::DeleteAll;
-        case 11: return DeleteMode::DeleteAllPhysical;
+DeleteMode delete_mode(ProgramMode mode) {
+    switch (mode) {
+        case ProgramMode::DeletePhysical: return DeleteMode::DeletePhysical;
+        case ProgramMode::DeleteAll: return DeleteMode::DeleteAll;
+        case ProgramMode::DeleteAllPhysical: return DeleteMode::DeleteAllPhysical;
         default: return DeleteMode::Delete;
     }
 }
 
 // The item a program works on: its position from the first argument or the selector. Null
 // when the argument was unusable or the user went back.
-Item* chosen_item(int argc, char** argv, ProgramHandler self, ItemType type,
-                  std::size_t* chosen = nullptr) {
+Item* chosen_item(const ProgramCall& call, ItemType type, std::size_t* chosen = nullptr) {
     std::size_t position = 0;
-    if (!position_argument(argc, argv, self, type, position)) return nullptr;
+    if (!position_argument(call, type, position)) return nullptr;
     if (position >= item_count(type)) position = item_select(type);
     if (position >= item_count(type)) return nullptr;
     if (chosen) *chosen = position;
     return &item_at(position, type);
 }
 
-Item* chosen_log(int argc, char** argv, ProgramHandler self) {
-    return chosen_item(argc, argv, self, ItemType::Log);
-}
+Item* chosen_log(const ProgramCall& call) { return chosen_item(call, ItemType::Log); }
 
 // The new content of "Edit Matrix": the argument's text form, or typed in. False when there
 // is none; an argument that gives no element shows the usage and the interactive form.
-bool new_matrix(int argc, char** argv, Matrix& matrix) {
-    if (argc < 2) {
+bool new_matrix(const ProgramCall& call, Matrix& matrix) {
+    if (call.args.size() < 2) {
         if (interactive_matrix_input) return interactive_matrix_input(matrix);
-        program_not_available(0, nullptr);
+        program_not_available(call);
         return false;
     }
-    if (!matrix_parse(argv[1], matrix)) return false;  // memory exhausted, reported
+    if (!matrix_parse(call.args[1], matrix, read_matrix_element)) return false;  // memory exhausted, reported
     if (matrix.rows > 0 && matrix.columns > 0) return true;
-    usage_error(invoking_entry(edit_matrix_program));
+    usage_error(call.entry);
     return false;
 }
 
 }  // namespace
 
 template <ItemType type>
-void select_current_item_program(int argc, char** argv) {
+void select_current_item_program(const ProgramCall& call) {
     std::size_t position = 0;
-    if (position_argument(argc, argv, select_current_item_program<type>, type, position))
+    if (position_argument(call, type, position))
         item_choose_current(position, type);
 }
 
 template <ItemType type>
-void add_item_program(int argc, char** argv) {
-    item_add(word_argument(argc, argv, 0), type, add_mode());
+void add_item_program(const ProgramCall& call) {
+    item_add(word_argument(call, 0), type, add_mode(call.entry.mode));
 }
 
 template <ItemType type>
-void view_item_program(int argc, char** argv) {
+void view_item_program(const ProgramCall& call) {
     std::size_t position = 0;
-    if (position_argument(argc, argv, view_item_program<type>, type, position))
+    if (position_argument(call, type, position))
         item_view(position, type);
 }
 
 template <ItemType type>
-void print_item_program(int argc, char** argv) {
+void print_item_program(const ProgramCall& call) {
     std::size_t position = 0;
-    if (position_argument(argc, argv, print_item_program<type>, type, position))
+    if (position_argument(call, type, position))
         item_print(position, type);
 }
 
 template <ItemType type>
-void save_current_item_program(int, char**) {
+void save_current_item_program(const ProgramCall&) {
     item_save_current(type);
 }
 
 template <ItemType type>
-void save_all_items_program(int, char**) {
+void save_all_items_program(const ProgramCall&) {
     item_save_all(type);
 }
 
 template <ItemType type>
-void delete_item_program(int argc, char** argv) {
-    const DeleteMode mode = delete_mode();
+void delete_item_program(const ProgramCall& call) {
+    const DeleteMode mode = delete_mode(call.entry.mode);
     std::size_t position = item_count(type);
     const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
-    if (!all && !position_argument(argc, argv, delete_item_program<type>, type, position)) return;
+    if (!all && !position_argument(call, type, position)) return;
     item_delete(position, type, mode);
 }
 
 template <ItemType type>
-void reset_item_program(int argc, char** argv) {
+void reset_item_program(const ProgramCall& call) {
     std::size_t position = 0;
-    if (position_argument(argc, argv, reset_item_program<type>, type, position))
+    if (position_argument(call, type, position))
         item_reset(position, type);
 }
 
 template <ItemType type>
-void rename_item_program(int argc, char** argv) {
+void rename_item_program(const ProgramCall& call) {
     std::size_t position = 0;
-    if (position_argument(argc, argv, rename_item_program<type>, type, position))
-        item_rename(word_argument(argc, argv, 1), position, type);
+    if (position_argument(call, type, position))
+        item_rename(word_argument(call, 1), position, type);
 }
 
 #define TARVEX_ITEM_PROGRAMS(type)                                   \
-    template void select_current_item_program<type>(int, char**); \
-    template void add_item_program<type>(int, char**);            \
-    template void view_item_program<type>(int, char**);           \
-    template void print_item_program<type>(int, char**);          \
-    template void save_current_item_program<type>(int, char**);   \
-    template void save_all_items_program<type>(int, char**);      \
-    template void delete_item_program<type>(int, char**);         \
-    template void reset_item_program<type>(int, char**);          \
-    template void rename_item_program<type>(int, char**);
+    template void select_current_item_program<type>(const ProgramCall&); \
+    template void add_item_program<type>(const ProgramCall&); \
+    template void view_item_program<type>(const ProgramCall&); \
+    template void print_item_program<type>(const ProgramCall&); \
+    template void save_current_item_program<type>(const ProgramCall&); \
+    template void save_all_items_program<type>(const ProgramCall&); \
+    template void delete_item_program<type>(const ProgramCall&); \
+    template void reset_item_program<type>(const ProgramCall&); \
+    template void rename_item_program<type>(const ProgramCall&);
 TARVEX_ITEM_PROGRAMS(ItemType::Varlist)
 TARVEX_ITEM_PROGRAMS(ItemType::Matrix)
 TARVEX_ITEM_PROGRAMS(ItemType::Log)
@@ -163,20 +159,20 @@ TARVEX_ITEM_PROGRAMS(ItemType::Layout)
 
 // Appends the current varlist's assignments to the chosen varlist's file, then loads that
 // varlist again from its file, so that a later save keeps the values instead of erasing them.
-void synchronize_env_program(int argc, char** argv) {
+void synchronize_env_program(const ProgramCall& call) {
     std::size_t position = 0;
-    Item* chosen = chosen_item(argc, argv, synchronize_env_program, ItemType::Varlist, &position);
+    Item* chosen = chosen_item(call, ItemType::Varlist, &position);
     if (!chosen) return;
     const std::string path = chosen->path;
     if (const Item* source = current_item(ItemType::Varlist); !source->payload) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", source->path.c_str());
+        print_error(ENOENT, "Not possible to %s File File:\n%s", "read", source->path.c_str());
         return;
     }
     std::FILE* file = open_file_checked(path, "a");
     if (!file) return;
     const bool written = write_current_assignments(file);
     if (std::fclose(file) != 0 || !written) {
-        print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        print_error(EBADF, "Not possible to %s File File:\n%s", "write/create", path.c_str());
         return;
     }
     print_colored(ColorRole::User, "\nIt has been correctly synchronized the Env:\n");
@@ -191,18 +187,17 @@ void synchronize_env_program(int argc, char** argv) {
         item_make_current(position, ItemType::Varlist, true);
 }
 
-void edit_matrix_program(int argc, char** argv) {
+void edit_matrix_program(const ProgramCall& call) {
     std::size_t position = 0;
-    Item* item = chosen_item(argc, argv, edit_matrix_program, ItemType::Matrix, &position);
+    Item* item = chosen_item(call, ItemType::Matrix, &position);
     if (!item) return;
     Matrix* matrix = matrix_of(*item);
     if (!matrix) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", item->path.c_str());
+        print_error(ENOENT, "Not possible to %s File File:\n%s", "read", item->path.c_str());
         return;
     }
     Matrix edited;
-    if (!new_matrix(argc, argv, edited)) {
-        allow_window_close(true);
+    if (!new_matrix(call, edited)) {
         return;
     }
     *matrix = std::move(edited);
@@ -212,29 +207,28 @@ void edit_matrix_program(int argc, char** argv) {
     print_colored(ColorRole::User, "\nhas been successfully modified.\n\n");
 }
 
-void edit_log_program(int argc, char** argv) {
-    if (Item* item = chosen_log(argc, argv, edit_log_program)) log_edit(item->path);
+void edit_log_program(const ProgramCall& call) {
+    if (Item* item = chosen_log(call)) log_edit(item->path);
 }
 
-void flush_log_buffer_program(int argc, char** argv) {
-    if (Item* item = chosen_log(argc, argv, flush_log_buffer_program))
+void flush_log_buffer_program(const ProgramCall& call) {
+    if (Item* item = chosen_log(call))
         if (LogBuffer* buffer = log_buffer_of(*item)) log_flush(*buffer, item->path);
 }
 
-void log_buffer_length_program(int argc, char** argv) {
-    Item* item = chosen_log(argc, argv, log_buffer_length_program);
+void log_buffer_length_program(const ProgramCall& call) {
+    Item* item = chosen_log(call);
     if (!item) return;
     std::optional<double> length;
-    if (argc >= 2) {
+    if (call.args.size() >= 2) {
         double value = 0;
         if (setting_on(BoolSetting::SystemInputParser)) {
-            std::string text = argv[1];
-            if (!parse_number_input(text, value)) {
-                usage_error(invoking_entry(log_buffer_length_program));
+            if (!parse_number_input(call.args[1], value)) {
+                usage_error(call.entry);
                 return;
             }
         } else {
-            value = static_cast<double>(std::strtoull(argv[1], nullptr, 10));
+            value = static_cast<double>(std::strtoull(call.args[1], nullptr, 10));
         }
         length = value;
     }

@@ -1,12 +1,13 @@
-// items/item_prompts.cpp — word and number reads.
+// items/item_prompts.cpp — word reads and item positions from argument words.
 #include "items/item_prompts.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "expr/expression_prompt.h"
+#include "expr/number_input.h"
+#include "expr/number_read.h"
+#include "items/item_lists.h"
 #include "platform/console.h"
 #include "settings/layout.h"
-#include "shell/prompt.h"
 
 std::string read_word() {
     std::string line;
@@ -19,14 +20,26 @@ std::string read_word() {
     }
 }
 
-bool read_number(double& value) {
-    if (!setting_on(BoolSetting::SystemInputParser)) return scan_prompt(1, "%lf", &value);
-    const double typed = expression_prompt(nullptr, "", "", 0);
-    if (typed == expression_no_value) return false;
-    value = typed;
+namespace {
+
+// Digits only, saturating: a word too long for any index still reads as a number too large.
+bool plain_index(const std::string& word, double& value) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = 0;
+    for (char c : word) value = std::min(value * 10 + (c - '0'), 1e18);
     return true;
 }
 
-bool whole_in_range(double value, double low, double high) {
-    return value >= low && value <= high && std::floor(value) == value;
+}  // namespace
+
+std::optional<std::size_t> parse_item_index(const std::string& word, const ProgramEntry& entry,
+                                            ItemType type) {
+    const std::size_t count = item_count(type);
+    double value = 0;
+    const bool read = setting_on(BoolSetting::SystemInputParser) ? parse_number_input(word, value)
+                                                                 : plain_index(word, value);
+    if (read && count > 0 && whole_in_range(value, 0, std::min<double>(count - 1, 0xFFFF)))
+        return static_cast<std::size_t>(value);
+    usage_error(entry);
+    return std::nullopt;
 }

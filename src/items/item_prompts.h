@@ -1,13 +1,19 @@
-// items/item_prompts.h — the reads shared by the item operations: one word of a typed line
-// and one number, as the expression prompt or the plain reader gives it.
+// items/item_prompts.h — the reads shared by the item operations: one word of a typed line,
+// and an argument word read as the position of an item.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
+
+#include "items/item_type.h"
+#include "shell/program_entry.h"
 
 // The first word of the next line that holds one (words end at a blank); "." when the input
 // has ended during the shutdown, which every caller takes as "leave".
 std::string read_word();
-// A number typed by the user: an expression with "System INPUT Parser" on, otherwise a plain
-// decimal. False when no value was produced; input_status tells why.
-bool read_number(double& value);
-// True when `value` is a whole number from `low` to `high`.
-bool whole_in_range(double value, double low, double high);
+
+// An argument word read as the position of an item of `type`: a whole number below the item
+// count (an expression with "System INPUT Parser" on, digits only with it off). Otherwise the
+// usage line and the entry's interactive form run, and the result is empty.
+std::optional<std::size_t> parse_item_index(const std::string& word, const ProgramEntry& entry,
+                                            ItemType type);

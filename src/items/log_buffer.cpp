@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "expr/number_read.h"
 #include "items/item_prompts.h"
 #include "items/varlist_payload.h"
 #include "platform/console.h"
@@ -125,15 +126,9 @@ void log_set_capacity(const std::string& path, LogBuffer& buffer,
                   path.c_str());
     if (setting_on(BoolSetting::SystemInputParser))
         print_system("Press ENTER to exit SubProgram.\n\n");
-    for (;;) {
-        double value = 0;
-        if (read_number(value) && valid_capacity(value)) {
-            store_last_result(value);
-            apply_capacity(path, buffer, static_cast<std::size_t>(value));
-            return;
-        }
-        if (input_status == 1) continue;
-        if (input_status == 2 || input_status == 3 || input_status == 0) return;
-        report_invalid_capacity();
-    }
+    const std::optional<double> value =
+        ask_number({}, valid_capacity, report_invalid_capacity);
+    if (!value) return;
+    store_last_result(*value);
+    apply_capacity(path, buffer, static_cast<std::size_t>(*value));
 }

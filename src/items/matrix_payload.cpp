@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "expr/number_input.h"
+#include "expr/number_read.h"
 #include "items/atomic_file.h"
 #include "matrix/decimal_text.h"
 #include "matrix/matrix_text.h"
@@ -50,15 +50,6 @@ public:
 
 MatrixPayload* current = nullptr;
 
-bool element_value(const std::string& word, double& value) {
-    if (!setting_on(BoolSetting::MatrixesItemsInsertingParser)) {
-        value = leading_decimal_value(word);
-        return true;
-    }
-    std::string expression = word;
-    return parse_number_input(expression, value);
-}
-
 // The elements of one line: the words between blanks. The line is read whole, and its last
 // number counts even when the line break follows it directly.
 std::vector<double> line_elements(const std::string& line) {
@@ -68,7 +59,7 @@ std::vector<double> line_elements(const std::string& line) {
         std::size_t stop = line.find(' ', start);
         if (stop == std::string::npos) stop = line.size();
         double value = 0;
-        if (stop > start && element_value(line.substr(start, stop - start), value))
+        if (stop > start && read_matrix_element(line.substr(start, stop - start), value))
             elements.push_back(value);
         start = stop + 1;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "matrix/matrix.h"
+#include "numlib/vector_stats.h"
 
 inline constexpr double PIVOT_EPSILON = 5e-16;
 
@@ -53,9 +54,6 @@ void flatten(MatrixData& m, MatrixDims dims, double* vector, FlattenDirection di
 
 // −1, 0 or +1 for two doubles given by address (a qsort comparison).
 int compare_values(const void* x, const void* y);
-// Ascending sort with the order of compare_values; NaNs, which compare_values cannot order,
-// go last instead of upsetting the sort.
-void sort_values(double* values, std::size_t count);
 
 // Golub–Reinsch SVD of the m × n matrix A. w receives min(m, n) singular values (unsorted,
 // non-negative); when `v` is given A becomes U and *v receives V (n × n, or m × m when

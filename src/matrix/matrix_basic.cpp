@@ -131,8 +131,3 @@ int compare_values(const void* x, const void* y) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-void sort_values(double* values, std::size_t count) {
-    std::sort(values, values + count, [](double a, double b) {
-        return a < b || (!std::isnan(a) && std::isnan(b));
-    });
-}

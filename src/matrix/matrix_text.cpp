@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 
-#include "expr/number_input.h"
 #include "matrix/decimal_text.h"
 #include "settings/layout.h"
 #include "shell/output.h"
@@ -38,17 +37,12 @@ void make_room(std::vector<T>& v) {
     v.reserve(v.size() + (setting_on(BoolSetting::LazyExecution) ? 1 : growth_block()));
 }
 
-// One element's value; false when the expression engine refused it.
-bool element_value(std::string_view text, double& value) {
-    if (!setting_on(BoolSetting::MatrixesItemsInsertingParser)) {
-        value = leading_decimal_value(text);
-        return true;
-    }
-    std::string expression(text);
-    return parse_number_input(expression, value);
+bool plain_element(std::string_view text, double& value) {
+    value = leading_decimal_value(text);
+    return true;
 }
 
-void parse_rows(std::string_view text, Matrix& m) {
+void parse_rows(std::string_view text, Matrix& m, ElementReader element_value) {
     for_each_field(text, ';', [&](std::string_view row_text) {
         if (m.data.size() == max_dimension) return false;
         const bool first = m.data.empty();
@@ -82,10 +76,10 @@ void parse_rows(std::string_view text, Matrix& m) {
 
 }  // namespace
 
-bool matrix_parse(std::string_view text, Matrix& out) {
+bool matrix_parse(std::string_view text, Matrix& out, ElementReader read_element) {
     Matrix parsed;
     try {
-        parse_rows(text, parsed);
+        parse_rows(text, parsed, read_element ? read_element : plain_element);
     } catch (const std::bad_alloc&) {
         out = Matrix();
         report_out_of_memory(nullptr);

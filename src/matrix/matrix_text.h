@@ -10,10 +10,12 @@
 // Parses the text form into `out` (replacing what it held). Runs of separators count as one;
 // leading and trailing separators are ignored. The first row's element count sets the
 // columns: a shorter later row is padded with 0, a longer one loses its extra elements.
-// With "Matrixes Items Inserting Parser" on each element is an expression; one that fails
-// to evaluate is reported by the engine and left out. An empty text gives 0 × 0 without
-// storage. False only on memory exhaustion (after the out-of-memory report).
-bool matrix_parse(std::string_view text, Matrix& out);
+// Each element is read by `read_element` (plain decimals when null); one it refuses is left
+// out. The expression reader of the prompts layer makes elements expressions while "Matrixes
+// Items Inserting Parser" is on. An empty text gives 0 × 0 without storage. False only on
+// memory exhaustion (after the out-of-memory report).
+using ElementReader = bool (*)(std::string_view text, double& value);
+bool matrix_parse(std::string_view text, Matrix& out, ElementReader read_element = nullptr);
 
 // Each element with the layout precision and "; ", a line break after each row. On the
 // console (stream == stdout) a line break comes first, "\n\n\n" after the last row, and the

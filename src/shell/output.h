@@ -1,6 +1,7 @@
 // shell/output.h — every text the program shows goes through these routines: colour by role,
 // optional timestamp, and a copy into the current log or the system log.
 #pragma once
+#include <cerrno>  // the error numbers print_error takes, by name
 #include <cstdarg>
 #include <cstdio>
 #include <string>

@@ -1,14 +1,37 @@
-// shell/program_entry.h — one program of a menu and the way every handler is called.
+// shell/program_entry.h — one program of a menu, and the call every handler receives: its own
+// row and its argument words.
 #pragma once
 #include <cstdint>
+#include <span>
 
-// argc 0: the program prompts for everything. Otherwise argv holds the argument words (after
-// the command name) and the program takes its inputs from them.
-using ProgramHandler = void (*)(int argc, char** argv);
+struct ProgramEntry;
+
+// The words after the command name; none when the program was chosen from a menu (it then
+// prompts for everything).
+using ProgramArgs = std::span<char* const>;
+
+struct ProgramCall {
+    const ProgramEntry& entry;
+    ProgramArgs args;
+    bool interactive() const { return args.empty(); }
+};
+
+using ProgramHandler = void (*)(const ProgramCall& call);
 
 inline constexpr std::uint32_t KIND_PROGRAM = 0;
 inline constexpr std::uint32_t KIND_COMMAND = 1;
 inline constexpr std::uint32_t KIND_SUBMENU = 3;
+
+// The variant a handler shared by several rows runs; the row says which.
+enum class ProgramMode : std::uint8_t {
+    None,
+    // The item managers' add and delete rows.
+    Open, Create, SaveAs,
+    Delete, DeletePhysical, DeleteAll, DeleteAllPhysical,
+};
+
+// The shape the matrix input reads for the vector programs.
+enum class VectorShape : std::uint8_t { Any, Column, Row };
 
 struct ProgramEntry {
     const char* name;
@@ -16,4 +39,19 @@ struct ProgramEntry {
     const char* usage;
     ProgramHandler handler;
     std::uint32_t kind;
+    ProgramMode mode = ProgramMode::None;
+    // The matrix input refuses a 0 while "Domains Checks" and "Inverse Operations" are on:
+    // the program divides by its elements somewhere.
+    bool zero_guard = false;
+    VectorShape shape = VectorShape::Any;
 };
+
+// Runs the entry's handler in its interactive form.
+void run_interactive(const ProgramEntry& entry);
+
+void print_usage(const ProgramEntry& entry);
+// The usage line, then the entry's program in its interactive form.
+void usage_error(const ProgramEntry& entry);
+
+// The one-line notice of a program that is not built yet.
+void program_not_available(const ProgramCall& call);

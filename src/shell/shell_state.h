@@ -10,6 +10,11 @@ extern char exit_char;               // 'C' after restore_defaults
 extern std::uint8_t last_choice;     // position of the entry being run; 0xFF after defaults
 extern std::uint8_t input_status;    // 4 read, 1 interrupted or "get", 2 "set", 3 "back", 0 none
 
+// The seed given to the random generator (the clock at start-up), and its low 16 bits: the
+// value "Change Random Seed", the calculator's seed operation and rseed() show and set.
+extern unsigned random_seed;
+extern std::uint16_t random_seed_word;
+
 bool is_scripting();
 void set_scripting(bool on);
 bool is_interrupted();               // Ctrl+C since the last clear
@@ -24,9 +29,6 @@ bool check_stop_request();
 void install_prompt_interrupt_handler();
 void run_prompt_interrupt_work();
 extern void (*prompt_interrupt_hook)();
-
-// The window's Close item: nothing to remove in a terminal.
-inline void allow_window_close(bool) {}
 
 // Runs the orderly shutdown and ends the program with `code` (throws platform::ProgramExit).
 [[noreturn]] void exit_program(int code);

@@ -18,7 +18,7 @@
 
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_compiler.h"
 #include "platform/console.h"

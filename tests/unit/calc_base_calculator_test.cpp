@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/base_calculator.h"
+#include "program_call_support.h"
 #include "expr/engine_lists.h"
 #include "platform/console.h"
 #include "settings/layout.h"
@@ -30,33 +31,27 @@ struct BaseCalculator : ::testing::Test {
 
 TEST_F(BaseCalculator, InteractiveExpression) {
     platform::use_test_console("2*3\n", &out);
-    base_calculator(0, nullptr);
+    run_interactive(program_named("calc"));
     EXPECT_EQ(out, "Enter an Expression\n\n\n\nResult is: 6.00.\n\n");
 }
 
 TEST_F(BaseCalculator, CommandLineExpressionIsEvaluatedOnceWithoutReading) {
-    char word[] = "1+M_PI";
-    char* argv[] = {word};
-    base_calculator(1, argv);
+    run_with_words("calc", {"1+M_PI"});
     EXPECT_EQ(out, "\n\nResult is: 4.14.\n\n");
     out.clear();
-    char bad[] = "1+";
-    char* argv_bad[] = {bad};
-    base_calculator(1, argv_bad);  // reading would end the input and throw
+    run_with_words("calc", {"1+"});  // reading would end the input and throw
     EXPECT_EQ(out, "\nParse Error (1,1).\n");
 }
 
 TEST_F(BaseCalculator, CommandWordsAreJoinedIntoOneExpression) {
-    char three[] = "3", plus[] = "+", four[] = "4";
-    char* argv[] = {three, plus, four};
-    base_calculator(3, argv);
+    run_with_words("calc", {"3", "+", "4"});
     EXPECT_EQ(out, "\n\nResult is: 7.00.\n\n");
 }
 
 TEST_F(BaseCalculator, OperationModeWithTheParserOff) {
     layout.set(BoolSetting::BaseCalculatorParser, false);
     platform::use_test_console("3 + 4\n", &out);
-    base_calculator(0, nullptr);
+    run_interactive(program_named("calc"));
     EXPECT_EQ(out, "\nEnter Operations INPUT as expected:\na identifier b\n\n"
                    "\n\nSum Operation RESULT is: 7.00.\n");
 }

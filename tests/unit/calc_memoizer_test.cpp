@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "calc/memoizer.h"
+#include "numlib/memoizer.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"

@@ -7,11 +7,11 @@
 #include <limits>
 #include <numbers>
 
-#include "calc/integer_math.h"
-#include "calc/number_texts.h"
-#include "calc/trigonometry.h"
-#include "calc/unit_conversions.h"
-#include "calc/vector_stats.h"
+#include "numlib/integer_math.h"
+#include "numlib/number_texts.h"
+#include "numlib/trigonometry.h"
+#include "numlib/unit_conversions.h"
+#include "numlib/vector_stats.h"
 #include "platform/console.h"
 #include "shell/output.h"
 

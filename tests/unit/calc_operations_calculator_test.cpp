@@ -271,11 +271,10 @@ TEST_F(OperationMode, OutputOverflowReplacesTheResultLine) {
 TEST_F(OperationMode, SettingsOperationsShowAndChange) {
     EXPECT_EQ(calc("4 prec"), result_line("Change Precision", "4.0000"));
     EXPECT_EQ(layout.precision, 4);
-    std::uint16_t shell_seed = 123;
-    calculator_random_seed = &shell_seed;
+    random_seed_word = 123;
     EXPECT_EQ(calc("0 rseed"), result_line("Change Random Seed", "123.0000"));
     calc("9 rseed");
-    EXPECT_EQ(shell_seed, 9);
+    EXPECT_EQ(random_seed_word, 9);
     calc("30 mmifact");
     EXPECT_EQ(layout.max_factorial_index, 30);
 }
@@ -378,7 +377,7 @@ TEST_F(OperationMode, RandomMatrixRangeIsAskedAgain) {
 
 TEST_F(OperationMode, InteractiveInputIsAskedAgainUntilItHasTwoFields) {
     platform::use_test_console("x\n12\n12 GCD 18\n", &out);
-    base_calculator(0, nullptr);
+    run_interactive(program_named("calc"));
     const std::string error = error_text("Invalid Format or non-existant Identifier", "Input/output error");
     EXPECT_EQ(out, operation_header + error + error + result_line("Greatest Common Divisor", "6.00"));
 }

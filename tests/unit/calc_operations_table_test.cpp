@@ -7,7 +7,7 @@
 #include "calc/operation_identifiers.h"
 #include "calc/operation_list.h"
 #include "platform/interrupt.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -134,20 +134,15 @@ TEST_F(OperationMode, CoidsCommandForm) {
     const std::string prompt =
         "\nEnter new Operations Identifier\nby using expected syntax: (and by respecting white "
         "spaces):\n[old_identifier] [new_identifier].\n\n";
-    const ProgramEntry* coids = find_program("coids");
-    ASSERT_NE(coids, nullptr);
-
-    char sum[] = "sum", total[] = "total", plus[] = "+";
-    char* good[] = {sum, total};
-    coids->handler(2, good);
+    const ProgramEntry& coids = program_named("coids");
+    run_with_words(coids, {"sum", "total"});
     EXPECT_EQ(out, "Sum Operations Identifier has been correclty changed from: sum a total.\n");
     EXPECT_EQ(find_operation("sum")->operation, 46);
 
     // A refused pair: the error, the usage, then the interactive form.
     out.clear();
     platform::use_test_console("total\nnope also\nsum summation\n", &out);
-    char* taken[] = {total, plus};
-    coids->handler(2, taken);
+    run_with_words(coids, {"total", "+"});
     EXPECT_EQ(out, refused + usage + prompt + refused + refused +
                        "Summation Operations Identifier has been correclty changed from: sum a "
                        "summation.\n");
@@ -155,8 +150,7 @@ TEST_F(OperationMode, CoidsCommandForm) {
     // A wrong word count: the usage, then the interactive form.
     out.clear();
     platform::use_test_console("summation sigma\n", &out);
-    char* one[] = {sum};
-    coids->handler(1, one);
+    run_with_words(coids, {"sum"});
     EXPECT_EQ(out, usage + prompt +
                        "Summation Operations Identifier has been correclty changed from: "
                        "summation a sigma.\n");

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "calc/base_calculator.h"
-#include "calc/memoizer.h"
+#include "program_call_support.h"
+#include "numlib/memoizer.h"
 #include "calc/operation_media.h"
 #include "calc/operation_table.h"
 #include "cmdline/commands.h"
@@ -61,7 +62,7 @@ struct OperationMode : ::testing::Test {
     void TearDown() override {
         free_engine_lists();
         set_current_layout(nullptr);
-        calculator_random_seed = nullptr;
+        random_seed_word = 0;
         platform::reset_console_for_tests();
     }
 
@@ -69,10 +70,7 @@ struct OperationMode : ::testing::Test {
     std::string calc(const std::string& line, const std::string& input = "") {
         platform::use_test_console(input, &out);
         out.clear();
-        std::vector<std::string> words = split_words(line);
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        base_calculator(static_cast<int>(argv.size()), argv.data());
+        run_with_words("calc", split_words(line));
         const std::string header = operation_header;
         if (out.compare(0, header.size(), header) != 0) return "<no header>" + out;
         return out.substr(header.size());

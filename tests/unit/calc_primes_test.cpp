@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "calc/primes.h"
+#include "numlib/primes.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"

@@ -10,6 +10,7 @@
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "items/item_lists.h"
+#include "items/item_prompts.h"
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/shell_state.h"
@@ -17,8 +18,8 @@
 namespace {
 
 int interactive_runs = 0;
-void count_interactive_run(int argc, char**) {
-    if (argc == 0) ++interactive_runs;
+void count_interactive_run(const ProgramCall& call) {
+    if (call.interactive()) ++interactive_runs;
 }
 const ProgramEntry probe = {"Probe", "probe", "[VALUE]", count_interactive_run, KIND_COMMAND};
 

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/memoizer.h"
-#include "expr/seed_word.h"
+#include "numlib/memoizer.h"
 #include "expr_test_support.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
@@ -21,8 +20,7 @@ struct FunctionEffects : FunctionFixture {
 };
 
 TEST_F(FunctionEffects, SettingsTakeValuesInsideTheirRangesOnly) {
-    unsigned short seed = 99;
-    set_seed_word(&seed);
+    random_seed_word = 99;
     struct Case { const char* text; double value; int precision, factor, seed, fibo, fact; };
     const Case cases[] = {
         {"prec(20);", 20, 2, 10, 99, 25, 40},
@@ -40,7 +38,7 @@ TEST_F(FunctionEffects, SettingsTakeValuesInsideTheirRangesOnly) {
         EXPECT_EQ(value(c.text), c.value);
         EXPECT_EQ(layout.precision, c.precision);
         EXPECT_EQ(layout.stabilizer_factor, c.factor);
-        EXPECT_EQ(seed, c.seed);
+        EXPECT_EQ(random_seed_word, c.seed);
         EXPECT_EQ(layout.max_fibonacci_index, c.fibo);
         EXPECT_EQ(layout.max_factorial_index, c.fact);
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "expr/internal_constants.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_constants.h"
+#include "expr/functions/internal_functions.h"
 #include "platform/numbers.h"
 
 namespace {

@@ -6,8 +6,7 @@
 #include <set>
 #include <string>
 
-#include "calc/memoizer.h"
-#include "expr/seed_word.h"
+#include "numlib/memoizer.h"
 #include "expr_test_support.h"
 #include "platform/console.h"
 #include "shell/shell_state.h"

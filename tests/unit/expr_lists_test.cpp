@@ -8,8 +8,8 @@
 #include "expr/engine_alloc.h"
 #include "expr/function_table.h"
 #include "expr/identifier.h"
-#include "expr/internal_constants.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_constants.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/value_list.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "expr/engine_alloc.h"
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/number_input.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "calc/memoizer.h"
+#include "numlib/memoizer.h"
 #include "expr/engine_alloc.h"
 #include "expr/evaluator.h"
-#include "expr/internal_constants.h"
-#include "expr/internal_functions.h"
+#include "expr/functions/internal_constants.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_compiler.h"
-#include "expr/seed_word.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -86,7 +85,7 @@ struct FunctionFixture : EngineFixture {
         platform::reset_console_for_tests();
         platform::clear_interrupt();
         reset_memoizers();
-        set_seed_word(nullptr);
+        random_seed_word = 0;
         reset_shell_state_for_tests();
         EngineFixture::TearDown();
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "matrix/decimal_text.h"
+#include "expr/number_read.h"
 #include "matrix/matrix_text.h"
 #include "platform/console.h"
 #include "settings/layout.h"
@@ -26,7 +27,7 @@ struct MatrixText : ::testing::Test {
     }
     static MatrixData parsed(std::string_view text) {
         Matrix m;
-        EXPECT_TRUE(matrix_parse(text, m));
+        EXPECT_TRUE(matrix_parse(text, m, read_matrix_element));
         EXPECT_EQ(m.data.size(), m.rows);
         for (const auto& row : m.data) EXPECT_EQ(row.size(), m.columns);
         return m.data;

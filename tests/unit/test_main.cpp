@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/startup.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    install_hooks();
     char dir[] = "/tmp/tarvex-unit-XXXXXX";
     if (!mkdtemp(dir)) return 2;
     if (chdir(dir) != 0) return 2;

@@ -1,0 +1,12 @@
+// app/command_lookup.h — programs found by their command name in the program tables.
+#pragma once
+#include <string_view>
+
+#include "cmdline/commands.h"
+
+// The first entry with this command name in lookup order; null when none.
+const ProgramEntry* find_program(std::string_view name);
+// Position of `entry` within its own table.
+int entry_position(const ProgramEntry& entry);
+// find_program with the position, as the command executor takes it.
+FoundProgram find_program_with_position(std::string_view name);

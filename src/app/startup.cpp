@@ -1,0 +1,149 @@
+// app/startup.cpp — start-up sequence, defaults, title and the orderly end.
+#include "app/startup.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/base_calculator.h"
+#include "numlib/memoizer.h"
+#include "calc/operation_list.h"
+#include "calc/operation_table.h"
+#include "cmdline/commands.h"
+#include "cmdline/script_file.h"
+#include "cmdline/startup_file.h"
+#include "expr/engine_lists.h"
+#include "expr/expression_prompt.h"
+#include "expr/number_read.h"
+#include "items/title.h"
+#include "items/item_lists.h"
+#include "matrix/matrix_text.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
+#include "settings/colours.h"
+#include "settings/layout.h"
+#include "app/credits.h"
+#include "app/menu.h"
+#include "shell/output.h"
+#include "shell/list_selector.h"
+#include "app/command_lookup.h"
+#include "app/program_tables.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+bool defaults_applied = false;
+bool shutdown_done = false;
+constexpr const char* default_startup_file = "autorun.tvinf";
+
+std::string extension_of(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string choose_startup_file(int argc, char** argv) {
+    if (argc < 2) return default_startup_file;
+    const std::string first = argv[1];
+    if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
+    return default_startup_file;
+}
+
+// The number form of the list selector reads an expression while "System INPUT Parser" is on.
+bool read_list_number(double& value) {
+    const NumberRead read = read_number();
+    if (read.value) value = *read.value;
+    return read.value.has_value();
+}
+
+}  // namespace
+
+// The seams that the lower folders offer, filled with this program's own parts.
+void install_hooks() {
+    OutputHooks& hooks = output_hooks();
+    hooks.layout_exists = [] { return true; };
+    hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
+    menu_hooks().reset_engine_lists = init_engine_lists;
+    menu_hooks().show_operations_list = list_operations;
+    list_number_reader = read_list_number;
+    set_program_lookup(find_program_with_position);
+}
+
+namespace {
+
+void open_first_argument(const std::string& first) {
+    if (first.find('.') == std::string::npos) return;
+    if (const auto type = type_from_extension(first)) item_open_path(*type, first);
+}
+
+int start(int argc, char** argv) {
+    load_colours(colours_file_path);
+    set_text_colour(colour_of(ColorRole::Default));
+    restore_defaults();
+    const std::string startup = choose_startup_file(argc, argv);
+    if (!load_startup_file(startup)) {
+        print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
+        platform::pause();
+        return 254;
+    }
+    const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
+    if (script)
+        run_script_file(argv[1]);
+    else if (argc >= 2)
+        open_first_argument(argv[1]);
+    if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    show_credits(false);
+    update_title();
+    run_menu(program_table(TableId::Main));
+    shutdown_cleanup();
+    platform::pause();
+    return 0;
+}
+
+}  // namespace
+
+int run_tarvex(int argc, char** argv) {
+    platform::init_console();
+    platform::install_interrupt_handler();
+    install_hooks();
+    try {
+        return start(argc, argv);
+    } catch (const platform::ProgramExit& end) {
+        shutdown_cleanup();
+        platform::flush_out();
+        return end.status;
+    }
+}
+
+void restore_defaults() {
+    last_choice = 0xFF;
+    if (defaults_applied) reload_current_layout();
+    defaults_applied = true;
+    exit_char = 'C';
+    random_seed = static_cast<unsigned>(platform::now());
+    std::srand(random_seed);
+    random_seed_word = static_cast<std::uint16_t>(random_seed & 0xFFFF);
+    restore_operation_table();
+    init_engine_lists();
+    reset_last_printed_matrix();
+}
+
+void shutdown_cleanup() {
+    if (shutdown_done) return;
+    shutdown_done = true;
+    platform::set_quiet_end_of_input(true);
+    flush_memoizer(FIBONACCI_MEMOIZER);
+    flush_memoizer(FACTORIAL_MEMOIZER);
+    save_colours();
+    if (setting_on(BoolSetting::ListsItemsAutosaving)) {
+        for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
+            item_save_all(type);
+    }
+    print_colored(ColorRole::Credits, "\n\n\nGrazie per aver utilizzato questo programma.\n");
+    print_plain("%s", SEPARATOR_LINE);
+}
+
+void exit_program(int code) {
+    shutdown_cleanup();
+    throw platform::ProgramExit{code};
+}

@@ -1,0 +1,106 @@
+// expr/functions/internal_functions.h — how the internal functions are registered and called: one row
+// per function (id, name, argument bounds, implementation) in internal_function_tables.cpp,
+// and the conventions every implementation shares (argument evaluation, the errno bracket).
+#pragma once
+#include <cerrno>
+#include <cstddef>
+#include <span>
+
+#include "expr/evaluator.h"
+#include "expr/expression.h"
+
+inline constexpr int internal_function_max_id = 127;
+inline constexpr int internal_function_count = 127;
+// The control functions, which flat segments run with jumps.
+inline constexpr int if_function_id = 113;
+inline constexpr int select_function_id = 114;
+inline constexpr int for_function_id = 126;
+inline constexpr int many_function_id = 127;
+
+// What a call hands to its implementation: the unevaluated value arguments, the reference
+// addresses in the order written, and the location of the result.
+struct CallFrame {
+    Expression* expr;
+    const ExprNode* args;
+    int arg_count;
+    double* const* refs;
+    int ref_count;
+    double* result;
+
+    // Value argument i into `value` (convention: each argument once, in position order).
+    EngineError arg(int i, double& value) const {
+        value = 0.0;
+        return evaluate_node(expr, args, i, &value);
+    }
+    // Value argument i straight into the result location.
+    EngineError arg_into_result(int i) const { return evaluate_node(expr, args, i, result); }
+    // Value arguments 0, 1, … into the given doubles, in order; the first failure ends it.
+    template <class... Values>
+    EngineError take(Values&... values) const {
+        EngineError code = EngineError::Ok;
+        int i = 0;
+        ((code = failed(code) ? code : arg(i++, values)), ...);
+        return code;
+    }
+    EngineError store(double value) const {
+        *result = value;
+        return EngineError::Ok;
+    }
+};
+
+using InternalImpl = EngineError (*)(const CallFrame& frame);
+
+// The value of a pure function — one whose value arguments are all evaluated, in order, once
+// each, and whose only effect is its value — from those values. The array is the caller's
+// copy (the median sorts it).
+using PureCompute = double (*)(double* args, int count);
+
+// A row has either an implementation, which evaluates its own arguments, or a pure
+// computation, which the evaluator calls with the argument values (and which flat segments
+// can run inline). A checked pure computation runs in the errno bracket.
+struct InternalFunction {
+    int id;
+    const char* name;
+    int min_args, max_args;  // -1: no bound
+    int min_refs, max_refs;
+    InternalImpl impl;
+    PureCompute pure = nullptr;
+    bool checked = false;
+};
+
+// The rows, in increasing id order.
+std::span<const InternalFunction> internal_functions();
+// The row of an id, or none.
+const InternalFunction* internal_function_row(int id);
+
+// Ids 1..127 with a row; anything else is Malformed.
+EngineError call_internal_function(int id, const CallFrame& frame);
+
+// add_internal_function for every row in id order (so a fresh table lists the highest id
+// first); the first failing add ends it with its code.
+EngineError register_internal_functions(FunctionTable* table);
+
+// Long number-library routines stop early while Ctrl+C is pending and leave the flag set:
+// true (and the flag cleared, the stop being honoured) when that happened.
+bool take_pending_interrupt();
+
+// randomize's call counter back to 0 (tests and the fuzz harness compare runs).
+void reset_random_functions_for_tests();
+
+// The math bracket: errno cleared, the routine run and its value stored, then a set errno
+// gives MathDomainError with the value already stored.
+template <class Compute>
+EngineError store_checked(double* result, Compute compute) {
+    errno = 0;
+    *result = compute();
+    return errno != 0 ? EngineError::MathDomainError : EngineError::Ok;
+}
+
+// A pure row's computation over argument values, its value stored through `out`.
+inline EngineError compute_pure(const InternalFunction& row, double* args, int count, double* out) {
+    if (!row.checked) {
+        *out = row.pure(args, count);
+        return EngineError::Ok;
+    }
+    return store_checked(out, [&] { return row.pure(args, count); });
+}

@@ -1,0 +1,40 @@
+// numlib/memoizer.h — the two memoized sequences, Fibonacci numbers and factorials (modulo 2^64),
+// and what is built on them: their sums, the Fibonacci product, permutations, combinations.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// buffer[i] holds the value at index i for 0 ≤ i ≤ count once the cache has been extended;
+// count 0 means not extended yet. Caches extend only up to index 255, which count can hold.
+struct Memoizer {
+    std::vector<std::uint64_t> buffer;  // empty: no buffer
+    std::uint8_t count = 0;
+};
+
+inline constexpr std::uint8_t FIBONACCI_MEMOIZER = 0;
+inline constexpr std::uint8_t FACTORIAL_MEMOIZER = 1;
+extern std::array<Memoizer, 2> memoizers;  // [0] Fibonacci, [1] factorial
+
+// F(trunc x) with F(0) = 0, F(1) = 1; x ≤ 0 gives 0. The cache grows while its count is below
+// the layout's max_fibonacci_index; beyond it values are computed directly. The value
+// 2^64 − 1 is returned as −1.
+double fibonacci(double x);
+// (trunc x)!; x < 0 gives 0. Same cache rules with max_factorial_index.
+double factorial(double x);
+
+// Empties a cache and prints "%s Function Memoizer has been properly flushed.\n\n".
+void flush_memoizer(std::uint8_t index);
+// Empties a cache silently (shutdown prints its own lines).
+void release_memoizer(std::uint8_t index);
+void reset_memoizers();  // both caches empty; tests
+
+// F(0) + … + F(n − 1) and 0! + … + (n − 1)!, n = trunc x, summed in double. Long sums stop
+// early when Ctrl+C is pending (the flag stays set for the caller).
+double fibonacci_sum(double x);
+double factorial_sum(double x);
+// F(1) · F(2) · … · F(⌈x⌉); x ≤ 0 gives 0. Stops early like the sums.
+double fibonaccial(double x);
+
+double permutations(double a, double b);   // a! / (a − b)!
+double combinations(double a, double b);   // a! / (b! · (a − b)!)
