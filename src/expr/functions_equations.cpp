@@ -1,21 +1,15 @@
 // expr/functions_equations.cpp — second-degree equations and complex sums and products, their
-// results written to two referenced variables. An error in the first argument is not
-// reported (the call stores nothing); errors in the others are. A stop request (20) always
-// ends the evaluation.
+// results written to two referenced variables. An error in any argument ends the call with
+// its code and stores nothing.
 #include "advcalc/equation_routines.h"
 #include "expr/internal_function_impls.h"
 
 namespace {
 
-// The first `count` arguments into `values`; false in `go_on` when the first one failed.
-EngineError take_operands(const CallFrame& f, double* values, int count, bool& go_on) {
-    go_on = false;
-    const EngineError first = f.arg(0, values[0]);
-    if (first == EngineError::Interrupted) return first;
-    if (failed(first)) return EngineError::Ok;
-    for (int i = 1; i < count; ++i)
+// The first `count` arguments into `values`, in order; the first failure ends it.
+EngineError take_operands(const CallFrame& f, double* values, int count) {
+    for (int i = 0; i < count; ++i)
         if (auto code = f.arg(i, values[i]); failed(code)) return code;
-    go_on = true;
     return EngineError::Ok;
 }
 
@@ -24,8 +18,7 @@ EngineError take_operands(const CallFrame& f, double* values, int count, bool& g
 template <class Routine>
 EngineError complex_operation(const CallFrame& f, Routine routine) {
     double v[4] = {};
-    bool go_on = false;
-    if (auto code = take_operands(f, v, 4, go_on); failed(code) || !go_on) return code;
+    if (auto code = take_operands(f, v, 4); failed(code)) return code;
     const MatrixData operands = {{v[0], v[1]}, {v[2], v[3]}};
     const ComplexParts parts = routine(operands);
     *f.refs[0] = parts.re;
@@ -38,8 +31,7 @@ EngineError complex_operation(const CallFrame& f, Routine routine) {
 // sgeqs(a, b, c, &r1, &r2): complex roots (the routine says so) store nothing.
 EngineError fn_sgeqs(const CallFrame& f) {
     double v[3] = {};
-    bool go_on = false;
-    if (auto code = take_operands(f, v, 3, go_on); failed(code) || !go_on) return code;
+    if (auto code = take_operands(f, v, 3); failed(code)) return code;
     const MatrixData coefficients = {{v[0], v[1], v[2]}};
     QuadraticRoots roots;
     if (!solve_quadratic(coefficients, roots)) return EngineError::Ok;
