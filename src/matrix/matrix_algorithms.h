@@ -1,6 +1,8 @@
 // matrix/matrix_algorithms.h — elimination, determinant, inverse, LU, SVD, rank, norms,
-// products and the small helpers around them. No routine exchanges rows or columns: a
-// leading element below PIVOT_EPSILON stops elimination even when the matrix is regular.
+// products and the small helpers around them. Elimination, determinant and inverse exchange a
+// pivot row below PIVOT_EPSILON with the first row beneath it whose element in the pivot
+// column is not; only when there is none does the matrix count as singular. LU never
+// exchanges rows.
 // Storage too small for the given dimensions gives the neutral result (false, NaN, −1).
 #pragma once
 #include <cstddef>
@@ -20,12 +22,14 @@ struct ProductDims {
 
 enum class FlattenDirection { ToVector, FromVector };
 
-// Forward elimination of the n × n block in place; false at the first pivot below epsilon.
+// Forward elimination of the n × n block in place, exchanging whole rows at a pivot below
+// epsilon; false when no row below can replace it.
 bool gauss_eliminate(MatrixData& a, std::uint16_t n);
 
-// Closed forms up to 3 × 3; from 4 × 4 on the product of the diagonal after elimination
-// (a stopped elimination leaves its near-zero pivot in the product). The matrix is left
-// reduced above its diagonal; what stays below the diagonal is unspecified. n = 0 gives 1.
+// Closed forms up to 3 × 3; from 4 × 4 on the product of the diagonal after elimination,
+// negated once per row exchange (a stopped elimination leaves its near-zero pivot in the
+// product). The matrix is left reduced above its diagonal, its rows exchanged; what stays
+// below the diagonal is unspecified. n = 0 gives 1.
 double determinant(MatrixData& a, std::uint16_t n);
 
 double trace(const MatrixData& a, std::uint16_t n);
@@ -34,8 +38,8 @@ double trace(const MatrixData& a, std::uint16_t n);
 void transpose(const MatrixData& source, MatrixData& destination, MatrixDims source_dims);
 
 // Gauss–Jordan on the augmented n × 2n matrix (rows are widened to 2n when narrower). On
-// success columns n … 2n − 1 hold the inverse; false when a pivot is below epsilon (or on
-// memory exhaustion, after the report).
+// success columns n … 2n − 1 hold the inverse; whole 2n-column rows are exchanged at a small
+// pivot; false when no row below can replace it (or on memory exhaustion, after the report).
 bool invert(MatrixData& a, std::uint16_t n);
 
 // sqrt of the sum of squares of the n × n elements.

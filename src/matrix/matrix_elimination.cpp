@@ -1,5 +1,6 @@
-// matrix/matrix_elimination.cpp — Gaussian elimination, determinant, Gauss–Jordan inverse and
-// Doolittle LU, all without row exchanges.
+// matrix/matrix_elimination.cpp — Gaussian elimination, determinant and Gauss–Jordan inverse,
+// which exchange a row only where its pivot is below PIVOT_EPSILON, and Doolittle LU, which
+// never does.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -24,15 +25,20 @@ inline void subtract_multiple(double* __restrict to, const double* __restrict fr
 // (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
 // steps run in blocks: the block's pivot rows are brought to their state at their own step
 // and copied aside, and then each other row takes all of the block's steps while it is in
-// cache. A stop at a small pivot first completes the steps that the row-by-row loops would
-// have made, so even a failed elimination leaves the same matrix.
+// cache. At a small pivot the steps that the row-by-row loops would have made are completed
+// first, so every row stands as those loops leave it; then the pivot row is exchanged with
+// the first row below whose element in the pivot column is not small, and a new block starts
+// at that step. Without such a row the elimination stops, leaving the same matrix as the
+// loops.
 struct Sweep {
+    MatrixData* data = nullptr;
     std::vector<double*> rows;
     std::size_t n = 0;
     std::size_t width = 0;     // columns a step may change
     bool jordan = false;       // steps also change the rows above the pivot
     bool from_pivot = false;   // a step leaves the columns left of its pivot alone
     bool trim_zeros = false;   // a step may end at its pivot row's last non-zero column
+    std::size_t exchanges = 0;  // row exchanges made
 
     // Pivot rows of the current block as they stood at their own step. Their stride is
     // padded so that copies and target rows do not keep meeting at the same cache offsets.
@@ -209,24 +215,44 @@ struct Sweep {
         }
     }
 
+    // The first row below `step` whose element in the pivot column is not small, exchanged
+    // with the pivot row (whole rows, as the caller's storage holds them); false when none.
+    bool exchange_pivot_row(std::size_t step) {
+        for (std::size_t row = step + 1; row < n; ++row) {
+            if (std::fabs(rows[row][step]) < PIVOT_EPSILON) continue;
+            std::swap((*data)[step], (*data)[row]);
+            std::swap(rows[step], rows[row]);
+            ++exchanges;
+            return true;
+        }
+        return false;
+    }
+
     bool run() {
         stride = (width + 7) / 8 * 8 + 8;
         saved.assign(block_steps * stride, 0.0);
-        for (block_first = 0; block_first < n; block_first += block_steps) {
+        block_first = 0;
+        while (block_first < n) {
             const std::size_t block_last = std::min(n, block_first + block_steps);
+            bool exchanged = false;
             for (std::size_t step = block_first; step < block_last; ++step) {
                 apply_steps(step, block_first, step);
                 if (std::fabs(rows[step][step]) < PIVOT_EPSILON) {
                     complete_before(step);
-                    return false;
+                    if (!exchange_pivot_row(step)) return false;
+                    block_first = step;  // every row now stands after the steps before it
+                    exchanged = true;
+                    break;
                 }
                 save_pivot(step);
             }
+            if (exchanged) continue;
             if (jordan) apply_to_rows(0, block_first, block_last);
             apply_to_rows(block_last, n, block_last);
             if (jordan)
                 for (std::size_t row = block_first; row < block_last; ++row)
                     apply_steps(row, row + 1, block_last);
+            block_first = block_last;
         }
         return true;
     }
@@ -234,6 +260,7 @@ struct Sweep {
 
 Sweep make_sweep(MatrixData& a, std::size_t n, std::size_t width) {
     Sweep sweep;
+    sweep.data = &a;
     sweep.n = n;
     sweep.width = width;
     sweep.rows.resize(n);
@@ -272,19 +299,21 @@ double determinant(MatrixData& a, std::uint16_t n) {
                 m[0][1] * m[1][0] * m[2][2]);
     default: break;
     }
+    std::size_t exchanges = 0;
     try {
         // Columns left of each pivot are never read again: the determinant needs only the
         // diagonal, so they are not updated.
         Sweep sweep = make_sweep(a, n, n);
         sweep.from_pivot = true;
         sweep.run();
+        exchanges = sweep.exchanges;
     } catch (const std::bad_alloc&) {
         out_of_memory();
         return NAN;
     }
     double product = 1.0;
     for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
-    return product;
+    return exchanges % 2 == 0 ? product : -product;  // each exchange changes the sign
 }
 
 bool invert(MatrixData& a, std::uint16_t n) {

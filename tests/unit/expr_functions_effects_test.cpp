@@ -26,7 +26,6 @@ TEST_F(FunctionEffects, SettingsTakeValuesInsideTheirRangesOnly) {
         {"prec(20);", 20, 2, 10, 99, 25, 40},
         {"prec(3.9);", 3.9, 3, 10, 99, 25, 40},
         {"prec(0);", 0, 0, 10, 99, 25, 40},
-        {"prec(1/0);", 0, 0, 10, 99, 25, 40},  // the error is dropped, the setting kept
         {"sfact(25) + sfact(0);", 25, 0, 25, 99, 25, 40},
         {"rseed(32767) + rseed(32768);", 65535, 0, 25, 32767, 25, 40},
         {"mmi_fibo(5) + mmi_fibo(4);", 9, 0, 25, 32767, 5, 40},
@@ -43,6 +42,28 @@ TEST_F(FunctionEffects, SettingsTakeValuesInsideTheirRangesOnly) {
         EXPECT_EQ(layout.max_factorial_index, c.fact);
     }
     EXPECT_EQ(output, "");  // settings functions never print
+}
+
+TEST_F(FunctionEffects, SettingsReportTheirArgumentsErrorAndKeepTheSetting) {
+    unsigned short seed = 99;
+    set_seed_word(&seed);
+    struct Case { const char* text; EngineError code; };
+    const Case cases[] = {
+        {"prec(1/0);", EngineError::DivisionByZero},
+        {"sfact(many(3, 1/0));", EngineError::DivisionByZero},
+        {"rseed(sqrt(-1) + fact(2^64));", EngineError::MathDomainError},
+        {"mmi_fibo(x = 1/0);", EngineError::DivisionByZero},
+        {"mmi_fact(fact(2^64));", EngineError::MathDomainError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(run(std::string("-5; ") + c.text).eval, c.code);
+        EXPECT_EQ(layout.precision, 2);
+        EXPECT_EQ(layout.stabilizer_factor, 10);
+        EXPECT_EQ(seed, 99);
+        EXPECT_EQ(layout.max_fibonacci_index, 25);
+        EXPECT_EQ(layout.max_factorial_index, 40);
+    }
 }
 
 TEST_F(FunctionEffects, ExitEndsTheProgramWithAThirtyTwoBitStatusOnly) {
@@ -85,7 +106,16 @@ TEST_F(FunctionEffects, ReferencedVariablesReceiveTheResults) {
     EXPECT_EQ(value("csum(1, 2, 3, 4, &z, &z);"), 6);  // the value is read back from the second
     EXPECT_EQ(var("z"), 6);
 
-    value("a = 7; b = 8; sgeqs(1/0, 1, 1, &a, &b); sgeqs(1, 0, 1, &a, &b);");
+    // An error in any argument is returned and nothing is written.
+    value("a = 7; b = 8;");
+    for (const char* failing : {"sgeqs(1/0, 1, 1, &a, &b);", "csum(1/0, 2, 3, 4, &a, &b);",
+                                "cprod(fact(2^64), 2, 3, 4, &a, &b);", "cprod(1, 2, 3, 1/0, &a, &b);"}) {
+        SCOPED_TRACE(failing);
+        EXPECT_NE(run(failing).eval, EngineError::Ok);
+        EXPECT_EQ(var("a"), 7);
+        EXPECT_EQ(var("b"), 8);
+    }
+    value("sgeqs(1, 0, 1, &a, &b);");
     EXPECT_EQ(var("a"), 7);
     EXPECT_EQ(var("b"), 8);
     EXPECT_EQ(output, "\nThese Equation has Imaginary ROOTS.\n\n");

@@ -35,7 +35,9 @@ constexpr FunctionCase cases[] = {
     {"", "prec();", ok, 2},
     {"", "prec(20);", ok, 20},
     {"", "prec(3.9);", ok, 3.9},
-    {"", "prec(1/0);", ok, nothing},
+    {"", "prec(1/0);", EngineError::DivisionByZero, nothing},
+    {"", "mmi_fact(many(7, 1/0));", EngineError::DivisionByZero, nothing},  // a partial value is undone
+    {"", "rseed(fact(2^64));", math, nothing},
     {"", "sfact(30);", ok, 30},
     {"", "sfact();", ok, 10},
     {"", "rseed(40000);", ok, 40000},
@@ -123,6 +125,7 @@ constexpr FunctionCase cases[] = {
     {"", "det(2, 1, 2, 3, 4);", ok, -2},
     {"", "det(1, 5, 1/0);", ok, 5},  // elements beyond the count are not evaluated
     {"", "det(3, 2, 0, 0, 0, 3, 0, 0, 0, 4);", ok, 24},
+    {"", "det(4, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);", ok, -1},  // rows exchanged
     {"", "det(2, 1, 2, 3);", ok, nothing},
     {"", "det(0);", ok, nothing},
     {"", "det(-1, 5);", ok, nothing},
@@ -138,6 +141,7 @@ constexpr FunctionCase cases[] = {
     {"", "rank(0, 2, 1);", ok, nothing},
     {"", "illchk(2, 1, 0, 0, 1);", ok, 2.0000000000000004},
     {"", "illchk(2, 1, 2, 2, 4);", ok, nothing},  // singular
+    {"", "illchk(2, 0, 1, 1, 0);", ok, 2.0000000000000004},  // rows exchanged
     {"", "sprod(2, 1, 2, 3, 4);", ok, 11},
     {"", "sprod(2, 1, 2, 3);", ok, nothing},
     {"", "sprod(0);", ok, nothing},
@@ -146,10 +150,11 @@ constexpr FunctionCase cases[] = {
     {"", "sgeqs(1, -3, 2, &a, &b);", ok, 2},
     {"", "sgeqs(1, 0, 1, &a, &b);", ok, nothing},  // imaginary roots
     {"", "sgeqs(0, 0, 1, &a, &b);", ok, nothing},
-    {"", "sgeqs(1/0, -3, 2, &a, &b);", ok, nothing},  // the first argument's error is dropped
+    {"", "sgeqs(1/0, -3, 2, &a, &b);", EngineError::DivisionByZero, nothing},
     {"", "sgeqs(1, 1/0, 2, &a, &b);", EngineError::DivisionByZero, nothing},
     {"", "csum(1, 2, 3, 4, &re, &im);", ok, 6},
-    {"", "csum(1/0, 2, 3, 4, &re, &im);", ok, nothing},
+    {"", "csum(1/0, 2, 3, 4, &re, &im);", EngineError::DivisionByZero, nothing},
+    {"", "cprod(fact(2^64), 2, 3, 4, &re, &im);", math, nothing},
     {"", "csum(1, 2, 3, 1/0, &re, &im);", EngineError::DivisionByZero, nothing},
     {"", "cprod(1, 2, 3, 4, &re, &im);", ok, 10},
     {"", "rand(&s);", ok, 38.0 / 32768.0},

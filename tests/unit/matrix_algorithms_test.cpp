@@ -31,14 +31,18 @@ bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; 
 
 }  // namespace
 
-TEST(MatrixAlgorithms, DeterminantWithoutPivoting) {
+TEST(MatrixAlgorithms, DeterminantExchangesRowsOnlyAtASmallPivot) {
     struct Case { MatrixData m; double det; };
     const Case cases[] = {
         {{{0, 1}, {1, 0}}, -1},
         {{{2, 0, 1}, {1, 3, 2}, {1, 1, 2}}, 6},
-        {{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 0},  // stops at the first pivot
+        {{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, -1},  // one exchange
+        {{{0, 0, 0, 1}, {0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}}, 1},   // two exchanges
+        {{{0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}, 1},   // a 3-cycle
+        {{{1, 2, 3, 4}, {2, 4, 7, 1}, {0, 3, 1, 2}, {1, 1, 1, 5}}, 30},  // zero second pivot
         {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1},
         {{{2, 1, 3, 4}, {1, 5, 2, 1}, {2, 1, 3, 4}, {0, 2, 1, 7}}, 0},  // two equal rows
+        {{{0, 1, 2, 3}, {0, 4, 5, 6}, {0, 7, 8, 9}, {0, 1, 1, 1}}, 0},  // no row can replace it
         {{}, 1},
     };
     for (auto c : cases) {
@@ -48,15 +52,24 @@ TEST(MatrixAlgorithms, DeterminantWithoutPivoting) {
     EXPECT_TRUE(std::isnan(determinant(small, 2)));  // storage smaller than the dimensions
 }
 
-TEST(MatrixAlgorithms, InverseAndLuFailOnAZeroLeadingElement) {
+TEST(MatrixAlgorithms, InverseExchangesRowsAndLuRefusesAZeroLeadingElement) {
     MatrixData a = {{4, 7}, {2, 6}};
     ASSERT_TRUE(invert(a, 2));  // the rows are widened to 2n by invert itself
     expect_near(right_half(a, 2), {{0.6, -0.7}, {-0.2, 0.4}}, 1e-15);
 
     MatrixData swap = {{0, 1}, {1, 0}};
-    EXPECT_FALSE(invert(swap, 2));
+    ASSERT_TRUE(invert(swap, 2));
+    EXPECT_EQ(right_half(swap, 2), (MatrixData{{0, 1}, {1, 0}}));
+    MatrixData cycle = {{0, 0, 2}, {3, 0, 0}, {0, 4, 0}};
+    ASSERT_TRUE(invert(cycle, 3));
+    expect_near(right_half(cycle, 3), {{0, 1.0 / 3, 0}, {0, 0, 0.25}, {0.5, 0, 0}}, 1e-15);
+    MatrixData singular = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}};
+    EXPECT_FALSE(invert(singular, 3));
+    MatrixData tiny = {{1e-16, 1}, {1e-17, 1}};  // both below the threshold: still singular
+    EXPECT_FALSE(invert(tiny, 2));
+
     MatrixData l, u;
-    EXPECT_FALSE(lu_decompose(2, swap, l, u));
+    EXPECT_FALSE(lu_decompose(2, {{0, 1}, {1, 0}}, l, u));
 
     ASSERT_TRUE(lu_decompose(2, {{2, 1}, {4, 3}}, l, u));
     EXPECT_EQ(l, (MatrixData{{1, 0}, {2, 1}}));
@@ -169,11 +182,23 @@ TEST(MatrixAlgorithms, SvdFactorsReconstructTheMatrix) {
 // same bits, also for matrices with zeros, infinities and NaNs.
 namespace {
 
-bool plain_invert(MatrixData& a, std::size_t n) {
+// At a pivot below epsilon the first row below with a usable element takes its place.
+bool plain_exchange(MatrixData& a, std::size_t i, std::size_t n, std::size_t& exchanges) {
+    if (!(std::fabs(a[i][i]) < PIVOT_EPSILON)) return true;
+    for (std::size_t j = i + 1; j < n; ++j) {
+        if (std::fabs(a[j][i]) < PIVOT_EPSILON) continue;
+        std::swap(a[i], a[j]);
+        ++exchanges;
+        return true;
+    }
+    return false;
+}
+
+bool plain_invert(MatrixData& a, std::size_t n, std::size_t& exchanges) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) a[i][n + j] = i == j ? 1.0 : 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::fabs(a[i][i]) < PIVOT_EPSILON) return false;
+        if (!plain_exchange(a, i, n, exchanges)) return false;
         for (std::size_t j = 0; j < n; ++j) {
             if (j == i) continue;
             const double m = a[j][i] / a[i][i];
@@ -187,9 +212,9 @@ bool plain_invert(MatrixData& a, std::size_t n) {
     return true;
 }
 
-bool plain_eliminate(MatrixData& a, std::size_t n) {
+bool plain_eliminate(MatrixData& a, std::size_t n, std::size_t& exchanges) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::fabs(a[i][i]) < PIVOT_EPSILON) return false;
+        if (!plain_exchange(a, i, n, exchanges)) return false;
         for (std::size_t j = i + 1; j < n; ++j) {
             const double m = a[j][i] / a[i][i];
             for (std::size_t k = 0; k < n; ++k) a[j][k] -= m * a[i][k];
@@ -198,11 +223,11 @@ bool plain_eliminate(MatrixData& a, std::size_t n) {
     return true;
 }
 
-double plain_determinant(MatrixData a, std::size_t n) {
-    plain_eliminate(a, n);
+double plain_determinant(MatrixData a, std::size_t n, std::size_t& exchanges) {
+    plain_eliminate(a, n, exchanges);
     double product = 1.0;
     for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
-    return product;
+    return exchanges % 2 == 0 ? product : -product;
 }
 
 bool same_matrix(const MatrixData& a, const MatrixData& b) {
@@ -213,8 +238,10 @@ bool same_matrix(const MatrixData& a, const MatrixData& b) {
 }
 
 // Specials: zeros of both signs, huge, tiny, infinite and NaN elements. A repeated row
-// makes the elimination stop part-way, at an exactly zero leading element.
-enum class Fill { Plain, Specials, RepeatedRow };
+// makes the elimination stop part-way, at an exactly zero leading element. Sparse matrices
+// of small integers meet exactly zero pivots at any step, so rows are exchanged, often more
+// than once and within a block of steps, and some of them are singular.
+enum class Fill { Plain, Specials, RepeatedRow, Sparse };
 
 // rows × columns, of which the first `filled` columns (all by default) get values.
 MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t columns, Fill fill,
@@ -222,10 +249,14 @@ MatrixData random_matrix(std::mt19937_64& random, std::size_t n, std::size_t col
     if (filled == 0) filled = columns;
     const bool specials = fill == Fill::Specials;
     std::uniform_real_distribution<double> value(-4.0, 4.0);
-    std::uniform_int_distribution<int> kind(0, 60);
+    std::uniform_int_distribution<int> kind(0, 60), small(-3, 3);
     MatrixData a(n, MatrixRow(columns, 0.0));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < filled; ++j) {
+            if (fill == Fill::Sparse) {
+                a[i][j] = kind(random) < 33 ? 0.0 : small(random);
+                continue;
+            }
             const int k = specials ? kind(random) : 99;
             a[i][j] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 1e300 : k == 3 ? 1e-300
                     : k == 4 ? INFINITY : k == 5 ? NAN : value(random);
@@ -378,25 +409,34 @@ void plain_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
 
 TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     std::mt19937_64 random(11);
-    for (int round = 0; round < 160; ++round) {
+    std::size_t exchanged_inverses = 0, exchanged_eliminations = 0, odd_determinants = 0;
+    for (int round = 0; round < 320; ++round) {
         const std::size_t n = 1 + round % 19;
-        const Fill fill = static_cast<Fill>(round % 3);
+        const Fill fill = static_cast<Fill>(round % 4);
         const auto size = static_cast<std::uint16_t>(n);
         SCOPED_TRACE("round " + std::to_string(round));
+        std::size_t exchanges = 0;
         MatrixData a = random_matrix(random, n, 2 * n, fill, n), plain = a;
-        ASSERT_EQ(invert(a, size), plain_invert(plain, n));
+        const bool inverted = plain_invert(plain, n, exchanges);
+        ASSERT_EQ(invert(a, size), inverted);
         ASSERT_TRUE(same_matrix(a, plain));  // after a failure too
+        if (inverted && exchanges > 0) ++exchanged_inverses;
         a = random_matrix(random, n, n, fill);
         plain = a;
-        ASSERT_EQ(gauss_eliminate(a, size), plain_eliminate(plain, n));
+        exchanges = 0;
+        const bool eliminated = plain_eliminate(plain, n, exchanges);
+        ASSERT_EQ(gauss_eliminate(a, size), eliminated);
         ASSERT_TRUE(same_matrix(a, plain));
+        if (eliminated && exchanges > 1) ++exchanged_eliminations;
         if (n >= 4) {
             MatrixData d = random_matrix(random, n, n, fill);
-            const double expected = plain_determinant(d, n);
+            exchanges = 0;
+            const double expected = plain_determinant(d, n, exchanges);
             const double got = determinant(d, size);
             ASSERT_TRUE(same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) << round;
+            if (exchanges % 2 == 1 && expected != 0) ++odd_determinants;
         }
-        if (fill == Fill::Specials) continue;
+        if (fill == Fill::Specials || fill == Fill::Sparse) continue;
         const std::size_t m = n + round % 4, k = 1 + round % 7;
         MatrixData b = random_matrix(random, m, n, Fill::Plain), u = b, plain_u = b, v, plain_v;
         std::vector<double> w, plain_w;
@@ -416,6 +456,10 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
         }
         set_current_layout(nullptr);
     }
+    // The sparse rounds did reach the exchanges.
+    EXPECT_GE(exchanged_inverses, 10u);
+    EXPECT_GE(exchanged_eliminations, 10u);
+    EXPECT_GE(odd_determinants, 5u);
 }
 
 // Independent references in long double: LU with partial pivoting for the determinant and the

@@ -11,14 +11,16 @@ namespace {
 
 // Without an argument the value is the setting. With one, the argument is evaluated into the
 // result (the value of the call) and, when it lies in lo … hi, its truncation is stored. A
-// failing argument is not reported and changes nothing; a stop request (20) still ends the
-// evaluation, since a pressed Ctrl+C or a breaker must not be lost.
+// failing argument ends the call with its code: the setting stays as it was and the result
+// location gets back its earlier value, so nothing is stored.
 template <class Field>
 EngineError setting(const CallFrame& f, Field& field, int lo, int hi) {
     if (f.arg_count == 0) return f.store(static_cast<double>(field));
-    const EngineError code = f.arg_into_result(0);
-    if (code == EngineError::Interrupted) return code;
-    if (failed(code)) return EngineError::Ok;
+    const double before = *f.result;
+    if (const EngineError code = f.arg_into_result(0); failed(code)) {
+        *f.result = before;
+        return code;
+    }
     const double v = *f.result;
     if (v >= lo && v <= hi) field = static_cast<Field>(static_cast<int>(v));
     return EngineError::Ok;
