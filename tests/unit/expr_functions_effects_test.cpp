@@ -45,8 +45,7 @@ TEST_F(FunctionEffects, SettingsTakeValuesInsideTheirRangesOnly) {
 }
 
 TEST_F(FunctionEffects, SettingsReportTheirArgumentsErrorAndKeepTheSetting) {
-    unsigned short seed = 99;
-    set_seed_word(&seed);
+    random_seed_word = 99;
     struct Case { const char* text; EngineError code; };
     const Case cases[] = {
         {"prec(1/0);", EngineError::DivisionByZero},
@@ -60,7 +59,7 @@ TEST_F(FunctionEffects, SettingsReportTheirArgumentsErrorAndKeepTheSetting) {
         EXPECT_EQ(run(std::string("-5; ") + c.text).eval, c.code);
         EXPECT_EQ(layout.precision, 2);
         EXPECT_EQ(layout.stabilizer_factor, 10);
-        EXPECT_EQ(seed, 99);
+        EXPECT_EQ(random_seed_word, 99);
         EXPECT_EQ(layout.max_fibonacci_index, 25);
         EXPECT_EQ(layout.max_factorial_index, 40);
     }
