@@ -15,11 +15,24 @@ first run are shared by every run of the file (a run's own section of the same n
 
 A section name followed by " -n" has no line break after its last line. Blank lines at the end
 of a section other than "output" only separate it from the next one. Comparison is exact.
-With --update the output sections are rewritten from what the program printed. With
+
+Fragments: screens that many runs print (the main menu, the shutdown lines) are written once
+in fragments.tvf beside this file (or the file named by --fragments). There each fragment is
+a section "--- NAME" holding every line up to the next section, blank lines included; lines
+before the first section are comments. In an output section a line "@@ NAME" stands for the
+lines of fragment NAME, and a fragment may use other fragments the same way. A line of output
+that itself starts with "@@" is written with one more "@" in front ("@@@..."). The expanded
+text is compared byte for byte; an unknown fragment fails the run.
+
+With --update the output sections are rewritten from what the program printed; a fragment
+line stays wherever the new output still holds that fragment's lines at that place, and the
+rest is written out line by line. With --update --use-fragments every place of the new output
+that holds a whole fragment is written as its "@@" line (this converts a transcript). With
 --locale NAME (for example de_DE.UTF-8) every run happens in that locale, made with localedef
 into a temporary LOCPATH: the output must not change.
 """
 import argparse
+import difflib
 import os
 import subprocess
 import sys
@@ -54,11 +67,63 @@ def parse(path):
     return shared, runs
 
 
-def text_of(section):
+class TranscriptError(Exception):
+    pass
+
+
+def load_fragments(path):
+    """Reads the fragments file: NAME -> its lines. A missing file defines none."""
+    fragments, current = {}, None
+    if not os.path.exists(path):
+        return fragments
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8", "surrogateescape").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    for line in lines:
+        if line.startswith("--- "):
+            name = line[4:].strip()
+            if not name or name in fragments:
+                raise TranscriptError("%s: fragment %r is empty-named or defined twice"
+                                      % (path, name))
+            current = fragments[name] = []
+        elif current is not None:
+            current.append(line)
+    for name, body in fragments.items():
+        if not expand(body, fragments, (name,)):
+            raise TranscriptError("%s: fragment %r has no lines" % (path, name))
+    return fragments
+
+
+def is_reference(line):
+    return line.startswith("@@") and not line.startswith("@@@")
+
+
+def expand(lines, fragments, using=()):
+    """The output lines that `lines` stand for: fragment lines expanded, "@@@" unescaped."""
+    out = []
+    for line in lines:
+        if not line.startswith("@@"):
+            out.append(line)
+        elif line.startswith("@@@"):
+            out.append(line[1:])
+        else:
+            name = line[2:].strip()
+            if name not in fragments:
+                raise TranscriptError("unknown fragment %r" % name)
+            if name in using:
+                raise TranscriptError("fragment %r uses itself" % name)
+            out.extend(expand(fragments[name], fragments, using + (name,)))
+    return out
+
+
+def text_of(section, fragments=None):
     if section is None:
         return ""
     lines = list(section["lines"])
-    if not section["header"].startswith("--- output"):
+    if section["header"].startswith("--- output"):
+        lines = expand(lines, fragments or {})
+    else:
         while lines and lines[-1] == "":
             lines.pop()
     body = "\n".join(lines)
@@ -74,7 +139,7 @@ def make_locale(name, into):
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def run_one(program, shared, run, extra_env=None):
+def run_one(program, shared, run, fragments, extra_env=None):
     sections = dict(shared)
     sections.update(run["sections"])
     with tempfile.TemporaryDirectory(prefix="tarvex-transcript-") as work:
@@ -102,7 +167,10 @@ def run_one(program, shared, run, extra_env=None):
         except subprocess.TimeoutExpired:
             return ["timed out"], None
         failures = []
-        expected = text_of(sections.get("output"))
+        try:
+            expected = text_of(sections.get("output"), fragments)
+        except TranscriptError as e:
+            return ["output: %s" % e], output
         if output != expected:
             failures.append(diff("output", expected, output))
         want_status = int(text_of(sections.get("status")).strip() or "0")
@@ -129,7 +197,56 @@ def diff(what, expected, actual):
                    for l in lines)
 
 
-def update(path, runs_output):
+def compress(actual, template, fragments, use_fragments):
+    """The lines of an output section for the output lines `actual`. A fragment line of the
+    old section `template` is kept where its lines still stand unchanged in `actual`; with
+    `use_fragments` every other whole fragment found is written as its line too."""
+    old, owner = [], []
+    for index, line in enumerate(template):
+        try:
+            lines = expand([line], fragments)
+        except TranscriptError:
+            lines = [None]  # matches nothing: the section is written out afresh here
+        old.extend(lines)
+        owner.extend([index if is_reference(line) else None] * len(lines))
+    kept = {}  # position in actual -> (fragment line, number of lines it stands for)
+    matcher = difflib.SequenceMatcher(None, old, actual, autojunk=False)
+    for i, j, n in matcher.get_matching_blocks():
+        k = i
+        while k < i + n:
+            index = owner[k]
+            if index is None or (k > 0 and owner[k - 1] == index):
+                k += 1
+                continue
+            length = 1
+            while k + length < len(owner) and owner[k + length] == index:
+                length += 1
+            if k + length <= i + n:
+                kept[j + k - i] = (template[index], length)
+            k += length
+    candidates = sorted(((expand(["@@ " + name], fragments), name) for name in fragments),
+                        key=lambda c: (-len(c[0]), c[1])) if use_fragments else []
+    out, pos = [], 0
+    while pos < len(actual):
+        if pos in kept:
+            out.append(kept[pos][0])
+            pos += kept[pos][1]
+            continue
+        for lines, name in candidates:
+            if actual[pos:pos + len(lines)] == lines:
+                out.append("@@ " + name)
+                pos += len(lines)
+                break
+        else:
+            line = actual[pos]
+            out.append("@" + line if line.startswith("@@") else line)
+            pos += 1
+    if expand(out, fragments) != actual:
+        raise TranscriptError("rewritten output does not expand to what was printed")
+    return out
+
+
+def update(path, runs, runs_output, fragments, use_fragments=False):
     """Rewrites each run's output section with what the program printed."""
     with open(path, "rb") as f:
         lines = f.read().decode("utf-8", "surrogateescape").split("\n")
@@ -150,7 +267,8 @@ def update(path, runs_output):
                 body = actual[:-1] if actual.endswith("\n") else actual
                 out.append("--- output" + ("" if actual.endswith("\n") or not actual else " -n"))
                 if actual:
-                    out.extend(body.split("\n"))
+                    old = runs[run_index]["sections"].get("output", {"lines": []})["lines"]
+                    out.extend(compress(body.split("\n"), old, fragments, use_fragments))
                 skipping = True
                 continue
         if not skipping:
@@ -163,10 +281,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--update", action="store_true")
+    parser.add_argument("--use-fragments", action="store_true")
+    parser.add_argument("--fragments",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "fragments.tvf"))
     parser.add_argument("--locale")
     parser.add_argument("files", nargs="+")
     options = parser.parse_args()
     failed = 0
+    fragments = load_fragments(options.fragments)
     extra_env = {}
     locale_dir = None
     if options.locale:
@@ -178,7 +301,8 @@ def main():
         shared, runs = parse(path)
         outputs = []
         for run in runs:
-            failures, output = run_one(os.path.abspath(options.program), shared, run, extra_env)
+            failures, output = run_one(os.path.abspath(options.program), shared, run, fragments,
+                                       extra_env)
             outputs.append(output)
             if failures and not options.update:
                 failed += 1
@@ -186,7 +310,7 @@ def main():
                 for f in failures:
                     print(f)
         if options.update:
-            update(path, outputs)
+            update(path, runs, outputs, fragments, options.use_fragments)
     if failed:
         print("%d run(s) failed" % failed)
         return 1
