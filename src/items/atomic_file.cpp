@@ -20,6 +20,10 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     const std::string content = buffer ? std::string(buffer, size) : std::string();
     std::free(buffer);
     if (!complete) return false;  // the writer reported its own failure
+    return write_item_text(path, content);
+}
+
+bool write_item_text(const std::string& path, std::string_view content) {
     if (platform::write_file_if_changed(path, content)) return true;
     print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
     return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "items/layout_payload.h"
+#include "items/varlist_payload.h"
 #include "settings/layout_file.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
@@ -91,6 +92,7 @@ bool item_open_path(ItemType type, const std::string& path) {
 }
 
 bool item_save(std::size_t position, ItemType type) {
+    flush_autosaves();  // a put-off autosave never lands after this save
     if (item_count(type) == 0) {
         print_error(1, "There aren't any %s Items currently loaded in memory", type_word(type));
         return false;

@@ -1,6 +1,7 @@
 // shell/output.cpp — the output routines: colour, timestamp, echo into the logs.
 #include "shell/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -75,6 +76,26 @@ std::string format_text(const char* format, ...) {
     std::string text = format_text_v(format, args);
     va_end(args);
     return text;
+}
+
+void append_format(std::string& text, const char* format, ...) {
+    const std::size_t used = text.size();
+    text.resize(std::max<std::size_t>(text.capacity(), used + 64));
+    std::va_list args;
+    va_start(args, format);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text.data() + used, text.size() - used + 1, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        text.resize(used);
+    } else if (used + static_cast<std::size_t>(n) <= text.size()) {
+        text.resize(used + static_cast<std::size_t>(n));
+    } else {
+        text.resize(used + static_cast<std::size_t>(n));
+        std::vsnprintf(text.data() + used, static_cast<std::size_t>(n) + 1, format, args);
+    }
+    va_end(args);
 }
 
 #define TARVEX_FORMAT_ARGS(text, format)        \
