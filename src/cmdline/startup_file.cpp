@@ -86,9 +86,9 @@ void create_startup_file_program(const ProgramCall& call) {
     if (write_startup_file(path))
         print_system("%s\nFile has been correctly saved.\n\n", path.c_str());
     else if (source == PathSource::Dialog)
-        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred",
+        print_error(write_error_cause(), "An error during:\n%s\nFile opening process might have occurred",
                     path.c_str());
     else
-        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred.\n\n",
+        print_error(write_error_cause(), "An error during:\n%s\nFile opening process might have occurred.\n\n",
                     path.c_str());
 }

@@ -2,10 +2,13 @@
 // the platform's atomic replace (nothing is written when the file already holds that text).
 #include "items/atomic_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/atomic_file.h"
 #include "shell/output.h"
+
+int write_error_cause() { return errno != 0 ? errno : EIO; }
 
 bool replace_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     char* buffer = nullptr;
@@ -21,6 +24,8 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     std::free(buffer);
     if (!complete) return false;  // the writer reported its own failure
     if (platform::write_file_if_changed(path, content)) return true;
-    print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    const int cause = write_error_cause();
+    print_error(cause, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    errno = cause;  // callers that report again name the same cause
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "expr/number_input.h"
+#include "items/atomic_file.h"
 #include "items/item_operations.h"
 #include "items/item_prompts.h"
 #include "items/log_payload.h"
@@ -172,7 +173,7 @@ void synchronize_env_program(const ProgramCall& call) {
     if (!file) return;
     const bool written = write_current_assignments(file);
     if (std::fclose(file) != 0 || !written) {
-        print_error(EBADF, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        print_error(write_error_cause(), "Not possible to %s File File:\n%s", "write/create", path.c_str());
         return;
     }
     print_colored(ColorRole::User, "\nIt has been correctly synchronized the Env:\n");

@@ -1,6 +1,7 @@
 // items/layout_payload.cpp — Layout items: the record, its INI file and its settings screen.
 #include "items/layout_payload.h"
 
+#include "items/atomic_file.h"
 #include "settings/layout_file.h"
 #include "shell/output.h"
 
@@ -12,7 +13,7 @@ public:
 
     bool save(const std::string& path) override {
         if (write_layout(layout, path)) return true;
-        print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        print_error(write_error_cause(), "Not possible to %s File File:\n%s", "write/create", path.c_str());
         return false;
     }
     void view(bool) override { show_layout(layout); }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/console.h"
@@ -11,7 +12,18 @@
 #include "platform/spawn.h"
 #include "shell/output.h"
 
+namespace {
+
+// A directory opens for reading like a file but holds no lines: it counts as missing.
+bool is_directory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
 bool file_exists(const std::string& path) {
+    if (is_directory(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     std::fclose(file);
@@ -31,7 +43,7 @@ bool rename_file(const std::string& from, const std::string& to) {
 }
 
 std::FILE* open_file_checked(const std::string& path, const char* mode) {
-    std::FILE* file = std::fopen(path.c_str(), mode);
+    std::FILE* file = is_directory(path) ? nullptr : std::fopen(path.c_str(), mode);
     if (!file)
         print_error(2, "Not possible to %s File File:\n%s", mode[0] == 'r' ? "read" : "write/create",
                     path.c_str());
