@@ -11,6 +11,7 @@
 #include "settings/layout.h"
 #include "app/credits.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
 #include "shell/shell_state.h"
@@ -41,7 +42,7 @@ int read_menu_choice(int count) {
 }
 
 void report_missing_description(const std::string& file) {
-    print_error(2, "Non-existant DESCRIPTION File in Directory descriptions/:\n%s", file.c_str());
+    print_message<messages::missing_description>(file.c_str());
 }
 
 void show_menu_information(const ProgramTable& table) {
@@ -76,7 +77,7 @@ void show_base_calculator_help(const ProgramEntry& entry) {
         platform::open_in_editor(file);
         return;
     }
-    print_error(2, "Unable to open File:\n%s", file.c_str());
+    print_message<messages::unable_to_open>(file.c_str());
     offer_expression_help();
 }
 

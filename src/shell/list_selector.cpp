@@ -33,7 +33,7 @@ int select_by_number(int count) {
             platform::discard_pending_input();
             return static_cast<int>(value);
         }
-        print_error(1, "Invalid inserted value");
+        print_error(EPERM, "Invalid inserted value");
     }
 }
 
