@@ -9,6 +9,7 @@
 #include "items/item_prompts.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
@@ -38,18 +39,12 @@ std::size_t select_by_path(ItemType type) {
 
 std::size_t select_by_letter(ItemType type) {
     const std::size_t count = item_count(type);
-    std::string accepted;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char letter = static_cast<char>('A' + i);
-        print_plain("- %c: %s;\n", letter, item_at(i, type).path.c_str());
-        accepted.push_back(letter);
-    }
-    const char back = static_cast<char>('A' + count);
-    accepted.push_back(back);
-    print_plain("- %c: Back to %s SubProgram.\n\n", back, manager_name(type));
+    for (std::size_t i = 0; i < count; ++i)
+        print_letter_row(static_cast<int>(i), item_at(i, type).path.c_str());
+    print_plain("- %c: Back to %s SubProgram.\n\n", static_cast<char>('A' + count),
+                manager_name(type));
     print_plain("%s", SEPARATOR_LINE);
-    const char key = read_choice_key(accepted.c_str());
-    return key == 0 ? count : static_cast<std::size_t>(key - 'A');
+    return static_cast<std::size_t>(choose_letter(static_cast<int>(count) + 1));
 }
 
 std::size_t select_by_number(ItemType type) {
