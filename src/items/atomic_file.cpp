@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/atomic_file.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 int write_error_cause() { return errno != 0 ? errno : EIO; }
@@ -15,7 +16,7 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
     if (!memory) {
-        print_error(12, "An error occured during Heap Dynamic Memory Allocation");
+        print_message<messages::out_of_memory>();
         return false;
     }
     const bool written = write(memory);
@@ -25,7 +26,7 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     if (!complete) return false;  // the writer reported its own failure
     if (platform::write_file_if_changed(path, content)) return true;
     const int cause = write_error_cause();
-    print_error(cause, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    print_message<messages::file_access>(cause, "write/create", path.c_str());
     errno = cause;  // callers that report again name the same cause
     return false;
 }

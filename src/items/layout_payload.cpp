@@ -3,6 +3,7 @@
 
 #include "items/atomic_file.h"
 #include "settings/layout_file.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -13,7 +14,7 @@ public:
 
     bool save(const std::string& path) override {
         if (write_layout(layout, path)) return true;
-        print_error(write_error_cause(), "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
         return false;
     }
     void view(bool) override { show_layout(layout); }

@@ -3,6 +3,7 @@
 
 #include "items/atomic_file.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -15,8 +16,7 @@ public:
         std::FILE* file = std::fopen(path.c_str(), "a");
         const bool written = file && log_write(file, buffer);
         if (!file || std::fclose(file) != 0 || !written) {
-            print_error(write_error_cause(), "Not possible to %s File File:\n%s", "write/create",
-                        path.c_str());
+            print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
             return false;
         }
         return true;
