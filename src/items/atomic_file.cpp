@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/atomic_file.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 bool replace_file_atomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
@@ -12,7 +13,7 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
     if (!memory) {
-        print_error(12, "An error occured during Heap Dynamic Memory Allocation");
+        print_message<messages::out_of_memory>();
         return false;
     }
     const bool written = write(memory);
@@ -21,6 +22,6 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     std::free(buffer);
     if (!complete) return false;  // the writer reported its own failure
     if (platform::write_file_if_changed(path, content)) return true;
-    print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+    print_message<messages::file_access>(EBADF, "write/create", path.c_str());
     return false;
 }

@@ -2,6 +2,7 @@
 #include "items/log_payload.h"
 
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -15,7 +16,7 @@ public:
         if (!file) return false;
         const bool written = log_write(file, buffer);
         if (std::fclose(file) != 0 || !written) {
-            print_error(9, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+            print_message<messages::file_access>(EBADF, "write/create", path.c_str());
             return false;
         }
         return true;

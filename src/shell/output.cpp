@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ OutputHooks& output_hooks() { return hooks; }
 
 bool report_out_of_memory(const void* pointer) {
     if (pointer) return false;
-    print_error(12, "An error occured during Heap Dynamic Memory Allocation");
+    print_message<messages::out_of_memory>();
     print_system("\n(Sub)Program Terminating...\n\n");
     platform::pause();
     return true;
