@@ -22,8 +22,7 @@ const FileFilters script_filters = {
 const PathRequest script_request = {
     "Enter Path of the tvsc you wish to load.\n",
     true,
-    ENOENT,
-    "Inserted Path:\n%s\nrefers to non-existant Scriptfile",
+    {ENOENT, "Inserted Path:\n%s\nrefers to non-existant Scriptfile"},
     &script_filters,
     "tvsc",
     true,

@@ -82,8 +82,9 @@ bool holds_exactly(const std::string& path, std::string_view content) {
     std::string existing;
     existing.resize(content.size() + 1);  // one byte more tells a longer file apart
     const std::size_t n = std::fread(existing.data(), 1, existing.size(), file);
+    const bool unreadable = std::ferror(file) != 0;  // a directory opens, then reads nothing
     std::fclose(file);
-    return n == content.size() && std::string_view(existing.data(), n) == content;
+    return !unreadable && n == content.size() && std::string_view(existing.data(), n) == content;
 }
 
 }  // namespace
