@@ -18,6 +18,7 @@
 #include "items/system_log.h"
 #include "items/title.h"
 #include "items/item_lists.h"
+#include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -69,6 +70,7 @@ void install_hooks() {
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
     set_program_lookup(find_program_with_position);
+    platform::set_input_wait_hook(flush_autosaves);
     install_system_log_hooks();
     restore_defaults_routine = restore_defaults;
 }
@@ -136,6 +138,7 @@ void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
     platform::set_quiet_end_of_input(true);
+    flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
     save_colours();

@@ -44,7 +44,7 @@ OperationResult run_setting(const OperationRequest& r) {
     const SettingOperation& s = settings[r.number - 19];
     if (r.a != 0) {
         if (!(r.a >= s.minimum && r.a <= s.maximum)) {
-            print_error(33, "%s.\nMust be a non-negative integer between %hu and %hu", s.refusal,
+            print_error(EDOM, "%s.\nMust be a non-negative integer between %hu and %hu", s.refusal,
                         static_cast<unsigned short>(s.minimum),
                         static_cast<unsigned short>(s.maximum));
             return std::nullopt;

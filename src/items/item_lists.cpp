@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "items/layout_payload.h"
+#include "items/varlist_payload.h"
 #include "settings/layout_file.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -75,13 +77,13 @@ void refresh_current_pointer(ItemType type) {
 
 bool item_open_path(ItemType type, const std::string& path) {
     if (!file_exists(path)) {
-        print_error(2, "An error during:\n%s\n%s File opening process might have occurred",
+        print_error(ENOENT, "An error during:\n%s\n%s File opening process might have occurred",
                     path.c_str(), type_word(type));
         return false;
     }
     const bool was_empty = item_count(type) == 0;
     if (!item_append(path, type)) {
-        print_error(11, "Failed to add:\n%s\nto the %s Items List", path.c_str(), type_word(type));
+        print_message<messages::item_add_failed>(path.c_str(), type_word(type));
         return false;
     }
     if (const PayloadKind& kind = payload_kind(type); kind.load)
@@ -91,14 +93,15 @@ bool item_open_path(ItemType type, const std::string& path) {
 }
 
 bool item_save(std::size_t position, ItemType type) {
+    flush_autosaves();  // a put-off autosave never lands after this save
     if (item_count(type) == 0) {
-        print_error(1, "There aren't any %s Items currently loaded in memory", type_word(type));
+        print_message<messages::no_items_loaded>(type_word(type));
         return false;
     }
     Item& item = item_at(position, type);
     if (!item.payload) {
         // Its file could not be read: writing the empty content would destroy it.
-        print_error(2, "Not possible to %s File File:\n%s", "read", item.path.c_str());
+        print_message<messages::file_access>("read", item.path.c_str());
         return false;
     }
     return item.payload->save(item.path);

@@ -40,7 +40,7 @@ bool valid_capacity(double value) {
 }
 
 void report_invalid_capacity() {
-    print_error(33, "Invalid inserted Dimension Value.\nMust be an integer between %zu and %zu",
+    print_error(EDOM, "Invalid inserted Dimension Value.\nMust be an integer between %zu and %zu",
                 min_log_capacity, max_log_capacity);
 }
 

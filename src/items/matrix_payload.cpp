@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t max_dimension = 0xFFFF;
 
-void report_no_storage() { print_error(11, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"); }
+void report_no_storage() { print_error(EAGAIN, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"); }
 
 class MatrixPayload final : public ItemPayload {
 public:

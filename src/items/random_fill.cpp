@@ -42,7 +42,7 @@ bool ask_range(unsigned& range) {
         }
         if (input_status == 1) continue;
         if (input_status == 0 || input_status == 2 || input_status == 3) return false;
-        print_error(33, "Invalid inserted Value");
+        print_error(EDOM, "Invalid inserted Value");
     }
 }
 
