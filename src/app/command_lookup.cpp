@@ -7,5 +7,7 @@ const ProgramEntry* find_program(std::string_view name) {
     for (TableId id : command_lookup_order())
         for (const ProgramEntry& entry : program_table(id).entries)
             if (name == entry.cmdname) return &entry;
+    for (const ProgramEntry& entry : additional_programs())
+        if (name == entry.cmdname) return &entry;
     return nullptr;
 }

@@ -70,6 +70,7 @@ void install_hooks() {
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
     set_program_lookup(find_program);
+    platform::set_input_wait_hook(flush_autosaves);
 }
 
 namespace {
@@ -134,6 +135,7 @@ void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
     platform::set_quiet_end_of_input(true);
+    flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
     save_colours();

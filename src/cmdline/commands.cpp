@@ -2,6 +2,7 @@
 #include "cmdline/commands.h"
 
 #include "expr/number_read.h"
+#include "items/varlist_payload.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -44,6 +45,7 @@ const ProgramEntry* lookup_program(std::string_view name) {
 
 void execute_command(std::vector<std::string> words) {
     if (words.empty()) return;
+    write_due_autosaves();
     if (words[0] == "tvsc_init") {
         set_scripting(true);
         print_colored(ColorRole::User, "\nScripting Mode has been enabled.\n\n");

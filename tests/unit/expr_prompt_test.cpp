@@ -259,7 +259,7 @@ TEST_F(Prompt, NumberInputEvaluatesACopyOfTheText) {
     EXPECT_EQ(variable("x"), 4.0);
     struct Case { const char* text; const char* message; };
     const Case failures[] = {{"1+", "Parse Error (1,1).\n"},
-                             {"", "Parse Error (0,0).\n"},
+                             {"", "Parse Error (-1,-1).\n"},  // empty: nothing to parse
                              {"1/0", "Eval Error: 18.\n"}};
     for (const auto& c : failures) {
         out.clear();
