@@ -57,7 +57,7 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
 
 void colored(std::uint8_t attribute, std::string message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
+    if (call(hooks.timestamps_setting) || log)
         message = with_timestamp(std::move(message));
     write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
@@ -66,7 +66,7 @@ void colored(std::uint8_t attribute, std::string message) {
 // The system and error roles: the system log's timestamp rule and copy.
 void systemic(ColorRole role, std::string message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active))
+    if (call(hooks.timestamps_setting) || active)
         message = with_timestamp(std::move(message));
     write_in_role(role, message);
     if (active) echo(hooks.system_log_append, message);
