@@ -239,8 +239,10 @@ VarlistPayload* payload_at(int position) {
         item_at(static_cast<std::size_t>(position), ItemType::Varlist).payload.get());
 }
 
-void register_engine_seam() {
-    VarlistHooks& hooks = varlist_hooks();
+}  // namespace
+
+VarlistHooks varlist_item_hooks() {
+    VarlistHooks hooks;
     hooks.loaded_count = [] { return static_cast<int>(item_count(ItemType::Varlist)); };
     hooks.current_position = [] { return static_cast<int>(current_index(ItemType::Varlist)); };
     hooks.variables = []() -> ValueList* { return current ? current->values : nullptr; };
@@ -255,9 +257,8 @@ void register_engine_seam() {
         write_pending(false);
         return payload->autosave(item_at(static_cast<std::size_t>(position), ItemType::Varlist).path);
     };
+    return hooks;
 }
-
-}  // namespace
 
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
@@ -279,7 +280,6 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
 
 void make_varlist_current(ItemPayload* payload) {
     current = dynamic_cast<VarlistPayload*>(payload);
-    register_engine_seam();
 }
 
 void store_last_result(double value) {

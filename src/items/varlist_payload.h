@@ -1,16 +1,20 @@
 // items/varlist_payload.h — the payload of a Varlist item: its variables, read from a file of
 // statements executed line by line and written back as assignments. The current varlist is
-// what the expression engine sees (its seam is registered here).
+// what the expression engine sees, through the hooks start-up registers.
 #pragma once
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "expr/current_varlist.h"
 #include "items/item_lists.h"
 
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path);
 void make_varlist_current(ItemPayload* payload);
+
+// The engine's hooks to the current varlist item, as start-up registers them.
+VarlistHooks varlist_item_hooks();
 // Stores `value` in the current varlist's ANS when a varlist is loaded and "Save last Results"
 // is on.
 void store_last_result(double value);

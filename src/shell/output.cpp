@@ -87,7 +87,7 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
 
 void colored(std::uint8_t attribute, std::string_view message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log)) {
+    if (call(hooks.timestamps_setting) || log) {
         const std::string stamped = with_timestamp(message);
         write_in_attribute(attribute, stamped);
         if (log) echo(hooks.log_append, stamped);
@@ -100,7 +100,7 @@ void colored(std::uint8_t attribute, std::string_view message) {
 // The system and error roles: the system log's timestamp rule and copy.
 void systemic(ColorRole role, std::string_view message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active)) {
+    if (call(hooks.timestamps_setting) || active) {
         const std::string stamped = with_timestamp(message);
         write_in_role(role, stamped);
         if (active) echo(hooks.system_log_append, stamped);

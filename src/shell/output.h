@@ -46,7 +46,6 @@ void set_text_colour(std::uint8_t attribute);
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.
 struct OutputHooks {
-    bool (*layout_exists)() = nullptr;
     bool (*timestamps_setting)() = nullptr;     // "Show Date and Time in Textline"
     bool (*log_loaded)() = nullptr;             // at least one log item is loaded
     void (*log_append)(std::string_view) = nullptr;
