@@ -58,6 +58,7 @@ DeleteMode delete_mode(ProgramMode mode) {
 // The item a program works on: its position from the first argument or the selector. Null
 // when the argument was unusable or the user went back.
 Item* chosen_item(const ProgramCall& call, ItemType type, std::size_t* chosen = nullptr) {
+    flush_autosaves();
     std::size_t position = 0;
     if (!position_argument(call, type, position)) return nullptr;
     if (position >= item_count(type)) position = item_select(type);

@@ -57,7 +57,7 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
 
 void colored(std::uint8_t attribute, std::string message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
+    if (call(hooks.timestamps_setting) || log)
         message = with_timestamp(std::move(message));
     write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
@@ -66,7 +66,7 @@ void colored(std::uint8_t attribute, std::string message) {
 // The system and error roles: the system log's timestamp rule and copy.
 void systemic(ColorRole role, std::string message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active))
+    if (call(hooks.timestamps_setting) || active)
         message = with_timestamp(std::move(message));
     write_in_role(role, message);
     if (active) echo(hooks.system_log_append, message);
@@ -93,6 +93,26 @@ std::string format_text(const char* format, ...) {
     std::string text = format_text_v(format, args);
     va_end(args);
     return text;
+}
+
+void append_format(std::string& text, const char* format, ...) {
+    const std::size_t used = text.size();
+    text.resize(std::max<std::size_t>(text.capacity(), used + 64));
+    std::va_list args;
+    va_start(args, format);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text.data() + used, text.size() - used + 1, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        text.resize(used);
+    } else if (used + static_cast<std::size_t>(n) <= text.size()) {
+        text.resize(used + static_cast<std::size_t>(n));
+    } else {
+        text.resize(used + static_cast<std::size_t>(n));
+        std::vsnprintf(text.data() + used, static_cast<std::size_t>(n) + 1, format, args);
+    }
+    va_end(args);
 }
 
 #define TARVEX_FORMAT_ARGS(text, format)        \
