@@ -14,6 +14,7 @@
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
+#include "plot/plot_program.h"
 #include "setprog/colour_programs.h"
 
 namespace {
@@ -192,6 +193,11 @@ constexpr ProgramEntry startup_files_entries[] = {
     {"Create new Startup File (tvinf)", "tvcreate", "[STRING]", create_startup_file_program, KIND_COMMAND},
 };
 
+// Commands beyond the menus: found after every table above, listed by --help only.
+constexpr ProgramEntry additional_entries[] = {
+    {"Plot", "plot", "EXPR[;EXPR...] [FROM TO [YMIN YMAX]] [-o FILE.svg]", plot_program, KIND_COMMAND},
+};
+
 constexpr std::array<ProgramTable, program_table_count> tables = {{
     {"", main_entries},
     {"Advanced Calculator", advanced_calculator_entries},
@@ -227,6 +233,15 @@ constexpr bool command_names_unique() {
     return total == 130;
 }
 static_assert(command_names_unique());
+
+constexpr bool additional_names_unique() {
+    for (const ProgramEntry& extra : additional_entries)
+        for (const auto& t : tables)
+            for (const ProgramEntry& entry : t.entries)
+                if (std::string_view(extra.cmdname) == entry.cmdname) return false;
+    return true;
+}
+static_assert(additional_names_unique());
 static_assert(std::size(linear_algebra_entries) == 19 && std::size(settings_entries) == 16);
 
 }  // namespace
@@ -234,4 +249,6 @@ static_assert(std::size(linear_algebra_entries) == 19 && std::size(settings_entr
 const ProgramTable& program_table(TableId id) { return tables[static_cast<int>(id)]; }
 
 std::span<const TableId> command_lookup_order() { return lookup_order; }
+
+std::span<const ProgramEntry> additional_programs() { return additional_entries; }
 

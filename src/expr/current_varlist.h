@@ -1,5 +1,5 @@
 // expr/current_varlist.h — the seam through which the engine reaches the current varlist
-// item. The items folder registers the hooks at start-up; while they are empty no varlist is
+// item. Start-up registers the items folder's hooks; while they are empty no varlist is
 // loaded, so expressions have no variable list and a name needing a variable fails with 19.
 #pragma once
 #include "expr/value_list.h"
@@ -13,7 +13,6 @@ struct VarlistHooks {
     bool (*save)(int position) = nullptr;    // item_save of that Varlist item
 };
 VarlistHooks& varlist_hooks();
-void reset_varlist_hooks_for_tests();
 
 // Through the hooks; each answers "none" while its hook is empty.
 int loaded_varlist_count();

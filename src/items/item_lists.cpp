@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "items/layout_payload.h"
+#include "items/varlist_payload.h"
 #include "settings/layout_file.h"
 #include "shell/file_helpers.h"
 #include "shell/messages.h"
@@ -92,6 +93,7 @@ bool item_open_path(ItemType type, const std::string& path) {
 }
 
 bool item_save(std::size_t position, ItemType type) {
+    flush_autosaves();  // a put-off autosave never lands after this save
     if (item_count(type) == 0) {
         print_message<messages::no_items_loaded>(type_word(type));
         return false;

@@ -7,6 +7,7 @@
 
 #include "expr/number_read.h"
 #include "items/item_prompts.h"
+#include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/letter_choice.h"
@@ -215,6 +216,7 @@ void show_current_item(ItemType type) {
 }
 
 void item_make_current(std::size_t position, ItemType type, bool save_previous) {
+    flush_autosaves();
     if (save_previous && autosaving() && item_count(type) > 0) item_save(current_index(type), type);
     set_current_index(position, type);
     update_title();
@@ -229,6 +231,7 @@ void item_choose_current(std::size_t position, ItemType type) {
 }
 
 void item_add(const std::optional<std::string>& given, ItemType type, AddMode mode) {
+    flush_autosaves();
     const char* word = type_word(type);
     const bool was_empty = item_count(type) == 0;
     if (mode == AddMode::SaveAs && was_empty) {
@@ -261,6 +264,7 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
 }
 
 void item_view(std::size_t position, ItemType type) {
+    flush_autosaves();
     const std::size_t count = item_count(type);
     if (count == 1) {
         position = 0;
@@ -277,6 +281,7 @@ void item_view(std::size_t position, ItemType type) {
 }
 
 void item_print(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     const std::string& path = item_at(position, type).path;
     if (print_file_on_device(path))
@@ -291,6 +296,7 @@ void item_save_current(ItemType type) {
 }
 
 void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
+    flush_autosaves();
     const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
     const bool physical =
         mode == DeleteMode::DeletePhysical || mode == DeleteMode::DeleteAllPhysical;
@@ -321,6 +327,7 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
 }
 
 void item_reset(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     Item& item = item_at(position, type);
     // The file is emptied first, so that a failure is never announced as a reset.
@@ -341,6 +348,7 @@ bool valid_item_name(const std::string& name, ItemType type) {
 }
 
 void item_rename(const std::optional<std::string>& name, std::size_t position, ItemType type) {
+    flush_autosaves();
     if (name && position < item_count(type)) {
         if (valid_item_name(*name, type)) rename_item_file(position, *name, type);
         return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "expr/number_input.h"
+#include "items/atomic_file.h"
 #include "items/item_operations.h"
 #include "items/item_prompts.h"
 #include "items/log_payload.h"
@@ -56,6 +57,7 @@ DeleteMode delete_mode(ProgramMode mode) {
 // The item a program works on: its position from the first argument or the selector. Null
 // when the argument was unusable or the user went back.
 Item* chosen_item(const ProgramCall& call, ItemType type, std::size_t* chosen = nullptr) {
+    flush_autosaves();
     std::size_t position = 0;
     if (!position_argument(call, type, position)) return nullptr;
     if (position >= item_count(type)) position = item_select(type);
@@ -170,7 +172,7 @@ void synchronize_env_program(const ProgramCall& call) {
     if (!file) return;
     const bool written = write_current_assignments(file);
     if (std::fclose(file) != 0 || !written) {
-        print_message<messages::file_access>(EBADF, "write/create", path.c_str());
+        print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
         return;
     }
     print_colored(ColorRole::User, "\nIt has been correctly synchronized the Env:\n");

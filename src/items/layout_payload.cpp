@@ -1,6 +1,7 @@
 // items/layout_payload.cpp — Layout items: the record, its INI file and its settings screen.
 #include "items/layout_payload.h"
 
+#include "items/atomic_file.h"
 #include "settings/layout_file.h"
 #include "shell/messages.h"
 #include "shell/output.h"
@@ -13,7 +14,7 @@ public:
 
     bool save(const std::string& path) override {
         if (write_layout(layout, path)) return true;
-        print_message<messages::file_access>(EBADF, "write/create", path.c_str());
+        print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
         return false;
     }
     void view(bool) override { show_layout(layout); }

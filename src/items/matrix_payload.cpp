@@ -13,7 +13,6 @@
 #include "shell/file_helpers.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -86,18 +85,6 @@ bool read_rows(const std::string& path, Matrix& matrix) {
     return opened;
 }
 
-// Ctrl+C at a prompt, or "get": the current matrix takes the last printed one, after the
-// current matrix item has been saved when autosaving is on.
-void copy_last_printed_into_current() {
-    if (!current || item_count(ItemType::Matrix) == 0 || !current->matrix.has_storage() ||
-        !last_printed_matrix().has_storage())
-        return;
-    if (setting_on(BoolSetting::ListsItemsAutosaving) &&
-        !item_save(current_index(ItemType::Matrix), ItemType::Matrix))
-        return;
-    if (copy_last_printed_into(current->matrix))
-        print_system("\nCurrent Matrix has been equalled\nto Last Matrix Printed.\n\n");
-}
 
 }  // namespace
 
@@ -115,7 +102,19 @@ std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
 
 void make_matrix_current(ItemPayload* payload) {
     current = dynamic_cast<MatrixPayload*>(payload);
-    prompt_interrupt_hook = copy_last_printed_into_current;
+}
+
+// Ctrl+C at a prompt, or "get": the current matrix takes the last printed one, after the
+// current matrix item has been saved when autosaving is on.
+void copy_last_printed_into_current() {
+    if (!current || item_count(ItemType::Matrix) == 0 || !current->matrix.has_storage() ||
+        !last_printed_matrix().has_storage())
+        return;
+    if (setting_on(BoolSetting::ListsItemsAutosaving) &&
+        !item_save(current_index(ItemType::Matrix), ItemType::Matrix))
+        return;
+    if (copy_last_printed_into(current->matrix))
+        print_system("\nCurrent Matrix has been equalled\nto Last Matrix Printed.\n\n");
 }
 
 Matrix* current_matrix() { return current ? &current->matrix : nullptr; }

@@ -47,3 +47,10 @@ TEST_F(CapturedConsole, OverflowOnlyForInfinities) {
     EXPECT_TRUE(check_overflow(-INFINITY, true));
     EXPECT_EQ(out, "\nOUTPUT OVERFLOW ERROR.\n\n");
 }
+
+TEST_F(CapturedConsole, ACutMessageKeepsItsClosingLineBreaks) {
+    const std::string path(3000, 'p');
+    print_colored(ColorRole::User, "File:\n%s\nnot found.\n\n", path.c_str());
+    EXPECT_EQ(out.size(), 2047u);
+    EXPECT_EQ(out.substr(out.size() - 3), "p\n\n");
+}
