@@ -33,9 +33,12 @@ void print_menu(const ProgramTable& table) {
     print_plain("%s", SEPARATOR_LINE);
 }
 
+// The chosen position, or -1 after Ctrl+C: the menu is shown again.
 int read_menu_choice(int count) {
     for (;;) {
-        const char key = ascii_upper(static_cast<char>(platform::read_key()));
+        const int raw = platform::read_key();
+        if (raw == platform::interrupt_key) return -1;
+        const char key = ascii_upper(static_cast<char>(raw));
         if (key >= 'A' && key <= 'A' + count + 2) return key - 'A';
     }
 }
@@ -110,7 +113,8 @@ bool repetition_wanted(const ProgramEntry& entry) {
     print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
                   exit_char);
     platform::discard_pending_input();
-    return platform::read_key() != static_cast<unsigned char>(exit_char);
+    const int key = platform::read_key();  // Ctrl+C answers as the exit character does
+    return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 
 void run_program(const ProgramEntry& entry) {
@@ -139,6 +143,7 @@ void run_menu(const ProgramTable& table) {
     for (;;) {
         print_menu(table);
         const int choice = read_menu_choice(count);
+        if (choice < 0) continue;
         last_choice = static_cast<std::uint8_t>(choice);
         platform::discard_pending_input();
         print_plain("\n\n");
