@@ -159,6 +159,8 @@ bool read_line(std::string& line, LineKind kind) {
     end_of_input();
 }
 
+bool input_ended() { return state.input_ended; }
+
 void discard_pending_input() {
     if (input_is_terminal()) terminal::discard_typed_ahead();
 }

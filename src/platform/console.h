@@ -51,6 +51,9 @@ bool read_line(std::string& line, LineKind kind = LineKind::Plain);
 // cancelled by it); later reads still find the input ended.
 bool read_line_or_end(std::string& line, LineKind kind = LineKind::Plain);
 
+// True once a read has found the end of input.
+bool input_ended();
+
 // Drops keys typed ahead in a terminal; nothing in a pipe.
 void discard_pending_input();
 
