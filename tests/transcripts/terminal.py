@@ -3,6 +3,7 @@
 
 Covers what a pipe never exercises: raw single-key reads (no Enter), colours and NO_COLOR,
 the title sequence, Ctrl+C at key prompts, line prompts, the file dialog and in scripts.
+Also: the launcher of `make run` keeps the keyboard's signals away from make.
 Usage: terminal.py --program PATH --workspace DIR
 """
 import argparse
@@ -177,6 +178,23 @@ def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
     assert t.wait() == 0
 
 
+def check_make_run_survives_ctrl_c(program, work, home):
+    launcher = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "run-tarvex")
+    with open(os.path.join(work, "Makefile"), "w") as f:
+        f.write("run:\n\t@%s %s\n" % (os.path.abspath(launcher), os.path.dirname(program)))
+    make = shutil.which("make")
+    env = base_env(home, {"NO_COLOR": "1", "WORKSPACE": os.path.join(work, "ws")})
+    t = Terminal(make, work, env, ["-s", "run"])
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x03")                    # reaches Tarvex only: make goes on waiting
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    assert t.wait() == 0
+    assert b"Interrupt" not in t.seen
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -185,7 +203,7 @@ def main():
     program = os.path.abspath(options.program)
     checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
-              check_ctrl_c_stops_a_script_after_its_line]
+              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
