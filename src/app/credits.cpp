@@ -2,6 +2,7 @@
 #include "app/credits.h"
 
 #include "app/menu.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -20,7 +21,7 @@ void show_credits(bool full) {
     if (std::FILE* probe = std::fopen(suite_description, "r")) {
         std::fclose(probe);
     } else {
-        print_error(2, "Unable to open File containing\nProgram Description");
+        print_error(ENOENT, "Unable to open File containing\nProgram Description");
         return;
     }
     print_colored(ColorRole::Credits, "\t          Tarvex V5.00 by ");
@@ -29,6 +30,6 @@ void show_credits(bool full) {
                   ".\n\n\t   //________________________________________________________\\\\\n\n"
                   "LAST UPDATE DATE: 12/08/2013\n");
     if (!show_text_file(suite_description))
-        print_error(2, "Non-existant DESCRIPTION File in Directory descriptions/:\nsuite.NFO");
+        print_message<messages::missing_description>("suite.NFO");
     print_plain("%s", SEPARATOR_LINE);
 }

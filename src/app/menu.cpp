@@ -11,6 +11,8 @@
 #include "settings/layout.h"
 #include "app/credits.h"
 #include "shell/file_helpers.h"
+#include "shell/letter_choice.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
 #include "shell/shell_state.h"
@@ -26,25 +28,15 @@ void print_menu(const ProgramTable& table) {
     print_plain("\nSelect desired Program:\n");
     print_plain("%s", SEPARATOR_LINE);
     platform::discard_pending_input();
-    for (int i = 0; i < count; ++i) print_plain("- %c: %s;\n", 'A' + i, table.entries[i].name);
+    for (int i = 0; i < count; ++i) print_letter_row(i, table.entries[i].name);
     print_plain("- %c: Clear SCREEN;\n", 'A' + count);
     print_plain("- %c: PROGRAM Informations;\n", 'A' + count + 1);
     print_plain("- %c: Exit from PROGRAM.\n\n", 'A' + count + 2);
     print_plain("%s", SEPARATOR_LINE);
 }
 
-// The chosen position, or -1 after Ctrl+C: the menu is shown again.
-int read_menu_choice(int count) {
-    for (;;) {
-        const int raw = platform::read_key();
-        if (raw == platform::interrupt_key) return -1;
-        const char key = ascii_upper(static_cast<char>(raw));
-        if (key >= 'A' && key <= 'A' + count + 2) return key - 'A';
-    }
-}
-
 void report_missing_description(const std::string& file) {
-    print_error(2, "Non-existant DESCRIPTION File in Directory descriptions/:\n%s", file.c_str());
+    print_message<messages::missing_description>(file.c_str());
 }
 
 void show_menu_information(const ProgramTable& table) {
@@ -79,7 +71,7 @@ void show_base_calculator_help(const ProgramEntry& entry) {
         platform::open_in_editor(file);
         return;
     }
-    print_error(2, "Unable to open File:\n%s", file.c_str());
+    print_message<messages::unable_to_open>(file.c_str());
     offer_expression_help();
 }
 
@@ -142,9 +134,8 @@ void run_menu(const ProgramTable& table) {
     const int count = static_cast<int>(table.entries.size());
     for (;;) {
         print_menu(table);
-        const int choice = read_menu_choice(count);
-        if (choice < 0) continue;
-        last_choice = static_cast<std::uint8_t>(choice);
+        const int choice = choose_letter_or_interrupt(count + 3);
+        if (choice < 0) continue;  // Ctrl+C: taken here, the menu is shown again
         platform::discard_pending_input();
         print_plain("\n\n");
         if (choice == count) {

@@ -49,7 +49,7 @@ bool ask_operation(OperationInput& in) {
         }
         if (scan_operation_fields(line, in.a, in.identifier, in.b) >= 2) return true;
         platform::discard_pending_input();
-        print_error(5, "%s", invalid_input);
+        print_error(EIO, "%s", invalid_input);
     }
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 void report_refused_pair() {
-    print_error(1, "Invalid inserted Identifier\nor not correxpondant to any Operation");
+    print_error(EPERM, "Invalid inserted Identifier\nor not correxpondant to any Operation");
 }
 
 // Reads lines until one holds an acceptable pair of words.

@@ -12,7 +12,7 @@ bool domains_checks() { return setting_on(BoolSetting::DomainsChecks); }
 int shown_precision() { return current_layout().precision; }
 
 OperationResult refuse(const char* text) {
-    print_error(33, "%s", text);
+    print_error(EDOM, "%s", text);
     return std::nullopt;
 }
 

@@ -55,7 +55,7 @@ bool operands_in_range(int operation, double a, double b) {
 
 void report_operand_ranges(OperandRange a, OperandRange b) {
     print_colored(ColorRole::Errors, "\nINPUT OVERFLOW ERROR.\n");
-    print_error(33,
+    print_error(EDOM,
                 "One of two values is incorrect. You have to enter:\na between %.*G and %.*G, "
                 "and b between %.*G and %.*G",
                 2, shown(a.minimum), 2, shown(a.maximum), 2, shown(b.minimum), 2,

@@ -17,7 +17,7 @@ constexpr OperandRange matrix_side{0, 255};
 OperationResult random_matrix(double a, double b) {
     const Layout& l = current_layout();
     if (domains_checks() && (a < 1 || b < 1 || a > l.matrix_max_rows || b > l.matrix_max_columns)) {
-        print_error(33,
+        print_error(EDOM,
                     "Invalid [RAWS COLUMNS] format.\nYou have to insert non-negative and non-zero "
                     "RAWS and COLUMNS.\nand must be respectively less than: %hu and %hu",
                     static_cast<unsigned short>(l.matrix_max_rows),

@@ -30,7 +30,8 @@ OperationResult divisor(int number, double a, double b) {
 }
 
 // The listings of operations 69 (0! … n!) and 70 (F(0) … F(n − 1)); the header counts the
-// values listed.
+// values asked for. The first value past the double range ends the listing with the overflow
+// line.
 void list_succession(bool factorials, std::int64_t n) {
     const std::uint64_t count = n < 0 ? 0 : static_cast<std::uint64_t>(n) + (factorials ? 1 : 0);
     print_system(factorials ? "\nFirst %llu FACTORIAL Succession Numbers are:\n\n"
@@ -42,8 +43,10 @@ void list_succession(bool factorials, std::int64_t n) {
     const int precision = shown_precision();
     for (std::uint64_t i = 0; i < count; ++i) {
         const double x = static_cast<double>(i);
+        const double value = factorials ? factorial(x) : fibonacci(x);
+        if (check_overflow(value, true)) break;  // so is every later value
         print_colored(ColorRole::User, "%llu: ", static_cast<unsigned long long>(i + 1));
-        print_colored(ColorRole::User, "%.*f", precision, factorials ? factorial(x) : fibonacci(x));
+        print_colored(ColorRole::User, "%.*f", precision, value);
         print_colored(ColorRole::User, ";\n");
         if (check_stop_request()) return;
     }
@@ -64,7 +67,7 @@ OperationResult succession(bool factorials, double a, double b) {
 OperationResult pascal_triangle(double a) {
     const Layout& l = current_layout();
     if (a < l.pascal_min_rows || a > l.pascal_max_rows) {
-        print_error(33, "Invalid inserted Value.\nMust be an integer between %u and %u",
+        print_error(EDOM, "Invalid inserted Value.\nMust be an integer between %u and %u",
                     unsigned{l.pascal_min_rows}, unsigned{l.pascal_max_rows});
         return std::nullopt;
     }
@@ -76,7 +79,7 @@ OperationResult roman(double a) {
     const Layout& l = current_layout();
     const double t = std::trunc(a);
     if (domains_checks() && (t < l.roman_min || t > l.roman_max)) {
-        print_error(33, "Invalid inserted Value.\nMust be an integer between %hu and %hu",
+        print_error(EDOM, "Invalid inserted Value.\nMust be an integer between %hu and %hu",
                     static_cast<unsigned short>(l.roman_min), static_cast<unsigned short>(l.roman_max));
         return std::nullopt;
     }
@@ -102,13 +105,13 @@ OperationResult base_conversion(double a, double b) {
     const Layout& l = current_layout();
     const bool checks = domains_checks();
     if (checks && a > l.max_binary_convnum) {
-        print_error(33, "Invalid inserted Value.\nMust be an integer between 0 and %u",
+        print_error(EDOM, "Invalid inserted Value.\nMust be an integer between 0 and %u",
                     l.max_binary_convnum);
         return std::nullopt;
     }
     const int min_base = checks ? l.min_base : 2, max_base = checks ? l.max_base : 255;
     if (b < min_base || b > max_base) {
-        print_error(33, "Invalid inserted Value.\nBase must be an integer between %d and %d",
+        print_error(EDOM, "Invalid inserted Value.\nBase must be an integer between %d and %d",
                     min_base, max_base);
         return std::nullopt;
     }

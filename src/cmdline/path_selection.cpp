@@ -3,16 +3,14 @@
 
 #include "items/item_prompts.h"
 #include "settings/layout.h"
+#include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/text_helpers.h"
 
 namespace {
 
 bool check_path(const PathRequest& request, const std::string& path) {
     if (file_exists(path) == request.must_exist) return true;
-    // The message holds one "%s" for the path; the path itself is never a format.
-    const std::string message = replace_all(request.path_error, "%s", path);
-    print_error(request.path_error_code, "%s", message.c_str());
+    print_message_words(request.path_error.code, request.path_error.text, {path.c_str()});
     return false;
 }
 

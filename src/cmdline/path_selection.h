@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "shell/messages.h"
 #include "shell/program_entry.h"
 
 #include "shell/file_helpers.h"
@@ -10,12 +11,11 @@
 struct PathRequest {
     const char* prompt;             // shown before a typed path
     bool must_exist;                // open: the path must exist; create: it must not
-    int path_error_code;            // reported when a typed or argument path fails the check
-    const char* path_error;         // "%s" receives the path
+    Message path_error;             // reported when a typed or argument path fails the check
     const FileFilters* filters;
     const char* default_extension;
     bool open_dialog;               // open or save form of the dialog
-    const char* dialog_error;       // reported with code 14 when the dialog fails
+    const char* dialog_error;       // reported with EFAULT when the dialog fails
 };
 
 enum class PathSource { None, Typed, Dialog };

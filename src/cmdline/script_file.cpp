@@ -4,6 +4,7 @@
 
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
+#include "items/varlist_payload.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -21,8 +22,7 @@ const FileFilters script_filters = {
 const PathRequest script_request = {
     "Enter Path of the tvsc you wish to load.\n",
     true,
-    ENOENT,
-    "Inserted Path:\n%s\nrefers to non-existant Scriptfile",
+    {ENOENT, "Inserted Path:\n%s\nrefers to non-existant Scriptfile"},
     &script_filters,
     "tvsc",
     true,
@@ -45,6 +45,7 @@ ScriptRun run_script_file(const std::string& path) {
         interrupted = true;
         return false;
     });
+    flush_autosaves();
     if (!opened) return ScriptRun::NotOpened;
     if (!interrupted) return ScriptRun::Completed;
     print_system("\nScript interrupted at line %zu: %s\n\n", number, path.c_str());

@@ -6,6 +6,7 @@
 #include "items/atomic_file.h"
 #include "items/item_lists.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "items/title.h"
 
@@ -21,8 +22,7 @@ const FileFilters startup_filters = {
 const PathRequest load_request = {
     "Enter tvinf Path of the File you wish to load.\n",
     true,
-    ENOENT,
-    "Inserted Path:\n%s\nrefers to non-existant File",
+    messages::missing_path,
     &startup_filters,
     "tvinf",
     true,
@@ -32,8 +32,7 @@ const PathRequest load_request = {
 const PathRequest create_request = {
     "Enter tvinf Path of the File you wish to load.\n",
     false,
-    EPERM,
-    "Inserted Path:\n%s\nrefers to an already existant File",
+    messages::existing_path,
     &startup_filters,
     "tvinf",
     false,
@@ -75,8 +74,7 @@ void load_startup_file_program(const ProgramCall& call) {
     else if (source == PathSource::Dialog)
         print_error(ENOENT, "An error during:\n%s\nFile opening process might have occured", path.c_str());
     else
-        print_error(ENOENT, "An error during:\n%s\nFile opening process might have occurred",
-                    path.c_str());
+        print_message<messages::file_open_failed>(path.c_str());
 }
 
 void create_startup_file_program(const ProgramCall& call) {
@@ -86,9 +84,9 @@ void create_startup_file_program(const ProgramCall& call) {
     if (write_startup_file(path))
         print_system("%s\nFile has been correctly saved.\n\n", path.c_str());
     else if (source == PathSource::Dialog)
-        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred",
-                    path.c_str());
+        print_message<messages::file_open_failed>(write_error_cause(), path.c_str());
     else
-        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred.\n\n",
+        print_error(write_error_cause(),
+                    "An error during:\n%s\nFile opening process might have occurred.\n\n",
                     path.c_str());
 }

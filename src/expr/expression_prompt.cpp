@@ -93,16 +93,17 @@ void keep_and_show(double value, bool evaluated, unsigned options) {
 
 }  // namespace
 
-double expression_prompt(const char* text, const char* prompt, const char* label, unsigned options) {
+std::optional<double> expression_prompt(const char* text, const char* prompt, const char* label,
+                                        unsigned options) {
     for (;;) {
         std::string input = read_input(text, prompt);
         input_status = 4;
         install_prompt_interrupt_handler();
-        if (ends_without_value(input)) return expression_no_value;
+        if (ends_without_value(input)) return std::nullopt;
         if (refused_as_too_long(input)) {
             if (!text) continue;
             input_status = 0;
-            return expression_no_value;
+            return std::nullopt;
         }
 
         append_final_semicolon(input);
@@ -113,7 +114,7 @@ double expression_prompt(const char* text, const char* prompt, const char* label
         if (!expr || !expr->parsed) {
             if (!text) continue;
             input_status = 0;
-            return expression_no_value;
+            return std::nullopt;
         }
 
         const bool timed = (options & SHOW_TIME) &&

@@ -7,8 +7,11 @@
 
 #include "expr/number_read.h"
 #include "items/item_prompts.h"
+#include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/letter_choice.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
 #include "items/title.h"
@@ -30,25 +33,19 @@ std::size_t select_by_path(ItemType type) {
         if (word[0] == '.') return item_count(type);
         const std::size_t position = item_find(word, type);
         if (position < item_count(type)) return position;
-        print_error(2, "Inserted Path:\n%s\nrefers to a non-existant %s Item Type", word.c_str(),
-                    type_word(type));
+        print_error(ENOENT, "Inserted Path:\n%s\nrefers to a non-existant %s Item Type",
+                    word.c_str(), type_word(type));
     }
 }
 
 std::size_t select_by_letter(ItemType type) {
     const std::size_t count = item_count(type);
-    std::string accepted;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char letter = static_cast<char>('A' + i);
-        print_plain("- %c: %s;\n", letter, item_at(i, type).path.c_str());
-        accepted.push_back(letter);
-    }
-    const char back = static_cast<char>('A' + count);
-    accepted.push_back(back);
-    print_plain("- %c: Back to %s SubProgram.\n\n", back, manager_name(type));
+    for (std::size_t i = 0; i < count; ++i)
+        print_letter_row(static_cast<int>(i), item_at(i, type).path.c_str());
+    print_plain("- %c: Back to %s SubProgram.\n\n", static_cast<char>('A' + count),
+                manager_name(type));
     print_plain("%s", SEPARATOR_LINE);
-    const char key = read_choice_key(accepted.c_str());
-    return key == 0 ? count : static_cast<std::size_t>(key - 'A');
+    return static_cast<std::size_t>(choose_letter(static_cast<int>(count) + 1));
 }
 
 std::size_t select_by_number(ItemType type) {
@@ -61,7 +58,7 @@ std::size_t select_by_number(ItemType type) {
         const NumberRead read = read_number();
         if (read.value && whole_in_range(*read.value, 0, static_cast<double>(count)))
             return static_cast<std::size_t>(*read.value);
-        print_error(1, "Invalid Program Mode");
+        print_error(EPERM, "Invalid Program Mode");
     }
 }
 
@@ -73,12 +70,12 @@ bool resolve_position(std::size_t& position, ItemType type) {
 }
 
 void report_already_loaded(const std::string& path, ItemType type) {
-    print_error(17, "Inserted Path:\n%s\nrefers to an already existant %s Item", path.c_str(),
+    print_error(EEXIST, "Inserted Path:\n%s\nrefers to an already existant %s Item", path.c_str(),
                 type_word(type));
 }
 
 void report_existing_file(const std::string& path) {
-    print_error(1, "Inserted Path:\n%s\nrefers to an already existant File", path.c_str());
+    print_message<messages::existing_path>(path.c_str());
 }
 
 // Whether a typed or argument path can be added; `tell` reports the refusals that the
@@ -91,7 +88,7 @@ bool path_acceptable(const std::string& path, ItemType type, AddMode mode, bool 
     const bool exists = file_exists(path);
     if (mode == AddMode::Open && !exists) {
         if (tell)
-            print_error(2, "Inserted Path:\n%s\nrefers to a non-existant File", path.c_str());
+            print_error(ENOENT, "Inserted Path:\n%s\nrefers to a non-existant File", path.c_str());
         return false;
     }
     if (mode == AddMode::Create && exists) {
@@ -105,7 +102,7 @@ std::optional<std::string> dialog_path(ItemType type, AddMode mode) {
     std::string path;
     if (!select_file_dialog(path, dialog_filters(type), type_extension(type),
                             mode == AddMode::Open)) {
-        print_error(14, "Failed to select %s File", type_word(type));
+        print_message<messages::select_failed>(type_word(type));
         return std::nullopt;
     }
     if (item_find(path, type) < item_count(type)) {
@@ -142,7 +139,7 @@ void load_payload(Item& item, ItemType type) {
 // When it cannot be written it is taken back and the previous item is current again.
 bool save_current_as_new(std::size_t position, ItemType type) {
     const std::size_t previous = current_index(type);
-    if (autosaving()) item_save(previous, type);
+    if (autosaving()) item_save_if_changed(previous, type);
     Item& item = item_at(position, type);
     const Item& source = item_at(previous, type);
     if (source.payload)
@@ -219,7 +216,9 @@ void show_current_item(ItemType type) {
 }
 
 void item_make_current(std::size_t position, ItemType type, bool save_previous) {
-    if (save_previous && autosaving() && item_count(type) > 0) item_save(current_index(type), type);
+    flush_autosaves();
+    if (save_previous && autosaving() && item_count(type) > 0)
+        item_save_if_changed(current_index(type), type);
     set_current_index(position, type);
     update_title();
     show_current_item(type);
@@ -233,16 +232,17 @@ void item_choose_current(std::size_t position, ItemType type) {
 }
 
 void item_add(const std::optional<std::string>& given, ItemType type, AddMode mode) {
+    flush_autosaves();
     const char* word = type_word(type);
     const bool was_empty = item_count(type) == 0;
     if (mode == AddMode::SaveAs && was_empty) {
-        print_error(1, "There aren't any %s Items currently loaded in memory", word);
+        print_message<messages::no_items_loaded>(word);
         return;
     }
     const std::optional<std::string> path = path_to_add(given, type, mode);
     if (!path) return;
     if (!item_append(*path, type)) {
-        print_error(11, "Failed to add:\n%s\nto the %s Items List", path->c_str(), word);
+        print_message<messages::item_add_failed>(path->c_str(), word);
         return;
     }
     const std::size_t position = item_count(type) - 1;
@@ -255,6 +255,10 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
         if (!save_current_as_new(position, type)) return;
     } else {
         load_payload(item_at(position, type), type);
+        if (payload_kind(type).load && !item_at(position, type).payload) {
+            item_remove(position, type);  // the loader said why
+            return;
+        }
         if (setting_on(BoolSetting::SetItemAsCurrentAtCreation) || was_empty)
             item_make_current(position, type, !was_empty);
         else
@@ -265,6 +269,7 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
 }
 
 void item_view(std::size_t position, ItemType type) {
+    flush_autosaves();
     const std::size_t count = item_count(type);
     if (count == 1) {
         position = 0;
@@ -274,13 +279,14 @@ void item_view(std::size_t position, ItemType type) {
     }
     Item& item = item_at(position, type);
     if (!item.payload) {
-        print_error(2, "Not possible to %s File File:\n%s", "read", item.path.c_str());
+        print_message<messages::file_access>("read", item.path.c_str());
         return;
     }
     item.payload->view(count > 1);
 }
 
 void item_print(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     const std::string& path = item_at(position, type).path;
     if (print_file_on_device(path))
@@ -295,6 +301,7 @@ void item_save_current(ItemType type) {
 }
 
 void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
+    flush_autosaves();
     const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
     const bool physical =
         mode == DeleteMode::DeletePhysical || mode == DeleteMode::DeleteAllPhysical;
@@ -302,14 +309,14 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
     for (;;) {
         if (all && item_count(type) == 0) return;
         if (type == ItemType::Layout && item_count(type) == 1) {
-            print_error(1, "You cannot delete the Last Layout Item Remaining");
+            print_error(EPERM, "You cannot delete the Last Layout Item Remaining");
             return;
         }
         if (all)
             position = 0;
         else if (!resolve_position(position, type))
             return;
-        if (position == current_index(type) && autosaving()) item_save(position, type);
+        if (position == current_index(type) && autosaving()) item_save_if_changed(position, type);
         const std::string path = item_at(position, type).path;
         item_remove(position, type);  // the current pointer moves before anything is printed
         update_title();
@@ -317,20 +324,25 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
         print_colored(ColorRole::Credits, "\n%s\n\n", path.c_str());
         show_current_item(type);
         if (physical && std::remove(path.c_str()) != 0)
-            print_error(2, "An error during:\n%s\n%s File deleting process might have occurred",
+            print_error(ENOENT,
+                        "An error during:\n%s\n%s File deleting process might have occurred",
                         path.c_str(), word);
         if (!all) return;
     }
 }
 
 void item_reset(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     Item& item = item_at(position, type);
     // The file is emptied first, so that a failure is never announced as a reset.
     if (!truncate_file(item.path)) return;
     print_colored(ColorRole::User, "\nIt has been correctly reloaded the %s Item Type:\n",
                   type_word(type));
-    if (item.payload) item.payload->reset();
+    if (item.payload) {
+        item.payload->reset();
+        item.payload->clear_changed();
+    }
     print_colored(ColorRole::Credits, "%s\n\n", item.path.c_str());
 }
 
@@ -338,12 +350,13 @@ bool valid_item_name(const std::string& name, ItemType type) {
     const std::size_t longest = max_path_length - 1 - std::strlen(type_extension(type));
     if (name.size() >= 2 && name.size() <= longest && name.find_first_of("./") == std::string::npos)
         return true;
-    print_error(name.size() > longest ? ENAMETOOLONG : 20, "Invalid inserted Name: %s",
+    print_error(name.size() > longest ? ENAMETOOLONG : ENOTDIR, "Invalid inserted Name: %s",
                 name.c_str());
     return false;
 }
 
 void item_rename(const std::optional<std::string>& name, std::size_t position, ItemType type) {
+    flush_autosaves();
     if (name && position < item_count(type)) {
         if (valid_item_name(*name, type)) rename_item_file(position, *name, type);
         return;

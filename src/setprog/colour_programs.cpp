@@ -76,8 +76,7 @@ void load_colours_settings_file(const ProgramCall& call) {
     const PathRequest request = {
         "Enter the Path of the INI File you wish to load.\n",
         true,
-        ENOENT,
-        "Inserted Path:\n%s\nrefers to non-existant File",
+        messages::missing_path,
         &colour_filters,
         "INI",
         true,

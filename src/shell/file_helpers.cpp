@@ -4,14 +4,27 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/console.h"
 #include "platform/file_dialog.h"
 #include "platform/spawn.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
+namespace {
+
+// A directory opens for reading like a file but holds no lines: it counts as missing.
+bool is_directory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
 bool file_exists(const std::string& path) {
+    if (is_directory(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     std::fclose(file);
@@ -26,22 +39,22 @@ bool select_file_dialog(std::string& out_path, const FileFilters& filters,
 bool rename_file(const std::string& from, const std::string& to) {
     const int result = std::rename(from.c_str(), to.c_str());
     if (result == 0) return true;
-    print_error(result, "An error occured during File Renaming Process: \n%s", from.c_str());
+    print_message<messages::rename_failed>(result, from.c_str());
     return false;
 }
 
 std::FILE* open_file_checked(const std::string& path, const char* mode) {
-    std::FILE* file = std::fopen(path.c_str(), mode);
+    std::FILE* file = is_directory(path) ? nullptr : std::fopen(path.c_str(), mode);
     if (!file)
-        print_error(2, "Not possible to %s File File:\n%s", mode[0] == 'r' ? "read" : "write/create",
-                    path.c_str());
+        print_message<messages::file_access>(mode[0] == 'r' ? "read" : "write/create",
+                                             path.c_str());
     return file;
 }
 
 bool truncate_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        print_error(2, "Not possible to %s File File:\n%s", "write/create", path.c_str());
+        print_message<messages::file_access>("write/create", path.c_str());
         return false;
     }
     std::fclose(file);
@@ -50,7 +63,7 @@ bool truncate_file(const std::string& path) {
 
 bool print_file_on_device(const std::string& path) {
     if (!file_exists(path)) {
-        print_error(2, "Non-existent File:\n%s.\n\n", path.c_str());
+        print_error(ENOENT, "Non-existent File:\n%s.\n\n", path.c_str());
         return false;
     }
     print_plain("Enter Device Name on which you want to print the File:\n%s.\n", path.c_str());
@@ -64,11 +77,11 @@ bool print_file_on_device(const std::string& path) {
             device = line.substr(start, line.find(' ', start) - start);
             break;
         }
-        print_error(1, "Stringa inserita non valida");
+        print_error(EPERM, "Stringa inserita non valida");
     }
     if (device[0] == '.') return false;
     if (!platform::print_file_on_printer(device, path)) {
-        print_error(2, "Not possible to print File:\n%s", path.c_str());
+        print_error(ENOENT, "Not possible to print File:\n%s", path.c_str());
         return false;
     }
     return true;

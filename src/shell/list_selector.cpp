@@ -4,36 +4,29 @@
 #include <cmath>
 
 #include "platform/console.h"
+#include "shell/letter_choice.h"
 #include "shell/output.h"
 #include "shell/prompt.h"
-#include "shell/text_helpers.h"
 
-bool (*list_number_reader)(double& value) = nullptr;
+std::optional<double> (*list_number_reader)() = nullptr;
 
 namespace {
 
-int select_by_letter(int count) {
-    for (;;) {
-        const int raw = platform::read_key();
-        if (raw < 0) return count;
-        const char key = ascii_upper(static_cast<char>(raw));
-        if (key >= 'A' && key <= 'A' + count) return key - 'A';
-    }
-}
-
-bool read_number(double& value) {
-    if (list_number_reader) return list_number_reader(value);
-    return scan_prompt(1, "%lf", &value);
+std::optional<double> read_list_number() {
+    if (list_number_reader) return list_number_reader();
+    double value = 0;
+    if (scan_prompt(1, "%lf", &value)) return value;
+    return std::nullopt;
 }
 
 int select_by_number(int count) {
     for (;;) {
-        double value = 0;
-        if (read_number(value) && value >= 0 && value <= count && std::floor(value) == value) {
+        const std::optional<double> value = read_list_number();
+        if (value && *value >= 0 && *value <= count && std::floor(*value) == *value) {
             platform::discard_pending_input();
-            return static_cast<int>(value);
+            return static_cast<int>(*value);
         }
-        print_error(1, "Invalid inserted value");
+        print_error(EPERM, "Invalid inserted value");
     }
 }
 
@@ -48,12 +41,12 @@ int select_from_list(std::span<const char* const> names, bool numbers, const cha
         if (numbers)
             print_plain("- %d: %s;\n", i, names[i]);
         else
-            print_plain("- %c: %s;\n", 'A' + i, names[i]);
+            print_letter_row(i, names[i]);
     }
     if (numbers)
         print_plain("- %d: Back to previous SubProgram.\n", count);
     else
         print_plain("- %c: Back to previous SubProgram.\n", 'A' + count);
     print_plain("%s", SEPARATOR_LINE);
-    return numbers ? select_by_number(count) : select_by_letter(count);
+    return numbers ? select_by_number(count) : choose_letter(count + 1);
 }

@@ -1,12 +1,14 @@
 // shell/output.cpp — the output routines: colour, timestamp, echo into the logs.
 #include "shell/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -55,10 +57,23 @@ struct Shown {
 // Results are printed in the user role; the errors role carries error messages.
 bool shown_when_quiet(ColorRole role) { return role == ColorRole::User || role == ColorRole::Errors; }
 
+std::size_t closing_breaks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of('\n');
+    return last == std::string_view::npos ? text.size() : text.size() - 1 - last;
+}
+
+// A message cut at the limit keeps its closing line breaks, so what follows it still starts
+// on a line of its own.
+void cut_to_limit(std::string& text, std::size_t breaks) {
+    if (text.size() > message_limit) text.resize(message_limit);
+    breaks = std::min(breaks, text.size());
+    text.replace(text.size() - breaks, breaks, breaks, '\n');
+}
+
 std::string with_timestamp(std::string message) {
     std::string stamped = "[";
     stamped.append(platform::local_time_text(platform::now())).append("] - ").append(message);
-    if (stamped.size() > message_limit) stamped.resize(message_limit);
+    if (stamped.size() > message_limit) cut_to_limit(stamped, closing_breaks(message));
     return stamped;
 }
 
@@ -82,7 +97,7 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
 
 void colored(std::uint8_t attribute, std::string message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
+    if (call(hooks.timestamps_setting) || log)
         message = with_timestamp(std::move(message));
     write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
@@ -91,7 +106,7 @@ void colored(std::uint8_t attribute, std::string message) {
 // The system and error roles: the system log's timestamp rule and copy.
 void systemic(ColorRole role, std::string message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active))
+    if (call(hooks.timestamps_setting) || active)
         message = with_timestamp(std::move(message));
     write_in_role(role, message);
     if (active) echo(hooks.system_log_append, message);
@@ -106,7 +121,10 @@ std::string format_text_v(const char* format, std::va_list args) {
     int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
     if (n < 0) return {};
-    return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), message_limit));
+    std::string text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), message_limit));
+    // The closing line breaks of a cut message are those its format ends with.
+    if (static_cast<std::size_t>(n) > message_limit) cut_to_limit(text, closing_breaks(format));
+    return text;
 }
 
 std::string format_text(const char* format, ...) {
@@ -115,6 +133,26 @@ std::string format_text(const char* format, ...) {
     std::string text = format_text_v(format, args);
     va_end(args);
     return text;
+}
+
+void append_format(std::string& text, const char* format, ...) {
+    const std::size_t used = text.size();
+    text.resize(std::max<std::size_t>(text.capacity(), used + 64));
+    std::va_list args;
+    va_start(args, format);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text.data() + used, text.size() - used + 1, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        text.resize(used);
+    } else if (used + static_cast<std::size_t>(n) <= text.size()) {
+        text.resize(used + static_cast<std::size_t>(n));
+    } else {
+        text.resize(used + static_cast<std::size_t>(n));
+        std::vsnprintf(text.data() + used, static_cast<std::size_t>(n) + 1, format, args);
+    }
+    va_end(args);
 }
 
 #define TARVEX_FORMAT_ARGS(text, format)        \
@@ -200,7 +238,7 @@ OutputHooks& output_hooks() { return hooks; }
 
 bool report_out_of_memory(const void* pointer) {
     if (pointer) return false;
-    print_error(12, "An error occured during Heap Dynamic Memory Allocation");
+    print_message<messages::out_of_memory>();
     print_system("\n(Sub)Program Terminating...\n\n");
     platform::pause();
     return true;

@@ -18,6 +18,8 @@ inline constexpr const char* SEPARATOR_LINE =
 // -Wformat=2 check every call). Messages are cut at 2047 characters.
 std::string format_text(const char* format, ...) TARVEX_PRINTF(1, 2);
 std::string format_text_v(const char* format, std::va_list args) TARVEX_PRINTF(1, 0);
+// Appends the formatted text (uncut) to `text`, formatting once when it fits the spare room.
+void append_format(std::string& text, const char* format, ...) TARVEX_PRINTF(2, 3);
 
 void print_plain(const char* format, ...) TARVEX_PRINTF(1, 2);
 void print_colored(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
@@ -59,7 +61,6 @@ void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.
 struct OutputHooks {
-    bool (*layout_exists)() = nullptr;
     bool (*timestamps_setting)() = nullptr;     // "Show Date and Time in Textline"
     bool (*log_loaded)() = nullptr;             // at least one log item is loaded
     void (*log_append)(std::string_view) = nullptr;

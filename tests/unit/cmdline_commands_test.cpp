@@ -109,8 +109,8 @@ void press_ctrl_c(const ProgramCall&) {
     platform::raise_interrupt_for_tests();
 }
 const ProgramEntry interrupting = {"Interrupting", "ctrlc", "", press_ctrl_c, KIND_COMMAND};
-FoundProgram find_interrupting(std::string_view name) {
-    return name == "ctrlc" ? FoundProgram{&interrupting, 0} : FoundProgram{};
+const ProgramEntry* find_interrupting(std::string_view name) {
+    return name == "ctrlc" ? &interrupting : nullptr;
 }
 }  // namespace
 

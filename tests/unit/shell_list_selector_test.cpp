@@ -1,9 +1,10 @@
-// The list selector: letters with Back, numbers with range checks.
+// The list selector: letters with Back, numbers with range checks; the letter choice under it.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "platform/console.h"
+#include "shell/letter_choice.h"
 #include "shell/list_selector.h"
 
 namespace {
@@ -31,4 +32,15 @@ TEST(ListSelector, NumbersRefuseFractionsAndValuesOutOfRange) {
     for (std::size_t at = 0; (at = out.find("Invalid inserted value", at)) != std::string::npos; ++at)
         ++refusals;
     EXPECT_EQ(refusals, 2u);
+}
+
+// The shutdown reads with a quiet end of input: the chooser leaves by its last letter
+// instead of waiting for a key that never comes.
+TEST(LetterChoice, QuietEndOfInputTakesTheLastLetter) {
+    std::string sink;
+    platform::use_test_console("x\n", &sink);
+    platform::set_quiet_end_of_input(true);
+    EXPECT_EQ(choose_letter(4), 3);
+    platform::set_quiet_end_of_input(false);
+    platform::reset_console_for_tests();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/console.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -21,9 +22,23 @@ TEST_F(CapturedConsole, PercentInArgumentIsPrintedVerbatim) {
 }
 
 TEST_F(CapturedConsole, ErrorReportHasSeparatorsAndLibraryText) {
-    print_error(2, "Not possible to %s File File:\n%s", "read", "a.txt");
+    print_error(ENOENT, "Not possible to %s File File:\n%s", "read", "a.txt");
     EXPECT_EQ(out, std::string(SEPARATOR_LINE) + "Not possible to read File File:\na.txt" +
                        ".\nERRORE: No such file or directory\n" + SEPARATOR_LINE);
+}
+
+// A row's words fill its "%s" places in turn and are never read as a format; a caller's
+// cause replaces the row's usual number.
+TEST_F(CapturedConsole, MessageRowFillsWordsAndTakesTheCause) {
+    print_message<messages::file_access>(EBADF, "write/create", "100%s.txt");
+    EXPECT_EQ(out, std::string(SEPARATOR_LINE) +
+                       "Not possible to write/create File File:\n100%s.txt.\nERRORE: Bad file "
+                       "descriptor\n" + SEPARATOR_LINE);
+    out.clear();
+    print_message<messages::no_items_loaded>("Matrix");
+    EXPECT_NE(out.find("There aren't any Matrix Items currently loaded in memory.\nERRORE: "
+                       "Operation not permitted"),
+              std::string::npos);
 }
 
 TEST_F(CapturedConsole, OverflowOnlyForInfinities) {
@@ -31,4 +46,11 @@ TEST_F(CapturedConsole, OverflowOnlyForInfinities) {
     EXPECT_FALSE(check_overflow(std::nan(""), true));
     EXPECT_TRUE(check_overflow(-INFINITY, true));
     EXPECT_EQ(out, "\nOUTPUT OVERFLOW ERROR.\n\n");
+}
+
+TEST_F(CapturedConsole, ACutMessageKeepsItsClosingLineBreaks) {
+    const std::string path(3000, 'p');
+    print_colored(ColorRole::User, "File:\n%s\nnot found.\n\n", path.c_str());
+    EXPECT_EQ(out.size(), 2047u);
+    EXPECT_EQ(out.substr(out.size() - 3), "p\n\n");
 }
