@@ -15,6 +15,7 @@
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "items/system_log.h"
 #include "items/title.h"
 #include "items/item_lists.h"
 #include "items/log_payload.h"
@@ -32,6 +33,7 @@
 #include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
+#include "setprog/settings_programs.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -71,6 +73,8 @@ void install_hooks() {
     list_number_reader = read_list_number;
     set_program_lookup(find_program);
     platform::set_input_wait_hook(flush_autosaves);
+    install_system_log_hooks();
+    restore_defaults_routine = restore_defaults;
 }
 
 namespace {

@@ -63,6 +63,11 @@ Layout& current_layout();
 void set_current_layout(Layout* layout);  // null: back to the built-in defaults
 bool setting_on(BoolSetting s);
 
+// Every change to the current Layout in memory calls this, so that the layout item is written
+// by the next save. The item lists register what it marks; without them it does nothing.
+void mark_layout_changed();
+extern void (*layout_changed_hook)();
+
 // Growth block for buffers without fixed dimensions: the stabilizer factor, at least 1.
 inline unsigned growth_block() {
     const unsigned f = current_layout().stabilizer_factor;
