@@ -8,6 +8,7 @@
 #include "items/item_operations.h"
 #include "items/item_prompts.h"
 #include "items/log_payload.h"
+#include "items/matrix_input.h"
 #include "items/matrix_payload.h"
 #include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
@@ -17,8 +18,6 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
-
-bool (*interactive_matrix_input)(Matrix& matrix) = nullptr;
 
 namespace {
 
@@ -73,9 +72,7 @@ Item* chosen_log(const ProgramCall& call) { return chosen_item(call, ItemType::L
 // is none; an argument that gives no element shows the usage and the interactive form.
 bool new_matrix(const ProgramCall& call, Matrix& matrix) {
     if (call.args.size() < 2) {
-        if (interactive_matrix_input) return interactive_matrix_input(matrix);
-        program_not_available(call);
-        return false;
+        return matrix_input(matrix);
     }
     if (!matrix_parse(call.args[1], matrix, read_matrix_element)) return false;  // memory exhausted, reported
     if (matrix.rows > 0 && matrix.columns > 0) return true;

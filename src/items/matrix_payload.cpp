@@ -11,13 +11,14 @@
 #include "platform/clock.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
 
 constexpr std::size_t max_dimension = 0xFFFF;
 
-void report_no_storage() { print_error(EAGAIN, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"); }
+void report_no_storage() { print_message<messages::current_matrix_unallocated>(); }
 
 class MatrixPayload final : public ItemPayload {
 public:
