@@ -145,7 +145,7 @@ void shutdown_cleanup() {
     save_colours();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
-            item_save_all(type);
+            item_save_all(type, SaveKind::Automatic);
     }
     print_colored(ColorRole::Credits, "\n\n\nGrazie per aver utilizzato questo programma.\n");
     print_plain("%s", SEPARATOR_LINE);
