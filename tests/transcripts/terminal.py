@@ -163,6 +163,23 @@ def check_ctrl_c_cancels_the_file_dialog(program, work, home):
     assert t.wait() == 0
 
 
+def check_system_log_title(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"e")                       # Edit PROGRAM Settings
+    t.read_until(b"System Log Manager;")
+    t.send(b"c")
+    t.read_until(b"Rename System Log (LOG);")
+    t.send(b"b")                       # Create new System Log: the save dialog
+    t.read_until(b"Save File As")
+    t.send(b"mine.LOG\r")
+    t.read_until(b"in the following Path:")
+    t.read_until(b" - (mine.LOG) - [")   # the title sequence names the new system log
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
 def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
     with open(os.path.join(work, "long.tvsc"), "w") as f:
         f.write("calc 1+1\n" * 5000)
@@ -202,6 +219,7 @@ def main():
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
+              check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
               check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c]
     for check in checks:
