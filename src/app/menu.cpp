@@ -134,7 +134,6 @@ void run_menu(const ProgramTable& table) {
     for (;;) {
         print_menu(table);
         const int choice = choose_letter(count + 3);
-        last_choice = static_cast<std::uint8_t>(choice);
         platform::discard_pending_input();
         print_plain("\n\n");
         if (choice == count) {

@@ -15,7 +15,10 @@
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
+#include "plot/plot_program.h"
 #include "setprog/colour_programs.h"
+#include "setprog/settings_programs.h"
+#include "setprog/system_log_programs.h"
 
 namespace {
 
@@ -127,17 +130,17 @@ constexpr ProgramEntry logs_entries[] = {
 };
 
 constexpr ProgramEntry system_log_entries[] = {
-    {"Open System Log (LOG)", "sopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new System Log (LOG)", "screate", "[STRING]", todo, KIND_COMMAND},
-    {"View System Log", "sread", "", todo, KIND_COMMAND},
-    {"Print System Log", "sprt", "", todo, KIND_COMMAND},
-    {"Edit System Log (LOG)", "sedit", "", todo, KIND_COMMAND},
-    {"Save System Log", "supd", "", todo, KIND_COMMAND},
-    {"Save System Log as (LOG)", "ssave", "[STRING]", todo, KIND_COMMAND},
-    {"Reset System Log", "srel", "", todo, KIND_COMMAND},
-    {"Select System Log Buffer Length", "sslblen", "[EXPR]", todo, KIND_COMMAND},
-    {"Flush System Log Buffer", "eslbuf", "", todo, KIND_COMMAND},
-    {"Rename System Log (LOG)", "sren", "[STRING]", todo, KIND_COMMAND},
+    {"Open System Log (LOG)", "sopen", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::Open},
+    {"Create new System Log (LOG)", "screate", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::Create},
+    {"View System Log", "sread", "", view_system_log_program, KIND_COMMAND},
+    {"Print System Log", "sprt", "", print_system_log_program, KIND_COMMAND},
+    {"Edit System Log (LOG)", "sedit", "", edit_system_log_program, KIND_COMMAND},
+    {"Save System Log", "supd", "", save_system_log_program, KIND_COMMAND},
+    {"Save System Log as (LOG)", "ssave", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::SaveAs},
+    {"Reset System Log", "srel", "", reset_system_log_program, KIND_COMMAND},
+    {"Select System Log Buffer Length", "sslblen", "[EXPR]", system_log_length_program, KIND_COMMAND},
+    {"Flush System Log Buffer", "eslbuf", "", flush_system_log_program, KIND_COMMAND},
+    {"Rename System Log (LOG)", "sren", "[STRING]", rename_system_log_program, KIND_COMMAND},
 };
 
 constexpr ProgramEntry layouts_entries[] = {
@@ -164,16 +167,16 @@ constexpr ProgramEntry settings_entries[] = {
     {"Layouts Manager", "layts", "", open_submenu<TableId::Layouts>, KIND_SUBMENU},
     {"Program Colors Manager", "cols", "", open_submenu<TableId::Colours>, KIND_SUBMENU},
     {"Startup Files Manager", "tvinf", "", open_submenu<TableId::StartupFiles>, KIND_COMMAND},
-    {"Change Program Precision", "prec", "[EXPR]", todo, KIND_COMMAND},
-    {"Change Stabilizer Factor", "sfact", "[EXPR]", todo, KIND_COMMAND},
-    {"Change Exit Char", "echar", "[CHAR]", todo, KIND_COMMAND},
-    {"Change Random Seed", "rseed", "[EXPR]", todo, KIND_COMMAND},
-    {"Enable-Disable Bool Settings", "bools", "[EXPR]", todo, KIND_COMMAND},
+    {"Change Program Precision", "prec", "[EXPR]", change_precision, KIND_COMMAND},
+    {"Change Stabilizer Factor", "sfact", "[EXPR]", change_stabilizer_factor, KIND_COMMAND},
+    {"Change Exit Char", "echar", "[CHAR]", change_exit_char, KIND_COMMAND},
+    {"Change Random Seed", "rseed", "[EXPR]", change_random_seed, KIND_COMMAND},
+    {"Enable-Disable Bool Settings", "bools", "[EXPR]", toggle_bool_setting, KIND_COMMAND},
     {"Change Operations Identifiers", "coids", "[STRING] [STRING]", change_identifier, KIND_COMMAND},
-    {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", todo, KIND_COMMAND},
-    {"Flush Memoizers Buffers", "embuf", "[VALUE]", todo, KIND_COMMAND},
-    {"Flush Buffers", "ebufs", "[VALUE]", todo, KIND_COMMAND},
-    {"Restore Default Settings", "def", "", todo, KIND_COMMAND},
+    {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", change_memoizable_indexes, KIND_COMMAND},
+    {"Flush Memoizers Buffers", "embuf", "[VALUE]", flush_memoizers_program, KIND_COMMAND},
+    {"Flush Buffers", "ebufs", "[VALUE]", flush_streams_program, KIND_COMMAND},
+    {"Restore Default Settings", "def", "", restore_default_settings, KIND_COMMAND},
 };
 
 constexpr ProgramEntry colours_entries[] = {
@@ -191,6 +194,11 @@ constexpr ProgramEntry scripts_entries[] = {
 constexpr ProgramEntry startup_files_entries[] = {
     {"Load Startup File (tvinf)", "tvload", "[STRING]", load_startup_file_program, KIND_COMMAND},
     {"Create new Startup File (tvinf)", "tvcreate", "[STRING]", create_startup_file_program, KIND_COMMAND},
+};
+
+// Commands beyond the menus: found after every table above, listed by --help only.
+constexpr ProgramEntry additional_entries[] = {
+    {"Plot", "plot", "EXPR[;EXPR...] [FROM TO [YMIN YMAX]] [-o FILE.svg]", plot_program, KIND_COMMAND},
 };
 
 constexpr std::array<ProgramTable, program_table_count> tables = {{
@@ -228,6 +236,15 @@ constexpr bool command_names_unique() {
     return total == 130;
 }
 static_assert(command_names_unique());
+
+constexpr bool additional_names_unique() {
+    for (const ProgramEntry& extra : additional_entries)
+        for (const auto& t : tables)
+            for (const ProgramEntry& entry : t.entries)
+                if (std::string_view(extra.cmdname) == entry.cmdname) return false;
+    return true;
+}
+static_assert(additional_names_unique());
 static_assert(std::size(linear_algebra_entries) == 19 && std::size(settings_entries) == 16);
 
 }  // namespace
@@ -235,4 +252,6 @@ static_assert(std::size(linear_algebra_entries) == 19 && std::size(settings_entr
 const ProgramTable& program_table(TableId id) { return tables[static_cast<int>(id)]; }
 
 std::span<const TableId> command_lookup_order() { return lookup_order; }
+
+std::span<const ProgramEntry> additional_programs() { return additional_entries; }
 

@@ -21,3 +21,7 @@ const ProgramTable& program_table(TableId id);
 // The tables walked by command lookup and the `info` listing, in order: tables 1 to 10 and
 // then the startup-file table. The scripts table is reachable only from its menu.
 std::span<const TableId> command_lookup_order();
+
+// Commands that no menu shows and `info` does not list (plot): command lookup tries them
+// after every table.
+std::span<const ProgramEntry> additional_programs();

@@ -15,8 +15,12 @@
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "items/system_log.h"
 #include "items/title.h"
 #include "items/item_lists.h"
+#include "items/log_payload.h"
+#include "items/matrix_payload.h"
+#include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -29,6 +33,7 @@
 #include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
+#include "setprog/settings_programs.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -50,23 +55,26 @@ std::string choose_startup_file(int argc, char** argv) {
 }
 
 // The number form of the list selector reads an expression while "System INPUT Parser" is on.
-bool read_list_number(double& value) {
-    const NumberRead read = read_number();
-    if (read.value) value = *read.value;
-    return read.value.has_value();
-}
+std::optional<double> read_list_number() { return read_number().value; }
 
 }  // namespace
 
-// The seams that the lower folders offer, filled with this program's own parts.
+// The seams that the lower folders offer, filled with this program's own parts. Every hook
+// is registered here, once; the items behind them may come and go.
 void install_hooks() {
     OutputHooks& hooks = output_hooks();
-    hooks.layout_exists = [] { return true; };
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
+    hooks.log_loaded = log_loaded;
+    hooks.log_append = echo_into_current_log;
+    varlist_hooks() = varlist_item_hooks();
+    prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
-    set_program_lookup(find_program_with_position);
+    set_program_lookup(find_program);
+    platform::set_input_wait_hook(flush_autosaves);
+    install_system_log_hooks();
+    restore_defaults_routine = restore_defaults;
 }
 
 namespace {
@@ -116,7 +124,6 @@ int run_tarvex(int argc, char** argv) {
 }
 
 void restore_defaults() {
-    last_choice = 0xFF;
     if (defaults_applied) reload_current_layout();
     defaults_applied = true;
     exit_char = 'C';
@@ -132,12 +139,13 @@ void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
     platform::set_quiet_end_of_input(true);
+    flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
     save_colours();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
-            item_save_all(type);
+            item_save_all(type, SaveKind::Automatic);
     }
     print_colored(ColorRole::Credits, "\n\n\nGrazie per aver utilizzato questo programma.\n");
     print_plain("%s", SEPARATOR_LINE);

@@ -30,7 +30,8 @@ OperationResult divisor(int number, double a, double b) {
 }
 
 // The listings of operations 69 (0! … n!) and 70 (F(0) … F(n − 1)); the header counts the
-// values listed.
+// values asked for. The first value past the double range ends the listing with the overflow
+// line.
 void list_succession(bool factorials, std::int64_t n) {
     const std::uint64_t count = n < 0 ? 0 : static_cast<std::uint64_t>(n) + (factorials ? 1 : 0);
     print_system(factorials ? "\nFirst %llu FACTORIAL Succession Numbers are:\n\n"
@@ -42,8 +43,10 @@ void list_succession(bool factorials, std::int64_t n) {
     const int precision = shown_precision();
     for (std::uint64_t i = 0; i < count; ++i) {
         const double x = static_cast<double>(i);
+        const double value = factorials ? factorial(x) : fibonacci(x);
+        if (check_overflow(value, true)) break;  // so is every later value
         print_colored(ColorRole::User, "%llu: ", static_cast<unsigned long long>(i + 1));
-        print_colored(ColorRole::User, "%.*f", precision, factorials ? factorial(x) : fibonacci(x));
+        print_colored(ColorRole::User, "%.*f", precision, value);
         print_colored(ColorRole::User, ";\n");
         if (check_stop_request()) return;
     }

@@ -4,6 +4,7 @@
 
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
+#include "items/varlist_payload.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -31,12 +32,14 @@ const PathRequest script_request = {
 }  // namespace
 
 bool run_script_file(const std::string& path) {
-    return read_file_lines(path, [](std::string& line) {
+    const bool read = read_file_lines(path, [](std::string& line) {
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
         if (is_scripting()) line.insert(0, "calc ");
         if (!line.empty()) execute_command(split_words(line));
         return true;
     });
+    flush_autosaves();
+    return read;
 }
 
 void exec_program(const ProgramCall& call) {

@@ -84,8 +84,9 @@ void create_startup_file_program(const ProgramCall& call) {
     if (write_startup_file(path))
         print_system("%s\nFile has been correctly saved.\n\n", path.c_str());
     else if (source == PathSource::Dialog)
-        print_message<messages::file_open_failed>(EBADF, path.c_str());
+        print_message<messages::file_open_failed>(write_error_cause(), path.c_str());
     else
-        print_error(EBADF, "An error during:\n%s\nFile opening process might have occurred.\n\n",
+        print_error(write_error_cause(),
+                    "An error during:\n%s\nFile opening process might have occurred.\n\n",
                     path.c_str());
 }

@@ -6,7 +6,6 @@ VarlistHooks hooks;
 }
 
 VarlistHooks& varlist_hooks() { return hooks; }
-void reset_varlist_hooks_for_tests() { hooks = VarlistHooks{}; }
 
 int loaded_varlist_count() { return hooks.loaded_count ? hooks.loaded_count() : 0; }
 int current_varlist_position() { return hooks.current_position ? hooks.current_position() : -1; }

@@ -23,15 +23,13 @@ InputEnd last_input_end() {
 }
 
 NumberRead read_number(const NumberPrompt& prompt) {
-    double value = 0;
-    bool read = false;
+    std::optional<double> value;
     if (setting_on(prompt.parser)) {
         value = expression_prompt(nullptr, "", prompt.label, prompt.options);
-        read = value != expression_no_value;
-    } else {
-        read = scan_prompt(1, "%lf", &value);
+    } else if (double plain = 0; scan_prompt(1, "%lf", &plain)) {
+        value = plain;
     }
-    if (read) return {value, InputEnd::Value};
+    if (value) return {value, InputEnd::Value};
     return {std::nullopt, last_input_end()};
 }
 

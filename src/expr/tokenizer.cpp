@@ -118,7 +118,18 @@ bool ends_inside_comment(std::string_view text) {
     return comment;
 }
 
+bool holds_no_token(std::string_view text) {
+    bool comment = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') comment = false;
+        else if (c == '#') comment = true;
+        else if (!comment && !is_blank(c)) return false;
+    }
+    return true;
+}
+
 void append_final_semicolon(std::string& text) {
+    if (holds_no_token(text)) return;  // left for the tokenizer to report as empty
     if (ends_inside_comment(text)) text += "\n;";
     else if (text.empty() || text.back() != ';') text += ';';
 }

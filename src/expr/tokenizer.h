@@ -29,6 +29,10 @@ EngineError tokenize(std::string_view text, std::vector<Token>& tokens, int& err
 // True when the text's last line is inside a "#" comment.
 bool ends_inside_comment(std::string_view text);
 
+// True when the text holds nothing but blanks, line breaks and "#" comments.
+bool holds_no_token(std::string_view text);
+
 // What the prompts do before parsing a typed text: a final ";" when it lacks one, on a line
-// of its own when the text ends inside a comment (which would otherwise swallow it).
+// of its own when the text ends inside a comment (which would otherwise swallow it). A text
+// without a token stays as it is, so that it parses as an empty expression.
 void append_final_semicolon(std::string& text);

@@ -1,6 +1,7 @@
 // items/layout_payload.cpp — Layout items: the record, its INI file and its settings screen.
 #include "items/layout_payload.h"
 
+#include "items/atomic_file.h"
 #include "settings/layout_file.h"
 #include "shell/messages.h"
 #include "shell/output.h"
@@ -13,13 +14,18 @@ public:
 
     bool save(const std::string& path) override {
         if (write_layout(layout, path)) return true;
-        print_message<messages::file_access>(EBADF, "write/create", path.c_str());
+        print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
         return false;
     }
     void view(bool) override { show_layout(layout); }
     std::unique_ptr<ItemPayload> clone() const override {
         return std::make_unique<LayoutPayload>(*this);
     }
+
+    // The settings programs change the current Layout in place.
+    bool differs_from_cleared() const override { return !(layout == cleared_); }
+    void remember_content() override { cleared_ = layout; }
+    Layout cleared_;
 };
 
 }  // namespace
@@ -27,6 +33,7 @@ public:
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path) {
     auto payload = std::make_unique<LayoutPayload>();
     read_layout(payload->layout, path);
+    payload->clear_changed();
     return payload;
 }
 

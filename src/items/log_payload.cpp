@@ -1,6 +1,7 @@
 // items/log_payload.cpp — Log items: the buffer, its file and the echo of console output.
 #include "items/log_payload.h"
 
+#include "items/atomic_file.h"
 #include "shell/file_helpers.h"
 #include "shell/messages.h"
 #include "shell/output.h"
@@ -12,11 +13,10 @@ public:
     LogBuffer buffer;
 
     bool save(const std::string& path) override {
-        std::FILE* file = open_file_checked(path, "a");
-        if (!file) return false;
-        const bool written = log_write(file, buffer);
-        if (std::fclose(file) != 0 || !written) {
-            print_message<messages::file_access>(EBADF, "write/create", path.c_str());
+        std::FILE* file = std::fopen(path.c_str(), "a");
+        const bool written = file && log_write(file, buffer);
+        if (!file || std::fclose(file) != 0 || !written) {
+            print_message<messages::file_access>(write_error_cause(), "write/create", path.c_str());
             return false;
         }
         return true;
@@ -26,17 +26,20 @@ public:
         return std::make_unique<LogPayload>(*this);
     }
     void reset() override { buffer.text.clear(); }
+
+    // Echoed text waits in the buffer until it reaches the file.
+    bool differs_from_cleared() const override { return !buffer.text.empty(); }
 };
 
 LogPayload* current_log = nullptr;
+
+}  // namespace
 
 bool log_loaded() { return item_count(ItemType::Log) > 0; }
 
 void echo_into_current_log(std::string_view text) {
     if (current_log) log_append(current_log->buffer, text, current_item_path(ItemType::Log));
 }
-
-}  // namespace
 
 std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
     // The file is not read: a log item collects new output only.
@@ -45,9 +48,6 @@ std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
 
 void make_log_current(ItemPayload* payload) {
     current_log = dynamic_cast<LogPayload*>(payload);
-    OutputHooks& hooks = output_hooks();
-    hooks.log_loaded = log_loaded;
-    hooks.log_append = echo_into_current_log;
 }
 
 LogBuffer* log_buffer_of(Item& item) {

@@ -44,9 +44,11 @@ std::optional<std::uint64_t> lcm(std::uint64_t a, std::uint64_t b) {
     return part * b;
 }
 
+// The even one of n and n + 1 is halved first, so the product is exact wherever the sum
+// fits in 64 bits (n = 2^64 − 1 is odd: its partner's half is n / 2 + 1).
 std::uint64_t natural_sum(double x) {
     const std::uint64_t n = truncate_to_u64(x);
-    return n * (n + 1) / 2;
+    return n % 2 == 0 ? (n / 2) * (n + 1) : n * (n / 2 + 1);
 }
 
 double geometric_sum(double x, std::int64_t n) {

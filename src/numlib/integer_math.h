@@ -14,7 +14,7 @@ std::uint64_t gcd(std::uint64_t a, std::uint64_t b);
 // a / gcd · b; 0 when an operand is 0; no value when the result exceeds 2^64 − 1.
 std::optional<std::uint64_t> lcm(std::uint64_t a, std::uint64_t b);
 
-// n·(n + 1) modulo 2^64, halved; n = trunc x.
+// n·(n + 1) / 2 modulo 2^64, n = trunc x: exact wherever it fits in 64 bits.
 std::uint64_t natural_sum(double x);
 // 1 + x + … + x^n = (1 − x^(n+1)) / (1 − x).
 double geometric_sum(double x, std::int64_t n);

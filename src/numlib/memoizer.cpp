@@ -1,13 +1,15 @@
 // numlib/memoizer.cpp — the Fibonacci and factorial caches and the sequences built on them.
-// Values are modulo 2^64; indexes beyond the cache are computed directly with the same
-// answers (fast doubling for Fibonacci; n! is 0 modulo 2^64 from n = 66 on).
+// The caches hold values modulo 2^64, which are the exact values up to F(93) and 20!; a value
+// beyond those is computed in wide integers and rounded to the nearest double once, and one
+// past the double range is +infinity with errno ERANGE.
 #include "numlib/memoizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "numlib/truncation.h"
-#include "platform/interrupt.h"
+#include "numlib/wide_unsigned.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 
@@ -17,14 +19,12 @@ namespace {
 
 constexpr std::uint64_t sentinel = 0xFFFFFFFFFFFFFFFFull;
 constexpr std::uint64_t last_cacheable = 255;
-constexpr std::uint64_t factorial_zero_from = 66;  // 66! holds 2^64
-constexpr std::uint64_t interrupt_stride = 0xFFFF;
+constexpr std::uint64_t last_exact_fibonacci = 93;  // F(94) needs 65 bits
+constexpr std::uint64_t last_exact_factorial = 20;  // 21! needs 66 bits
+constexpr std::uint64_t last_finite_fibonacci = 1476;
+constexpr std::uint64_t last_finite_factorial = 170;
 
 double as_result(std::uint64_t value) { return value == sentinel ? -1.0 : static_cast<double>(value); }
-
-bool stop_requested(std::uint64_t step) {
-    return (step & interrupt_stride) == 0 && platform::interrupt_pending();
-}
 
 // F(n) and F(n + 1) modulo 2^64 by fast doubling.
 std::pair<std::uint64_t, std::uint64_t> fibonacci_pair(std::uint64_t n) {
@@ -38,10 +38,40 @@ std::pair<std::uint64_t, std::uint64_t> fibonacci_pair(std::uint64_t n) {
 }
 
 std::uint64_t factorial_direct(std::uint64_t n) {
-    if (n >= factorial_zero_from) return 0;
     std::uint64_t product = 1;
     for (std::uint64_t i = 2; i <= n; ++i) product *= i;
     return product;
+}
+
+WideUnsigned wide_fibonacci(std::uint64_t n) {
+    WideUnsigned current(0), next(1);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        WideUnsigned after = current;
+        after.add(next);
+        current = std::move(next);
+        next = std::move(after);
+    }
+    return current;
+}
+
+double rounded_fibonacci(std::uint64_t n) {
+    return n > last_finite_fibonacci ? overflowed() : wide_fibonacci(n).to_double();
+}
+
+double rounded_factorial(std::uint64_t n) {
+    if (n > last_finite_factorial) return overflowed();
+    WideUnsigned product(1);
+    for (std::uint64_t i = 2; i <= n; ++i) product.multiply(i);
+    return product.to_double();
+}
+
+// The value at index n, from its value modulo 2^64 while that is the exact one.
+double fibonacci_value(std::uint64_t n, std::uint64_t modulo) {
+    return n <= last_exact_fibonacci ? as_result(modulo) : rounded_fibonacci(n);
+}
+
+double factorial_value(std::uint64_t n, std::uint64_t modulo) {
+    return n <= last_exact_factorial ? as_result(modulo) : rounded_factorial(n);
 }
 
 // Grows the cache so that it holds index n; false on exhaustion.
@@ -74,9 +104,9 @@ double fibonacci(double x) {
     const std::uint64_t n = truncate_to_u64(x);
     Memoizer& m = memoizers[FIBONACCI_MEMOIZER];
     if (!first_allocation(m, 0)) return 0.0;
-    if (n < m.count) return as_result(m.buffer[n]);
+    if (n < m.count) return fibonacci_value(n, m.buffer[n]);
     if (!extends(m, n, current_layout().max_fibonacci_index))
-        return as_result(fibonacci_pair(n).first);
+        return n <= last_exact_fibonacci ? as_result(fibonacci_pair(n).first) : rounded_fibonacci(n);
     if (!make_room(m, n)) return -1.0;
     std::uint64_t previous = 0, current = 1, i = 2;
     if (m.count > 0) {
@@ -91,7 +121,7 @@ double fibonacci(double x) {
         current = next;
     }
     m.count = static_cast<std::uint8_t>(n);
-    return as_result(m.buffer[n]);
+    return fibonacci_value(n, m.buffer[n]);
 }
 
 double factorial(double x) {
@@ -99,8 +129,9 @@ double factorial(double x) {
     const std::uint64_t n = truncate_to_u64(x);
     Memoizer& m = memoizers[FACTORIAL_MEMOIZER];
     if (!first_allocation(m, 1)) return -1.0;
-    if (n < m.count) return as_result(m.buffer[n]);
-    if (!extends(m, n, current_layout().max_factorial_index)) return as_result(factorial_direct(n));
+    if (n < m.count) return factorial_value(n, m.buffer[n]);
+    if (!extends(m, n, current_layout().max_factorial_index))
+        return n <= last_exact_factorial ? as_result(factorial_direct(n)) : rounded_factorial(n);
     std::uint64_t product = 1, i = 2;
     if (m.count > 0) {
         product = m.buffer[m.count];
@@ -112,7 +143,7 @@ double factorial(double x) {
         m.buffer[i] = product;
     }
     m.count = static_cast<std::uint8_t>(n);
-    return as_result(m.buffer[n]);
+    return factorial_value(n, m.buffer[n]);
 }
 
 void release_memoizer(std::uint8_t index) {
@@ -133,54 +164,97 @@ void reset_memoizers() {
     release_memoizer(FACTORIAL_MEMOIZER);
 }
 
+// While every term is exact the terms are summed in double; beyond, the sum is built exactly
+// and rounded once.
+// The memoized routine is still called for every term the cache may hold.
 double fibonacci_sum(double x) {
     const std::uint64_t n = truncate_to_u64(x);
     double sum = 0.0;
-    std::uint64_t k = 0;
-    for (; k < n && k <= last_cacheable; ++k) sum += fibonacci(static_cast<double>(k));
-    if (k == n) return sum;
-    auto [current, next] = fibonacci_pair(k);
-    for (; k < n && !stop_requested(k); ++k) {
-        sum += as_result(current);
-        const std::uint64_t after = current + next;
-        current = next;
-        next = after;
+    for (std::uint64_t k = 0; k < n && k <= last_cacheable; ++k) sum += fibonacci(static_cast<double>(k));
+    if (n <= last_exact_fibonacci + 1) return sum;
+    if (n > last_finite_fibonacci + 1) return overflowed();  // a term is past the range
+    WideUnsigned exact(0), current(0), next(1);
+    for (std::uint64_t k = 0; k < n; ++k) {
+        exact.add(current);
+        WideUnsigned after = current;
+        after.add(next);
+        current = std::move(next);
+        next = std::move(after);
     }
-    return sum;
+    return exact.to_double();
 }
 
 double factorial_sum(double x) {
-    // From 66 on every term is 0 and adds nothing; the cache never grows past 255.
+    // The cache never grows past 255; 171! is already past the double range.
     const std::uint64_t n = std::min<std::uint64_t>(truncate_to_u64(x), last_cacheable + 1);
     double sum = 0.0;
     for (std::uint64_t k = 0; k < n; ++k) sum += factorial(static_cast<double>(k));
-    return sum;
+    if (n <= last_exact_factorial + 1) return sum;
+    if (n > last_finite_factorial + 1) return overflowed();
+    WideUnsigned exact(1), term(1);  // 0!
+    for (std::uint64_t k = 1; k < n; ++k) {
+        term.multiply(k);
+        exact.add(term);
+    }
+    return exact.to_double();
 }
 
+// The product passes the double range at m = 56, well inside the cache's 255 indexes.
 double fibonaccial(double x) {
     if (!(x > 0.0)) return 0.0;
     const std::uint64_t m = steps_below(x);
     double product = 1.0;
-    std::uint64_t k = 1;
-    for (; k <= m && k <= last_cacheable; ++k) product *= fibonacci(static_cast<double>(k));
-    if (k > m) return product;
-    auto [current, next] = fibonacci_pair(k);
-    for (; k <= m && !stop_requested(k); ++k) {
-        product *= as_result(current);
-        const std::uint64_t after = current + next;
-        current = next;
-        next = after;
-        if (k == m) break;  // m may be the largest count: never step past it
-    }
-    return product;
+    for (std::uint64_t k = 1; k <= m && k <= last_cacheable; ++k) product *= fibonacci(static_cast<double>(k));
+    return std::isinf(product) || m > last_cacheable ? overflowed() : product;
 }
 
+namespace {
+
+// a and b whole, 0 ≤ b ≤ a < 2^64: the case computed as an exact product.
+bool whole_choice(double a, double b, std::uint64_t& ua, std::uint64_t& ub) {
+    if (!(b >= 0.0 && b <= a && a < 18446744073709551616.0)) return false;
+    if (std::trunc(a) != a || std::trunc(b) != b) return false;
+    ua = static_cast<std::uint64_t>(a);
+    ub = static_cast<std::uint64_t>(b);
+    return true;
+}
+
+// a · (a − 1) · … · (a − b + 1). Every factor but the last is at least 2, so the product is
+// past the double range within about a thousand steps.
+double falling_product(std::uint64_t a, std::uint64_t b) {
+    WideUnsigned product(1);
+    for (std::uint64_t i = 0; i < b; ++i) {
+        product.multiply(a - i);
+        if (product.past_double_range()) return overflowed();
+    }
+    return product.to_double();
+}
+
+// C(a, b) as C(m + 1, 1), C(m + 2, 2), … with m = a − k, k = min(b, a − b): each step
+// multiplies by m + i and divides by i exactly, and at least doubles the value.
+double binomial(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t k = std::min(b, a - b), m = a - k;
+    WideUnsigned value(1);
+    for (std::uint64_t i = 1; i <= k; ++i) {
+        value.multiply(m + i);
+        value.divide(i);
+        if (value.past_double_range()) return overflowed();
+    }
+    return value.to_double();
+}
+
+}  // namespace
+
 double permutations(double a, double b) {
+    std::uint64_t ua = 0, ub = 0;
+    if (whole_choice(a, b, ua, ub)) return falling_product(ua, ub);
     const double whole = factorial(a);
     return whole / factorial(a - b);
 }
 
 double combinations(double a, double b) {
+    std::uint64_t ua = 0, ub = 0;
+    if (whole_choice(a, b, ua, ub)) return binomial(ua, ub);
     const double whole = factorial(a);
     const double chosen = factorial(b);
     return whole / (chosen * factorial(a - b));

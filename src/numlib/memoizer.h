@@ -1,5 +1,7 @@
-// numlib/memoizer.h — the two memoized sequences, Fibonacci numbers and factorials (modulo 2^64),
-// and what is built on them: their sums, the Fibonacci product, permutations, combinations.
+// numlib/memoizer.h — the two memoized sequences, Fibonacci numbers and factorials, and what is
+// built on them: their sums, the Fibonacci product, permutations, combinations. Values up to
+// F(93) and 20! are exact; larger ones are the true value rounded to the nearest double, and
+// one past the double range is +infinity with errno set to ERANGE.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,12 +31,15 @@ void flush_memoizer(std::uint8_t index);
 void release_memoizer(std::uint8_t index);
 void reset_memoizers();  // both caches empty; tests
 
-// F(0) + … + F(n − 1) and 0! + … + (n − 1)!, n = trunc x, summed in double. Long sums stop
-// early when Ctrl+C is pending (the flag stays set for the caller).
+// F(0) + … + F(n − 1) and 0! + … + (n − 1)!, n = trunc x: summed in double while every term
+// is exact, else summed exactly and rounded once.
 double fibonacci_sum(double x);
 double factorial_sum(double x);
-// F(1) · F(2) · … · F(⌈x⌉); x ≤ 0 gives 0. Stops early like the sums.
+// F(1) · F(2) · … · F(⌈x⌉) in double; x ≤ 0 gives 0.
 double fibonaccial(double x);
 
-double permutations(double a, double b);   // a! / (a − b)!
-double combinations(double a, double b);   // a! / (b! · (a − b)!)
+// a! / (a − b)! and a! / (b! · (a − b)!). For whole 0 ≤ b ≤ a they are exact products, so
+// they stay exact wherever the result fits even when the factorials do not; other arguments
+// use the factorials of their truncations.
+double permutations(double a, double b);
+double combinations(double a, double b);

@@ -2,6 +2,7 @@
 // the output streams, colours, title and screen.
 #include "platform/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@ struct ConsoleState {
     bool quiet_end = false;
     bool input_ended = false;  // the end of input, once seen, stays
     bool test_mode = false;
+    bool test_input_waits = false;
     std::string test_input;
     std::size_t test_pos = 0;
     std::string* test_output = nullptr;
@@ -29,6 +31,7 @@ struct ConsoleState {
 };
 
 ConsoleState state;
+void (*input_wait_hook)() = nullptr;
 
 bool line_editing() { return state.input_tty && state.output_tty && !state.test_mode; }
 
@@ -98,6 +101,24 @@ void write_stream(std::FILE* stream, std::string_view text) {
     if (state.output_tty) note_screen_text(text);
 }
 
+// Whether the next read can be served without waiting: bytes already in stdin's buffer, or a
+// descriptor with data (or its end) ready. Readline's own buffer is not seen; the answer is
+// then "waits", which only costs an early flush.
+bool input_ready() {
+    if (state.test_mode) return !state.test_input_waits;
+#ifdef __GLIBC__
+    if (stdin->_IO_read_ptr < stdin->_IO_read_end) return true;
+#endif
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0;
+}
+
+void before_waiting() {
+    if (!input_wait_hook || state.input_ended || input_ready()) return;
+    input_wait_hook();
+    flush_out();
+}
+
 [[noreturn]] void end_of_input() { throw ProgramExit{0}; }
 
 }  // namespace
@@ -119,6 +140,7 @@ void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 int read_key() {
     flush_out();
+    before_waiting();
     if (!state.input_ended) {
         const int key = next_key();
         if (key >= 0) return key;
@@ -130,6 +152,7 @@ int read_key() {
 
 bool read_line(std::string& line, bool file_completion) {
     flush_out();
+    before_waiting();
     if (!state.input_ended) {
         if (next_line(line, file_completion)) return true;
         state.input_ended = true;
@@ -138,6 +161,8 @@ bool read_line(std::string& line, bool file_completion) {
     if (state.quiet_end) return false;
     end_of_input();
 }
+
+void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
 
 void discard_pending_input() {
     if (input_is_terminal()) terminal::discard_typed_ahead();
@@ -197,6 +222,8 @@ void use_test_console(std::string input, std::string* output) {
     state.test_input = std::move(input);
     state.test_output = output;
 }
+
+void set_test_input_waits(bool waits) { state.test_input_waits = waits; }
 
 void reset_console_for_tests() { state = ConsoleState{}; }
 

@@ -32,6 +32,11 @@ int read_key();
 // history; `file_completion` turns on file-name completion there (otherwise TAB is a TAB).
 bool read_line(std::string& line, bool file_completion = false);
 
+// Called by a read that is about to wait for input not already there (nothing typed ahead,
+// nothing left in the pipe or file): the last moment to bring files up to date before a
+// person looks at them. Null: none.
+void set_input_wait_hook(void (*hook)());
+
 // Drops keys typed ahead in a terminal; nothing in a pipe.
 void discard_pending_input();
 
@@ -49,6 +54,9 @@ void pause();  // "Press any key to continue . . . " and one key
 
 // Tests: input comes from `input`, output (both streams, in order) is appended to `*output`.
 void use_test_console(std::string input, std::string* output);
+// Tests: whether reads from the test's text count as waiting for input (by default the text is
+// all there, as in a pipe).
+void set_test_input_waits(bool waits);
 void reset_console_for_tests();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // settings/layout_file.cpp — the layout INI sections and keys, and the settings screen.
 #include "settings/layout_file.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <string>
@@ -82,7 +83,10 @@ void read_layout(Layout& layout, const std::string& path) {
 
 bool write_layout(const Layout& layout, const std::string& path) {
     platform::IniFile ini = platform::IniFile::load(path);
-    if (ini.read_failed()) return false;  // never replace a file that could not be read
+    if (ini.read_failed()) {  // never replace a file that could not be read
+        errno = ini.read_error();
+        return false;
+    }
     for (const NumericField& f : numeric_fields)
         ini.set(f.section, f.key, std::to_string(f.get(layout)));
     for (int i = 0; i < bool_setting_count; ++i)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/console.h"
@@ -12,7 +13,18 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 
+namespace {
+
+// A directory opens for reading like a file but holds no lines: it counts as missing.
+bool is_directory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
 bool file_exists(const std::string& path) {
+    if (is_directory(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     std::fclose(file);
@@ -32,7 +44,7 @@ bool rename_file(const std::string& from, const std::string& to) {
 }
 
 std::FILE* open_file_checked(const std::string& path, const char* mode) {
-    std::FILE* file = std::fopen(path.c_str(), mode);
+    std::FILE* file = is_directory(path) ? nullptr : std::fopen(path.c_str(), mode);
     if (!file)
         print_message<messages::file_access>(mode[0] == 'r' ? "read" : "write/create",
                                              path.c_str());

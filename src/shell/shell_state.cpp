@@ -6,7 +6,6 @@
 #include "shell/output.h"
 
 char exit_char = 'C';
-std::uint8_t last_choice = 0xFF;
 std::uint8_t input_status = 4;
 unsigned random_seed = 0;
 std::uint16_t random_seed_word = 0;
@@ -40,11 +39,9 @@ void run_prompt_interrupt_work() {
 
 void reset_shell_state_for_tests() {
     exit_char = 'C';
-    last_choice = 0xFF;
     input_status = 4;
     random_seed = 0;
     random_seed_word = 0;
     shell_status = 0;
-    prompt_interrupt_hook = nullptr;
     platform::clear_interrupt();
 }

@@ -1,5 +1,5 @@
 // shell/shell_state.h — the shell's process-wide values: exit character, status bits, the
-// entry being run and how the last prompt ended.
+// random seed and how the last prompt ended.
 #pragma once
 #include <cstdint>
 
@@ -7,7 +7,6 @@ inline constexpr std::uint8_t STATUS_SCRIPTING = 1;
 inline constexpr std::uint8_t STATUS_INTERRUPTED = 2;
 
 extern char exit_char;               // 'C' after restore_defaults
-extern std::uint8_t last_choice;     // position of the entry being run; 0xFF after defaults
 extern std::uint8_t input_status;    // 4 read, 1 interrupted or "get", 2 "set", 3 "back", 0 none
 
 // The seed given to the random generator (the clock at start-up), and its low 16 bits: the

@@ -1,10 +1,14 @@
 // The Fibonacci and factorial caches: values, growth and count rules, the direct path beyond
-// the cache, flushing, and the sums and products built on them.
+// the cache, flushing, and the sums and products built on them. Values past 64 bits are the
+// true ones rounded to the nearest double (computed independently with exact integers).
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 
 #include "numlib/memoizer.h"
+#include "numlib/wide_unsigned.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -34,25 +38,41 @@ std::uint64_t fibonacci_by_steps(std::uint64_t n) {
 
 }  // namespace
 
+// Each case also checks errno: ERANGE exactly for the values past the double range.
+struct ValueCase {
+    double (*f)(double);
+    double x;
+    double value;
+};
+
+void expect_values(const ValueCase* begin, const ValueCase* end, bool fresh) {
+    for (const ValueCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->x);
+        if (fresh) reset_memoizers();
+        errno = 0;
+        EXPECT_EQ(c->f(c->x), c->value);
+        EXPECT_EQ(errno, std::isinf(c->value) ? ERANGE : 0);
+    }
+}
+
 TEST_F(Memoized, Values) {
-    struct Case { double (*f)(double); double x; double value; };
-    const Case cases[] = {
+    const ValueCase cases[] = {
         {fibonacci, 1, 1}, {fibonacci, 2, 1}, {fibonacci, 10, 55}, {fibonacci, 0, 0},
         {fibonacci, -3, 0}, {fibonacci, 0.5, 0}, {fibonacci, 93, 12200160415121876738.0},
+        {fibonacci, 94, 1.974027421986822e19}, {fibonacci, 300, 2.2223224462942044e62},
+        {fibonacci, 1476, 1.3069892237633993e308}, {fibonacci, 1477, HUGE_VAL},
+        {fibonacci, 1e9, HUGE_VAL},
         {factorial, 0, 1}, {factorial, 5, 120}, {factorial, -1, 0},
-        {factorial, 20, 2432902008176640000.0},
-        {factorial, 65, 9223372036854775808.0},  // 65! modulo 2^64 is 2^63
-        {factorial, 66, 0}, {factorial, 1e300, 0},
+        {factorial, 20, 2432902008176640000.0}, {factorial, 21, 51090942171709440000.0},
+        {factorial, 25, 1.5511210043330986e25}, {factorial, 65, 8.247650592082472e90},
+        {factorial, 100, 9.332621544394415e157}, {factorial, 170, 7.257415615307999e306},
+        {factorial, 171, HUGE_VAL}, {factorial, 1e300, HUGE_VAL},
     };
-    for (bool fresh : {true, false})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.x);
-            if (fresh) reset_memoizers();
-            EXPECT_EQ(c.f(c.x), c.value);
-        }
-    EXPECT_EQ(fibonacci(300), static_cast<double>(fibonacci_by_steps(300)));
-    EXPECT_EQ(fibonacci(123456), static_cast<double>(fibonacci_by_steps(123456)));
-    EXPECT_EQ(fibonacci(1e9), fibonacci(1e9));  // direct, at once
+    for (bool fresh : {true, false}) expect_values(std::begin(cases), std::end(cases), fresh);
+    // From the cache and past it: the same values.
+    current_layout().max_fibonacci_index = 255;
+    current_layout().max_factorial_index = 255;
+    expect_values(std::begin(cases), std::end(cases), false);
 }
 
 TEST_F(Memoized, CacheGrowsPastTheMaximumOnceThenStops) {
@@ -88,24 +108,72 @@ TEST_F(Memoized, FlushPrintsAndReleasePrintsNothing) {
 }
 
 TEST_F(Memoized, SumsAndProducts) {
-    EXPECT_EQ(fibonacci_sum(10), 88);
-    EXPECT_EQ(fibonacci_sum(0), 0);
-    EXPECT_EQ(factorial_sum(4), 10);
-    EXPECT_EQ(fibonaccial(4), 6);
-    EXPECT_EQ(fibonaccial(2.5), 2);
-    EXPECT_EQ(fibonaccial(0), 0);
-    EXPECT_EQ(permutations(5, 2), 20);
-    EXPECT_EQ(combinations(5, 2), 10);
-
-    double sum = 0;
-    for (int k = 0; k < 400; ++k) sum += static_cast<double>(fibonacci_by_steps(k));
-    EXPECT_EQ(fibonacci_sum(400), sum);
-    EXPECT_EQ(factorial_sum(1e15), factorial_sum(70));  // every later term is 0
+    const ValueCase cases[] = {
+        {fibonacci_sum, 10, 88}, {fibonacci_sum, 0, 0}, {fibonacci_sum, 100, 5.731478440138171e20},
+        {fibonacci_sum, 1475, 1.3069892237633993e308}, {fibonacci_sum, 1476, HUGE_VAL},
+        {fibonacci_sum, 1e18, HUGE_VAL},
+        {factorial_sum, 4, 10}, {factorial_sum, 22, 5.365226966582126e19},
+        {factorial_sum, 171, 7.30036041564732e306}, {factorial_sum, 172, HUGE_VAL},
+        {factorial_sum, 1e15, HUGE_VAL},
+        {fibonaccial, 4, 6}, {fibonaccial, 2.5, 2}, {fibonaccial, 0, 0},
+        {fibonaccial, 300, HUGE_VAL}, {fibonaccial, 1e18, HUGE_VAL},
+    };
+    expect_values(std::begin(cases), std::end(cases), true);
 }
 
-TEST_F(Memoized, LongSumsStopOnCtrlC) {
-    platform::raise_interrupt_for_tests();
-    fibonacci_sum(1e18);
-    fibonaccial(1e18);
-    EXPECT_TRUE(platform::interrupt_pending());  // left for the caller to see
+// Whole 0 ≤ b ≤ a: exact products, also where the factorials are past 64 bits or past the
+// double range; other arguments go through the truncated factorials.
+TEST_F(Memoized, PermutationsAndCombinations) {
+    struct Case { double a, b, perm, comb; };
+    const Case cases[] = {
+        {5, 2, 20, 10},
+        {0, 0, 1, 1},
+        {7, 7, 5040, 1},
+        {30, 15, 2.0284320493172736e20, 155117520},
+        {30, 20, 7.3096577329197275e25, 30045015},
+        {67, 33, 1.2353339817537093e56, 14226520737620288370.0},  // C fits 64 bits, 67! does not
+        {100, 50, 3.068518756254966e93, 1.008913445455642e29},
+        {1000, 500, HUGE_VAL, 2.7028824094543655e299},
+        {1100, 550, HUGE_VAL, HUGE_VAL},
+        {1099511627776.0, 3, 1.3292279957812891e36, 2.215379992968815e35},  // 2^40
+        {5.5, 2, 20, 10},     // 5! / 3! and 5! / (2! · 3!)
+        {5, 2.5, 60, 30},     // 5! / 2! and 5! / (2! · 2!)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
+        errno = 0;
+        EXPECT_EQ(permutations(c.a, c.b), c.perm);
+        EXPECT_EQ(errno, std::isinf(c.perm) ? ERANGE : 0);
+        errno = 0;
+        EXPECT_EQ(combinations(c.a, c.b), c.comb);
+        EXPECT_EQ(errno, std::isinf(c.comb) ? ERANGE : 0);
+    }
+}
+
+// The sticky bit: below the top 64 bits, a single 1 turns an exact tie into a round-up.
+TEST(WideUnsigned, RoundsToNearestEven) {
+    struct Case { std::uint64_t top, shift_by; bool low_one; double value; };
+    const Case cases[] = {
+        {(1ull << 53) + 1, 4096, false, std::ldexp(1.0, 65)},                // tie: down to even
+        {(1ull << 53) + 1, 4096, true, std::ldexp((1ull << 53) + 2, 12)},    // just above the tie
+        {(1ull << 53) + 3, 4096, false, std::ldexp((1ull << 53) + 4, 12)},   // tie: up to even
+        {(1ull << 53) + 1, 1ull << 63, false, std::ldexp(1.0, 116)},
+        {(1ull << 53) + 1, 1ull << 63, true, std::ldexp((1ull << 53) + 2, 63)},
+    };
+    for (const Case& c : cases) {
+        WideUnsigned w(c.top);
+        w.multiply(c.shift_by);
+        if (c.low_one) w.add(WideUnsigned(1));
+        EXPECT_EQ(w.to_double(), c.value);
+    }
+    WideUnsigned big(1);
+    for (int i = 0; i < 1023; ++i) big.multiply(2);
+    EXPECT_EQ(big.to_double(), std::ldexp(1.0, 1023));
+    big.multiply(3);
+    big.divide(3);
+    EXPECT_EQ(big.to_double(), std::ldexp(1.0, 1023));
+    big.multiply(2);
+    errno = 0;
+    EXPECT_EQ(big.to_double(), HUGE_VAL);
+    EXPECT_EQ(errno, ERANGE);
 }

@@ -266,6 +266,15 @@ TEST_F(OperationMode, MissingBReadsZero) {
 TEST_F(OperationMode, OutputOverflowReplacesTheResultLine) {
     EXPECT_EQ(calc("1 asec 0"), "\nOUTPUT OVERFLOW ERROR.\n\n");
     EXPECT_EQ(calc("1e308 * 10"), "\nOUTPUT OVERFLOW ERROR.\n\n");
+    EXPECT_EQ(calc("171 fact 0"), "\nOUTPUT OVERFLOW ERROR.\n\n");
+    EXPECT_EQ(calc("1500 comb 750"), "\nOUTPUT OVERFLOW ERROR.\n\n");
+}
+
+// Past 64 bits: the true values rounded, not their remainders modulo 2^64.
+TEST_F(OperationMode, SequencesPast64Bits) {
+    EXPECT_EQ(calc("25 fact 0"), result_line("Factorial", "15511210043330986055303168.00"));
+    EXPECT_EQ(calc("100 fibo 0"), result_line("Fibonacci Succession", "354224848179261931520.00"));
+    EXPECT_EQ(calc("30 comb 15"), result_line("Combinations", "155117520.00"));
 }
 
 TEST_F(OperationMode, SettingsOperationsShowAndChange) {
@@ -346,6 +355,12 @@ TEST_F(OperationMode, SuccessionListings) {
     EXPECT_EQ(calc("5 fibo 1"), "\nFirst 5 FIBONACCI Succession Numbers are:\n\n" + sep + stop + sep +
                                     "1: 0.00;\n2: 1.00;\n3: 1.00;\n4: 2.00;\n5: 3.00;\n" + sep);
     EXPECT_EQ(calc("1e30 fibo 1"), range_error("-9.2E+18", "9.2E+18", "0", "1"));
+    // 171! is past the double range: the listing ends there with the overflow line.
+    const std::string long_listing = calc("200 ! 1");
+    EXPECT_NE(long_listing.find("171: 7257415615307999035"), std::string::npos);
+    EXPECT_EQ(long_listing.find("172: "), std::string::npos);
+    const std::string tail = "\nOUTPUT OVERFLOW ERROR.\n\n" + sep;
+    EXPECT_EQ(long_listing.substr(long_listing.size() - tail.size()), tail);
 }
 
 TEST_F(OperationMode, ListingsStopAtTheExitCharacter) {

@@ -190,6 +190,16 @@ constexpr FunctionCase cases[] = {
     {"", "fibo(10);", ok, 55},
     {"", "perm(5, 2);", ok, 20},
     {"", "comb(5, 2);", ok, 10},
+    {"", "fact(25);", ok, 1.5511210043330986e25},  // past 64 bits: rounded, not wrapped
+    {"", "fact(171);", math, inf},                  // past the double range
+    {"", "fibo(94);", ok, 1.974027421986822e19},
+    {"", "fibo(1477);", math, inf},
+    {"", "comb(30, 15);", ok, 155117520},          // exact although 30! is not
+    {"", "perm(21, 1);", ok, 21},
+    {"", "comb(2000, 1000);", math, inf},
+    {"", "fasum(172);", math, inf},
+    {"", "fsum(2^40);", math, inf},
+    {"", "fnnsum(2^32);", ok, 9223372039002259456.0},
     {"", "gsum(0.5, 2);", ok, 1.75},
     {"", "gsum(1, 3);", math, nothing},
     {"", "gsum(2, 2^63);", math, nothing},

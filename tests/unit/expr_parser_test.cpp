@@ -225,11 +225,32 @@ TEST_F(Parser, DeepAndHugeTextsAreRefusedOrParsedWithoutExhaustingTheStack) {
 
 TEST(FinalSemicolon, AppendedOnALineOfItsOwnAfterAComment) {
     struct Case { const char* text; const char* result; };
-    const Case cases[] = {{"1", "1;"}, {"1;", "1;"}, {"", ";"}, {"2+2 # note", "2+2 # note\n;"},
-                          {"1 # ;", "1 # ;\n;"}, {"# c\n2", "# c\n2;"}};
+    const Case cases[] = {{"1", "1;"}, {"1;", "1;"}, {"2+2 # note", "2+2 # note\n;"},
+                          {"1 # ;", "1 # ;\n;"}, {"# c\n2", "# c\n2;"}, {";", ";"},
+                          {"", ""}, {"#note;", "#note;"}};
     for (const auto& c : cases) {
         std::string text = c.text;
         append_final_semicolon(text);
         EXPECT_EQ(text, c.result);
+    }
+}
+
+// A typed text of blanks and comments only is an empty expression, whatever it ends with;
+// one real token anywhere makes it an expression again.
+TEST_F(Parser, TypedTextsWithoutATokenAreEmpty) {
+    struct Case { const char* text; EngineError parse; };
+    const Case cases[] = {
+        {"", EngineError::NothingToParse},          {"   \t", EngineError::NothingToParse},
+        {"#note;", EngineError::NothingToParse},    {"#note", EngineError::NothingToParse},
+        {" # a ; b\n  # c;\n", EngineError::NothingToParse},
+        {"#x\r\n\t#;;", EngineError::NothingToParse},
+        {"# c\n4", EngineError::Ok},                {"4 #;", EngineError::Ok},
+        {";", EngineError::SyntaxError},            {"# c\n$", EngineError::BadCharacter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        append_final_semicolon(text);
+        EXPECT_EQ(run(text).parse, c.parse);
     }
 }

@@ -32,3 +32,24 @@ TEST(AtomicFile, AFailureKeepsTheOldContent) {
     EXPECT_NE(out.find("Not possible to write/create File File:\nno-dir/f.txt"), std::string::npos);
     platform::reset_console_for_tests();
 }
+
+TEST(AtomicFile, AFailedSaveNamesItsCause) {
+    struct Case {
+        std::string path;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"no-dir/f.txt", "No such file or directory"},
+        {std::string(300, 'n') + ".tvvl", "File name too long"},
+        {"a-directory", "Is a directory"},
+    };
+    std::filesystem::create_directory("a-directory");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        std::string out;
+        platform::use_test_console("", &out);
+        EXPECT_FALSE(replace_file_atomically(c.path, [](std::FILE*) { return true; }));
+        EXPECT_NE(out.find(std::string(".\nERRORE: ") + c.cause + "\n"), std::string::npos) << out;
+        platform::reset_console_for_tests();
+    }
+}

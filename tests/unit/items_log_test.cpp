@@ -49,7 +49,6 @@ TEST_F(Logs, ATextLongerThanTheBufferGoesStraightToTheFile) {
 }
 
 TEST_F(Logs, ColouredOutputIsEchoedWithATimestampIntoTheCurrentLog) {
-    output_hooks().layout_exists = [] { return true; };  // as start-up registers it
     std::ofstream("a.LOG") << "old\n";
     ASSERT_TRUE(item_open_path(ItemType::Log, "a.LOG"));
     print_colored(ColorRole::User, "%s", "hello 100%s\n");

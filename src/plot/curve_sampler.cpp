@@ -1,0 +1,117 @@
+// plot/curve_sampler.cpp — one parse, then each statement evaluated per sample position.
+#include "plot/curve_sampler.h"
+
+#include <cmath>
+#include <limits>
+
+#include "expr/current_varlist.h"
+#include "expr/engine_lists.h"
+#include "expr/evaluator.h"
+#include "expr/parser.h"
+#include "expr/program_expression.h"
+#include "platform/interrupt.h"
+
+namespace {
+
+int interrupt_breaker(Expression*) { return platform::interrupt_pending() ? 1 : 0; }
+
+struct ValueListDeleter {
+    void operator()(ValueList* list) const { free_value_list(list); }
+};
+
+// The statements of the text as the user wrote them, for the legend.
+std::vector<std::string> statement_texts(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c != ';') {
+            part += c;
+            continue;
+        }
+        parts.push_back(part);
+        part.clear();
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+struct CurveSampler::State {
+    std::unique_ptr<ValueList, ValueListDeleter> variables;
+    ExpressionPtr expression;
+    double* x = nullptr;
+    std::vector<std::string> labels;
+};
+
+CurveSampler::CurveSampler() : state_(std::make_unique<State>()) {}
+CurveSampler::~CurveSampler() {
+    state_->expression.reset();  // the tree points into the variables
+}
+
+bool CurveSampler::parse(const std::string& text) {
+    ValueList* list = nullptr;
+    if (failed(create_value_list(&list))) {
+        report_creation_error();
+        return false;
+    }
+    state_->variables.reset(list);
+    if (ValueList* user = current_variables()) {
+        const char* name = nullptr;
+        double value = 0;
+        for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
+             e = next_value_entry(user, &name, &value, nullptr, e))
+            if (failed(add_value(list, name, value))) {
+                report_creation_error();
+                return false;
+            }
+    }
+    if (failed(find_or_add_variable(list, "x", &state_->x))) {
+        report_creation_error();
+        return false;
+    }
+    Expression* e = nullptr;
+    if (failed(create_expression(&e, program_functions, list, program_constants,
+                                 interrupt_breaker, nullptr))) {
+        report_creation_error();
+        return false;
+    }
+    state_->expression.reset(e);
+    std::string source = text;
+    if (source.empty() || source.back() != ';') source += ';';
+    if (failed(parse_expression(e, source.c_str()))) {
+        report_parse_error(e);
+        return false;
+    }
+    state_->labels = statement_texts(text);
+    return true;
+}
+
+std::size_t CurveSampler::curve_count() const {
+    const Expression* e = state_->expression.get();
+    return e && e->root ? static_cast<std::size_t>(e->root[0].count) : 0;
+}
+
+EngineError CurveSampler::sample(const std::vector<double>& x, std::vector<PlotSeries>& out) {
+    Expression* e = state_->expression.get();
+    const std::size_t count = curve_count();
+    const std::size_t first = out.size();
+    for (std::size_t c = 0; c < count; ++c) {
+        PlotSeries s;
+        s.label = c < state_->labels.size() && state_->labels.size() == count
+                      ? state_->labels[c] : "curve " + std::to_string(c + 1);
+        s.x = x;
+        s.y.assign(x.size(), std::numeric_limits<double>::quiet_NaN());
+        out.push_back(std::move(s));
+    }
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        *state_->x = x[i];
+        for (std::size_t c = 0; c < count; ++c) {
+            double value = 0;
+            const EngineError code = evaluate_node(e, e->root[0].children, static_cast<int>(c), &value);
+            if (code == EngineError::Interrupted) return code;
+            if (!failed(code) && std::isfinite(value)) out[first + c].y[i] = value;
+        }
+    }
+    return EngineError::Ok;
+}

@@ -1,0 +1,134 @@
+// The plot's pieces without the program around them: the fitted window, the canvas and the
+// sampler.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "expr/engine_lists.h"
+#include "plot/canvas.h"
+#include "plot/curve_sampler.h"
+#include "plot/plot_window.h"
+#include "plot/svg_plot.h"
+
+namespace {
+
+constexpr double gap = std::numeric_limits<double>::quiet_NaN();  // a NaN sample
+
+PlotSeries curve(const std::vector<double>& x, double (*f)(double)) {
+    PlotSeries s{"f", x, {}, false};
+    for (double v : x) s.y.push_back(f(v));
+    return s;
+}
+
+// The rows (top first) drawn in each column of the canvas, as one string per column.
+std::vector<std::string> drawn_columns(const Canvas& c, int owner) {
+    std::vector<std::string> columns(static_cast<std::size_t>(c.columns()));
+    for (int col = 0; col < c.columns(); ++col)
+        for (int row = 0; row < c.rows(); ++row)
+            if (c.owner(col, row) == owner) columns[static_cast<std::size_t>(col)] += static_cast<char>('a' + row);
+    return columns;
+}
+
+}  // namespace
+
+TEST(PlotWindow, FitsThePercentilesOfTheFiniteValues) {
+    const std::vector<double> x = sample_positions(-10, 10, 201);
+    ASSERT_EQ(x.size(), 201u);
+    EXPECT_EQ(x.front(), -10);
+    EXPECT_EQ(x.back(), 10);
+    struct Case {
+        const char* name;
+        double (*f)(double);
+        double low, high;  // the fitted range, to 1e-9
+    };
+    const Case cases[] = {
+        // p2 and p98 of -10..10 in steps of 0.1 are ±9.6, widened by 5% of 19.2.
+        {"line", [](double v) { return v; }, -10.56, 10.56},
+        // Each square but 0 comes twice: p2 = 0.2², p98 = 9.8², widened by 5% of 96.
+        {"parabola", [](double v) { return v * v; }, 0.04 - 4.8, 96.04 + 4.8},
+        {"constant", [](double) { return 3.0; }, 2, 4},
+        {"all NaN", [](double) { return gap; }, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double low = 0, high = 0;
+        fit_y_range({curve(x, c.f)}, low, high);
+        EXPECT_NEAR(low, c.low, 1e-9);
+        EXPECT_NEAR(high, c.high, 1e-9);
+    }
+    // tan's spikes fall outside the percentiles; data points are always inside.
+    double low = 0, high = 0;
+    fit_y_range({curve(x, [](double v) { return std::tan(v); })}, low, high);
+    EXPECT_LT(high, 40);
+    EXPECT_GT(low, -40);
+    PlotSeries data{"data", {0, 1}, {-500, 500}, true};
+    fit_y_range({curve(x, [](double v) { return v; }), data}, low, high);
+    EXPECT_LE(low, -500);
+    EXPECT_GE(high, 500);
+}
+
+TEST(PlotCanvas, DrawsLinesAndLeavesGaps) {
+    const PlotWindow window{-1, 1, -1, 1};
+    auto drawn = [&](PlotSeries s) {
+        Canvas canvas(9, 9, DotStyle::Ascii);
+        canvas.draw({{std::move(s)}, window});
+        return drawn_columns(canvas, 0);
+    };
+    const std::vector<double> x = sample_positions(-1, 1, 9);
+    // The diagonal: one cell per column, from the bottom left to the top right.
+    EXPECT_EQ(drawn(curve(x, [](double v) { return v; })),
+              (std::vector<std::string>{"i", "h", "g", "f", "e", "d", "c", "b", "a"}));
+    // 1/x: no line across the pole at x = 0, where the sample itself is a gap.
+    const auto pole = drawn(curve(x, [](double v) { return v == 0 ? gap : 0.25 / v; }));
+    EXPECT_EQ(pole[4], "");
+    for (const auto& column : pole) EXPECT_LE(column.size(), 3u);
+    // A jump taller than the window is not joined; data points are single dots.
+    EXPECT_EQ(drawn({"jump", {-1, 1}, {-0.9, 5}, false})[4], "");
+    EXPECT_EQ(drawn({"data", {-1, 0, 1}, {1, 0, -1}, true}),
+              (std::vector<std::string>{"a", "", "", "", "e", "", "", "", "i"}));
+    // Values far outside are clipped, never converted out of range.
+    EXPECT_EQ(drawn({"huge", {-1, 1}, {-1e300, 1e300}, false})[0], "");
+}
+
+TEST(PlotCanvas, BrailleCellsHoldTwoByFourDots) {
+    Canvas canvas(1, 1, DotStyle::Braille);
+    EXPECT_EQ(canvas.dot_columns(), 2);
+    EXPECT_EQ(canvas.dot_rows(), 4);
+    EXPECT_EQ(canvas.glyph(0, 0), " ");
+    canvas.set_dot(0, 0, 0);
+    EXPECT_EQ(canvas.glyph(0, 0), "\xE2\xA0\x81");  // dot 1
+    canvas.set_dot(1, 3, 0);
+    EXPECT_EQ(canvas.glyph(0, 0), "\xE2\xA2\x81");  // dots 1 and 8
+    canvas.set_dot(2, 0, 0);                        // outside: ignored
+    EXPECT_EQ(canvas.owner(0, 0), 0);
+}
+
+TEST(PlotSampler, EachStatementIsACurveAndErrorsAreGaps) {
+    init_engine_lists();
+    CurveSampler sampler;
+    ASSERT_TRUE(sampler.parse("a=2;a*x;1/x"));
+    ASSERT_EQ(sampler.curve_count(), 3u);
+    std::vector<PlotSeries> series;
+    ASSERT_EQ(sampler.sample({-1, 0, 2}, series), EngineError::Ok);
+    ASSERT_EQ(series.size(), 3u);
+    EXPECT_EQ(series[0].label, "a=2");
+    EXPECT_EQ(series[1].y, (std::vector<double>{-2, 0, 4}));
+    EXPECT_EQ(series[2].y[0], -1);
+    EXPECT_TRUE(std::isnan(series[2].y[1]));  // division by zero
+    EXPECT_EQ(series[2].y[2], 0.5);
+    free_engine_lists();
+}
+
+TEST(PlotSvg, OnePathPerCurveAndEscapedLabels) {
+    PlotPicture picture{{{"x<1 & y", {0, 1, 2}, {0, gap, 2}, false},
+                         {"data", {0, 1}, {0, 1}, true}},
+                        {0, 2, 0, 2}};
+    const std::string svg = render_svg_plot(picture, 2);
+    std::size_t paths = 0;
+    for (std::size_t at = 0; (at = svg.find("<path", at)) != std::string::npos; ++at) ++paths;
+    EXPECT_EQ(paths, 1u);
+    EXPECT_NE(svg.find("x&lt;1 &amp; y"), std::string::npos);
+    EXPECT_NE(svg.find("d=\"M80.00 450.00 M780.00 20.00\""), std::string::npos);  // the gap
+    EXPECT_EQ(svg.find("<script"), std::string::npos);
+}
