@@ -16,9 +16,9 @@ bool parser_on() { return setting_on(BoolSetting::AdvancedCalculatorParser); }
 bool read_numbers(std::span<double> values, std::span<const char* const> labels, unsigned options) {
     if (parser_on()) {
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const double value = expression_prompt(nullptr, "", labels[i], options);
-            if (value == expression_no_value) return false;
-            values[i] = value;
+            const auto value = expression_prompt(nullptr, "", labels[i], options);
+            if (!value) return false;
+            values[i] = *value;
         }
         return true;
     }
