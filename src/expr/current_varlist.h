@@ -10,7 +10,7 @@ struct VarlistHooks {
     ValueList* (*variables)() = nullptr;     // its variable list
     double* (*ans_slot)() = nullptr;         // the address of its ANS variable, or none
     void (*show)(int position) = nullptr;    // the console listing (varlist_write to stdout)
-    bool (*save)(int position) = nullptr;    // item_save of that Varlist item
+    bool (*save)(int position) = nullptr;    // the automatic save of that Varlist item
 };
 VarlistHooks& varlist_hooks();
 

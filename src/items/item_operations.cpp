@@ -139,7 +139,7 @@ void load_payload(Item& item, ItemType type) {
 // When it cannot be written it is taken back and the previous item is current again.
 bool save_current_as_new(std::size_t position, ItemType type) {
     const std::size_t previous = current_index(type);
-    if (autosaving()) item_save(previous, type);
+    if (autosaving()) item_save_if_changed(previous, type);
     Item& item = item_at(position, type);
     const Item& source = item_at(previous, type);
     if (source.payload)
@@ -217,7 +217,8 @@ void show_current_item(ItemType type) {
 
 void item_make_current(std::size_t position, ItemType type, bool save_previous) {
     flush_autosaves();
-    if (save_previous && autosaving() && item_count(type) > 0) item_save(current_index(type), type);
+    if (save_previous && autosaving() && item_count(type) > 0)
+        item_save_if_changed(current_index(type), type);
     set_current_index(position, type);
     update_title();
     show_current_item(type);
@@ -254,6 +255,10 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
         if (!save_current_as_new(position, type)) return;
     } else {
         load_payload(item_at(position, type), type);
+        if (payload_kind(type).load && !item_at(position, type).payload) {
+            item_remove(position, type);  // the loader said why
+            return;
+        }
         if (setting_on(BoolSetting::SetItemAsCurrentAtCreation) || was_empty)
             item_make_current(position, type, !was_empty);
         else
@@ -311,7 +316,7 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
             position = 0;
         else if (!resolve_position(position, type))
             return;
-        if (position == current_index(type) && autosaving()) item_save(position, type);
+        if (position == current_index(type) && autosaving()) item_save_if_changed(position, type);
         const std::string path = item_at(position, type).path;
         item_remove(position, type);  // the current pointer moves before anything is printed
         update_title();
@@ -334,7 +339,10 @@ void item_reset(std::size_t position, ItemType type) {
     if (!truncate_file(item.path)) return;
     print_colored(ColorRole::User, "\nIt has been correctly reloaded the %s Item Type:\n",
                   type_word(type));
-    if (item.payload) item.payload->reset();
+    if (item.payload) {
+        item.payload->reset();
+        item.payload->clear_changed();
+    }
     print_colored(ColorRole::Credits, "%s\n\n", item.path.c_str());
 }
 

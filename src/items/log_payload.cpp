@@ -26,6 +26,9 @@ public:
         return std::make_unique<LogPayload>(*this);
     }
     void reset() override { buffer.text.clear(); }
+
+    // Echoed text waits in the buffer until it reaches the file.
+    bool differs_from_cleared() const override { return !buffer.text.empty(); }
 };
 
 LogPayload* current_log = nullptr;

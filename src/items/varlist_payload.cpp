@@ -109,12 +109,34 @@ public:
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_format(text, "%s = %.*f;\n", name, precision, value);
+            append_assignment(text, name, value, precision);
         }
         return text;
     }
+
+    // "%s = %.*f;\n", formatted without a format.
+    static void append_assignment(std::string& text, const char* name, double value, int precision) {
+        char number[fixed_text_size];
+        text.append(name).append(" = ").append(format_fixed(number, value, precision)).append(";\n");
+    }
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
+
+    // Every name and value, "ANS" and "global" included: the engine changes them in place.
+    std::uint64_t fingerprint() const {
+        Fingerprint print;
+        const char* name = nullptr;
+        double value = 0;
+        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            print.add(name, std::string_view(name).size() + 1);
+            print.add(value);
+        }
+        return print.value();
+    }
+    bool differs_from_cleared() const override { return fingerprint() != cleared_; }
+    void remember_content() override { cleared_ = fingerprint(); }
+    std::uint64_t cleared_ = 0;
 
     // Every variable the user added, newest first; "ANS" and "global" were added first, so the
     // first of them met ends the list.
@@ -131,12 +153,16 @@ public:
 
     void list_on_console() const {
         const int precision = current_layout().precision;
-        print_stream(stdout, "\nVariable list items:\n\n");
+        write_stream(stdout, "\nVariable list items:\n\n");
         const char* name = nullptr;
         double value = 0;
+        std::string line;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e))
-            print_stream(stdout, "%s = %.*f;\n", name, precision, value);
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            line.clear();
+            append_assignment(line, name, value, precision);
+            write_stream(stdout, line);
+        }
     }
 };
 
@@ -181,24 +207,29 @@ std::unique_ptr<ItemPayload> VarlistPayload::clone() const {
 }
 
 // One statement line of a varlist file, run over the payload's own variables. Failures are
-// reported and the line is skipped. Returns the whole seconds the evaluation took.
-double run_line(VarlistPayload& payload, const std::string& line) {
+// reported and the line is skipped (the load is then lossy). Adds the whole seconds the
+// evaluation took to `seconds`.
+void run_line(VarlistPayload& payload, const std::string& line, double& seconds) {
     Expression* raw = nullptr;
     if (failed(create_expression(&raw, program_functions, payload.values, program_constants,
                                  nullptr, nullptr))) {
         report_creation_error();
-        return 0;
+        payload.lossy = true;
+        return;
     }
     const ExpressionPtr expr(raw);
     if (failed(parse_expression(expr.get(), line.c_str()))) {
         report_parse_error(expr.get());
-        return 0;
+        payload.lossy = true;
+        return;
     }
     const std::time_t start = platform::now();
     double result = 0;
-    if (const EngineError code = evaluate_expression(expr.get(), &result); failed(code))
+    if (const EngineError code = evaluate_expression(expr.get(), &result); failed(code)) {
         report_eval_error(code);
-    return static_cast<double>(platform::now() - start);
+        payload.lossy = true;
+    }
+    seconds += static_cast<double>(platform::now() - start);
 }
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
@@ -242,10 +273,16 @@ VarlistHooks varlist_item_hooks() {
     };
     hooks.save = [](int position) {
         if (position < 0) return false;
+        const auto at = static_cast<std::size_t>(position);
         VarlistPayload* payload = payload_at(position);
-        if (!payload) return item_save(static_cast<std::size_t>(position), ItemType::Varlist);
+        // No content (its report) or a lossy load (kept, said once): the general rule.
+        if (!payload || payload->lossy) return item_save_if_changed(at, ItemType::Varlist);
         write_pending(false);
-        return payload->autosave(item_at(static_cast<std::size_t>(position), ItemType::Varlist).path);
+        if (!payload->changed()) return true;
+        if (!payload->autosave(item_at(at, ItemType::Varlist).path)) return false;
+        // A put-off text leaves the mark: the exit-time save finds the file holding it.
+        if (!payload->file.pending) payload->clear_changed();
+        return true;
     };
     return hooks;
 }
@@ -256,7 +293,7 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     double seconds = 0;
     // Lines are read whole: a long statement is never split into two.
     const bool opened = read_file_lines(path, [&](std::string& line) {
-        if (!blank(line)) seconds += run_line(*payload, line);
+        if (!blank(line)) run_line(*payload, line, seconds);
         return true;
     });
     if (!opened) return nullptr;
@@ -265,6 +302,7 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
         print_system("Average Time: %.*f;\n", 2, seconds);
         print_plain("%s", SEPARATOR_LINE);
     }
+    payload->clear_changed();
     return payload;
 }
 

@@ -50,6 +50,7 @@ struct Layout {
     std::uint32_t bool_flags = 0;
 
     Layout();  // every field at its default, the settings included
+    bool operator==(const Layout&) const = default;
     bool is_on(BoolSetting s) const { return (bool_flags >> static_cast<int>(s)) & 1u; }
     void set(BoolSetting s, bool on) {
         const std::uint32_t mask = 1u << static_cast<int>(s);
