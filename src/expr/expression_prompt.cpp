@@ -4,6 +4,7 @@
 #include "expr/expression_prompt.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -74,11 +75,16 @@ void show_result(const char* label, double value) {
 }
 
 void show_time(double seconds) {
+    char line[fixed_text_size + 32] = "Average Time: ";
     char number[fixed_text_size];
-    std::string line = "Average Time: ";
-    line.append(format_fixed(number, seconds, 2)).append(";\n");
+    const std::string_view digits = format_fixed(number, seconds, 2);
+    std::size_t size = std::strlen(line);
+    digits.copy(line + size, digits.size());
+    size += digits.size();
+    line[size++] = ';';
+    line[size++] = '\n';
     write_plain(SEPARATOR_LINE);
-    write_colored(ColorRole::System, line);
+    write_colored(ColorRole::System, std::string_view(line, size));
     write_plain(SEPARATOR_LINE);
 }
 

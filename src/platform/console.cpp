@@ -111,7 +111,12 @@ void note_screen_text(std::string_view text) {
 }
 
 void write_stream(std::FILE* stream, std::string_view text) {
+    // One thread: the stream's lock would only cost time on every piece of a line.
+#ifdef __GLIBC__
+    fwrite_unlocked(text.data(), 1, text.size(), stream);
+#else
     std::fwrite(text.data(), 1, text.size(), stream);
+#endif
     if (state.output_tty) note_screen_text(text);
 }
 
