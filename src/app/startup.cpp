@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/termination.h"
 #include "settings/colours.h"
 #include "settings/layout.h"
 #include "app/credits.h"
@@ -113,14 +114,19 @@ int start(int argc, char** argv) {
 int run_tarvex(int argc, char** argv) {
     platform::init_console();
     platform::install_interrupt_handler();
+    platform::install_termination_handlers();
     install_hooks();
+    int status = 0;
     try {
-        return start(argc, argv);
+        status = start(argc, argv);
     } catch (const platform::ProgramExit& end) {
         shutdown_cleanup();
-        platform::flush_out();
-        return end.status;
+        status = end.status;
     }
+    // A closed output found by the last writes, or a signal during the shutdown, still tells.
+    platform::flush_out();
+    const int ended_by = platform::termination_status();
+    return status == 0 && ended_by != 0 ? ended_by : status;
 }
 
 void restore_defaults() {

@@ -21,6 +21,10 @@ bool colours_enabled();
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
 
+// A safe point (reads are others): when SIGTERM, SIGHUP or a closed output asks the program to
+// end, throws ProgramExit with the status to end with; during the shutdown it does nothing.
+void stop_if_terminating();
+
 // Next key. In a terminal: one key press, raw and without echo (Enter gives '\n'; arrows and
 // function keys are skipped; Ctrl+D ends the input). In a pipe: the first character of the
 // next non-empty line. Returns -1 at the end of input only when quiet; otherwise the end of

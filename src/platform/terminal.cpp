@@ -18,6 +18,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/termination.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -28,8 +30,8 @@ struct termios original_mode;
 bool original_saved = false;
 volatile std::sig_atomic_t mode_changed = 0;
 
-constexpr int fatal_signals[] = {SIGHUP, SIGTERM, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+// SIGTERM and SIGHUP are not among them: they end the program in order (termination.h).
+constexpr int fatal_signals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previous_actions[std::size(fatal_signals)];
 
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
@@ -60,7 +62,7 @@ int read_stdin_byte(int timeout_ms) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         int r;
         do r = poll(&ready, 1, timeout_ms);
-        while (r < 0 && errno == EINTR);
+        while (r < 0 && errno == EINTR && termination_status() == 0);
         if (r == 0) return timed_out;
         if (r < 0) return end_of_bytes;
     }
@@ -68,7 +70,8 @@ int read_stdin_byte(int timeout_ms) {
         unsigned char c;
         ssize_t n = ::read(STDIN_FILENO, &c, 1);
         if (n == 1) return c;
-        if (n < 0 && errno == EINTR) continue;  // Ctrl+C: the flag is set, the read goes on
+        // Ctrl+C: the flag is set, the read goes on; SIGTERM or SIGHUP: the read ends.
+        if (n < 0 && errno == EINTR && termination_status() == 0) continue;
         return end_of_bytes;
     }
 }
