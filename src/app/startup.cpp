@@ -67,6 +67,9 @@ void install_hooks() {
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
     hooks.log_loaded = log_loaded;
     hooks.log_append = echo_into_current_log;
+    hooks.system_log_active = system_log_active;
+    hooks.system_log_append = system_log_echo;
+    layout_changed_hook = mark_current_layout_changed;
     varlist_hooks() = varlist_item_hooks();
     prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
@@ -74,7 +77,6 @@ void install_hooks() {
     list_number_reader = read_list_number;
     set_program_lookup(find_program);
     platform::set_input_wait_hook(flush_autosaves);
-    install_system_log_hooks();
     restore_defaults_routine = restore_defaults;
 }
 

@@ -56,18 +56,23 @@ bool ends_without_value(const std::string& input) {
     return true;
 }
 
+// Four pieces, as a timestamped console shows them; each written as it stands.
 void show_result(const char* label, double value) {
-    print_plain("\n");
-    print_colored(ColorRole::User, "%s", label ? label : "");
-    print_colored(ColorRole::User, ": ");
-    print_colored(ColorRole::User, "%.*f", static_cast<int>(current_layout().precision), value);
-    print_colored(ColorRole::User, ".\n\n");
+    char number[fixed_text_size];
+    write_plain("\n");
+    write_colored(ColorRole::User, label ? label : "");
+    write_colored(ColorRole::User, ": ");
+    write_colored(ColorRole::User, format_fixed(number, value, current_layout().precision));
+    write_colored(ColorRole::User, ".\n\n");
 }
 
 void show_time(double seconds) {
-    print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
-    print_plain("%s", SEPARATOR_LINE);
+    char number[fixed_text_size];
+    std::string line = "Average Time: ";
+    line.append(format_fixed(number, seconds, 2)).append(";\n");
+    write_plain(SEPARATOR_LINE);
+    write_colored(ColorRole::System, line);
+    write_plain(SEPARATOR_LINE);
 }
 
 // Steps 11 to 13, after the evaluation.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "expr/engine_alloc.h"
-#include "expr/segment_compiler.h"
+#include "expr/segment_builder.h"
 #include "expr/tokenizer.h"
 
 namespace {

@@ -152,6 +152,11 @@ void reload_current_layout() {
         }
 }
 
+void mark_current_layout_changed() {
+    if (Item* item = current_item(ItemType::Layout))
+        if (item->payload) item->payload->mark_changed();
+}
+
 void reset_item_lists_for_tests() {
     for (ItemType type : all_item_types) {
         payload_kind(type).make_current(nullptr);

@@ -57,5 +57,7 @@ void item_save_all(ItemType type, SaveKind kind = SaveKind::All);
 std::string current_item_path(ItemType type);
 // Re-reads the current layout item's file into the current Layout.
 void reload_current_layout();
+// Sets the changed mark of the current layout item: every change to the current Layout.
+void mark_current_layout_changed();
 
 void reset_item_lists_for_tests();

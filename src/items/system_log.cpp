@@ -50,12 +50,6 @@ void system_log_echo(std::string_view text) {
 SystemLogViewGuard::SystemLogViewGuard() { viewing = true; }
 SystemLogViewGuard::~SystemLogViewGuard() { viewing = false; }
 
-void install_system_log_hooks() {
-    OutputHooks& hooks = output_hooks();
-    hooks.system_log_active = system_log_active;
-    hooks.system_log_append = system_log_echo;
-}
-
 void reset_system_log_for_tests() {
     path = default_path;
     buffer.reset();

@@ -33,7 +33,4 @@ public:
     SystemLogViewGuard& operator=(const SystemLogViewGuard&) = delete;
 };
 
-// Registers the echo with the output routines.
-void install_system_log_hooks();
-
 void reset_system_log_for_tests();

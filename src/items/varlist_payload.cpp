@@ -109,9 +109,15 @@ public:
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_format(text, "%s = %.*f;\n", name, precision, value);
+            append_assignment(text, name, value, precision);
         }
         return text;
+    }
+
+    // "%s = %.*f;\n", formatted without a format.
+    static void append_assignment(std::string& text, const char* name, double value, int precision) {
+        char number[fixed_text_size];
+        text.append(name).append(" = ").append(format_fixed(number, value, precision)).append(";\n");
     }
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
@@ -147,12 +153,16 @@ public:
 
     void list_on_console() const {
         const int precision = current_layout().precision;
-        print_stream(stdout, "\nVariable list items:\n\n");
+        write_stream(stdout, "\nVariable list items:\n\n");
         const char* name = nullptr;
         double value = 0;
+        std::string line;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e))
-            print_stream(stdout, "%s = %.*f;\n", name, precision, value);
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            line.clear();
+            append_assignment(line, name, value, precision);
+            write_stream(stdout, line);
+        }
     }
 };
 

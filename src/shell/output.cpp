@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -31,12 +32,41 @@ void cut_to_limit(std::string& text, std::size_t breaks) {
     text.replace(text.size() - breaks, breaks, breaks, '\n');
 }
 
-std::string with_timestamp(std::string message) {
+std::string with_timestamp(std::string_view message) {
     std::string stamped = "[";
     stamped.append(platform::local_time_text(platform::now())).append("] - ").append(message);
     if (stamped.size() > message_limit) cut_to_limit(stamped, closing_breaks(message));
     return stamped;
 }
+
+// The text of one printf-style call, formatted once into a buffer on the stack; only a text
+// cut at the limit (which keeps its closing line breaks) goes to the heap.
+class Formatted {
+public:
+    Formatted(const char* format, std::va_list args) {
+        const int n = std::vsnprintf(buffer_, sizeof buffer_, format, args);
+        if (n < 0) return;
+        if (static_cast<std::size_t>(n) <= message_limit) {
+            size_ = static_cast<std::size_t>(n);
+            return;
+        }
+        cut_.assign(buffer_, message_limit);
+        cut_to_limit(cut_, closing_breaks(format));  // the breaks its format ends with
+        cut_used_ = true;
+    }
+    Formatted(const Formatted&) = delete;
+    Formatted& operator=(const Formatted&) = delete;
+    std::string_view view() const { return cut_used_ ? std::string_view(cut_) : std::string_view(buffer_, size_); }
+    operator std::string_view() const { return view(); }
+    const char* data() const { return view().data(); }
+    std::size_t size() const { return view().size(); }
+
+private:
+    char buffer_[message_limit + 1];
+    std::size_t size_ = 0;
+    std::string cut_;
+    bool cut_used_ = false;
+};
 
 void write_in_attribute(std::uint8_t attribute, std::string_view text) {
     platform::set_foreground(attribute);
@@ -55,19 +85,27 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
     echoing = false;
 }
 
-void colored(std::uint8_t attribute, std::string message) {
+void colored(std::uint8_t attribute, std::string_view message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.timestamps_setting) || log)
-        message = with_timestamp(std::move(message));
+    if (call(hooks.timestamps_setting) || log) {
+        const std::string stamped = with_timestamp(message);
+        write_in_attribute(attribute, stamped);
+        if (log) echo(hooks.log_append, stamped);
+        return;
+    }
     write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
 }
 
 // The system and error roles: the system log's timestamp rule and copy.
-void systemic(ColorRole role, std::string message) {
+void systemic(ColorRole role, std::string_view message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.timestamps_setting) || active)
-        message = with_timestamp(std::move(message));
+    if (call(hooks.timestamps_setting) || active) {
+        const std::string stamped = with_timestamp(message);
+        write_in_role(role, stamped);
+        if (active) echo(hooks.system_log_append, stamped);
+        return;
+    }
     write_in_role(role, message);
     if (active) echo(hooks.system_log_append, message);
 }
@@ -118,7 +156,7 @@ void append_format(std::string& text, const char* format, ...) {
 #define TARVEX_FORMAT_ARGS(text, format)        \
     std::va_list args;                          \
     va_start(args, format);                     \
-    std::string text = format_text_v(format, args); \
+    const Formatted text(format, args);         \
     va_end(args)
 
 void print_plain(const char* format, ...) {
@@ -154,6 +192,14 @@ void print_error(int code, const char* format, ...) {
 
 void print_stream(std::FILE* stream, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    write_stream(stream, text);
+}
+
+void write_plain(std::string_view text) { platform::write_out(text); }
+void write_colored(ColorRole role, std::string_view text) { colored(colour_of(role), text); }
+void write_system(std::string_view text) { systemic(ColorRole::System, text); }
+
+void write_stream(std::FILE* stream, std::string_view text) {
     if (stream == stdout)
         write_in_role(ColorRole::User, text);
     else
@@ -161,11 +207,18 @@ void print_stream(std::FILE* stream, const char* format, ...) {
     if (call(hooks.log_loaded)) echo(hooks.log_append, text);
 }
 
-void write_plain(std::string_view text) { platform::write_out(text); }
-void write_colored(ColorRole role, std::string_view text) {
-    colored(colour_of(role), std::string(text));
+std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision) {
+    // to_chars converts exactly as printf does in the C locale; the rare wide or non-finite
+    // cases keep printf itself.
+    if (std::isfinite(value) && precision >= 0 && precision <= 40) {
+        const std::to_chars_result r =
+            std::to_chars(buffer, buffer + fixed_text_size, value, std::chars_format::fixed, precision);
+        if (r.ec == std::errc()) return std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    }
+    const int n = std::snprintf(buffer, fixed_text_size, "%.*f", precision, value);
+    if (n < 0) return {};
+    return std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), fixed_text_size - 1));
 }
-void write_system(std::string_view text) { systemic(ColorRole::System, std::string(text)); }
 
 void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }
 

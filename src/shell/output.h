@@ -33,6 +33,13 @@ void print_stream(std::FILE* stream, const char* format, ...) TARVEX_PRINTF(2, 3
 void write_plain(std::string_view text);
 void write_colored(ColorRole role, std::string_view text);
 void write_system(std::string_view text);
+// print_stream's verbatim form: the console in the user colour, or a file; echoed into the log.
+void write_stream(std::FILE* stream, std::string_view text);
+
+// "%.*f" of `value`: the bytes printf gives, formatted without parsing a format (the hot
+// result and varlist lines use it).
+inline constexpr std::size_t fixed_text_size = 640;
+std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision);
 
 void set_text_colour(std::uint8_t attribute);
 

@@ -114,13 +114,31 @@ def check_interrupt_question(program, work, home):
     assert t.wait() == 0
 
 
+def check_system_log_title(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"e")                       # Edit PROGRAM Settings
+    t.read_until(b"System Log Manager;")
+    t.send(b"c")
+    t.read_until(b"Rename System Log (LOG);")
+    t.send(b"b")                       # Create new System Log: the save dialog
+    t.read_until(b"Save File As")
+    t.send(b"mine.LOG\r")
+    t.read_until(b"in the following Path:")
+    t.read_until(b" - (mine.LOG) - [")   # the title sequence names the new system log
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--workspace", required=True)
     options = parser.parse_args()
     program = os.path.abspath(options.program)
-    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question]
+    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
+              check_system_log_title]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)

@@ -8,6 +8,7 @@
 #include "calc/operation_dispatch.h"
 #include "expr/engine_lists.h"
 #include "expr/number_input.h"
+#include "items/item_lists.h"
 #include "items/system_log.h"
 #include "platform/console.h"
 #include "program_call_support.h"
@@ -20,6 +21,7 @@ namespace {
 struct SystemLog : ::testing::Test {
     std::string out;
     Layout layout;
+    void (*registered_hook)() = layout_changed_hook;
     void SetUp() override {
         set_current_layout(&layout);
         layout.set(BoolSetting::ItemsSelectionByPath, true);
@@ -31,7 +33,8 @@ struct SystemLog : ::testing::Test {
         set_current_layout(nullptr);
         reset_shell_state_for_tests();
         platform::reset_console_for_tests();
-        layout_changed_hook = nullptr;
+        reset_item_lists_for_tests();
+        layout_changed_hook = registered_hook;
     }
 };
 
@@ -119,4 +122,17 @@ TEST_F(SystemLog, EveryChangeToTheLayoutMarksItChanged) {
     EXPECT_EQ(layout.precision, 4);
     EXPECT_EQ(marks, 1);
     free_engine_lists();
+}
+
+// Setting a value it already holds still marks the item: the mark does not wait for a
+// difference in content.
+TEST_F(SystemLog, ASettingsProgramMarksTheCurrentLayoutItem) {
+    write_file("lay.INI", "[general settings]\nprogram_precision=2\n");
+    ASSERT_TRUE(item_open_path(ItemType::Layout, "lay.INI"));
+    ItemPayload& payload = *current_item(ItemType::Layout)->payload;
+    ASSERT_FALSE(payload.changed());
+    run_with_words("prec", {"2"});
+    EXPECT_TRUE(payload.changed());
+    reload_current_layout();
+    EXPECT_FALSE(payload.changed());
 }
