@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "advcalc/advcalc_programs.h"
 #include "calc/base_calculator.h"
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
@@ -38,17 +39,17 @@ constexpr ProgramEntry main_entries[] = {
 };
 
 constexpr ProgramEntry advanced_calculator_entries[] = {
-    {"Second Grade Equations Solver", "secgreqs", "[1X3MATRIX]", todo, KIND_PROGRAM},
-    {"Complex Numbers Sum", "csum", "[2X2MATRIX]", todo, KIND_PROGRAM},
-    {"Complex Numbers Product", "cprod", "[2X2MATRIX]", todo, KIND_PROGRAM},
-    {"Formatted Date by Numeric One", "date", "[EXPR] [EXPR] [EXPR]", todo, KIND_PROGRAM},
-    {"Newton Difference Tables", "dftables", "[EXPR] [[EXPR]-(EXPR EXPR)COUPLES]", todo, KIND_PROGRAM},
-    {"Lagrange Unequal Interpolation", "intrpl", "[EXPR] [2X[EXPR]MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Greatest Eigen Value", "geival", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Function Integration", "fint", "[STRING] [EXPR] [EXPR] [EXPR] EXPR", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Straight Line Fitting", "slinef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Parabolic Curve Fitting", "pcurvef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Linear Systems Solver", "meqslvr", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
+    {"Second Grade Equations Solver", "secgreqs", "[1X3MATRIX]", second_grade_equations, KIND_PROGRAM},
+    {"Complex Numbers Sum", "csum", "[2X2MATRIX]", complex_numbers_sum, KIND_PROGRAM},
+    {"Complex Numbers Product", "cprod", "[2X2MATRIX]", complex_numbers_product, KIND_PROGRAM},
+    {"Formatted Date by Numeric One", "date", "[EXPR] [EXPR] [EXPR]", formatted_date, KIND_PROGRAM},
+    {"Newton Difference Tables", "dftables", "[EXPR] [[EXPR]-(EXPR EXPR)COUPLES]", difference_tables, KIND_PROGRAM},
+    {"Lagrange Unequal Interpolation", "intrpl", "[EXPR] [2X[EXPR]MATRIX] [EXPR]", lagrange_interpolation, KIND_PROGRAM},
+    {"Greatest Eigen Value", "geival", "[MATRIX]", greatest_eigen_value, KIND_PROGRAM, ProgramMode::None, true},
+    {"Function Integration", "fint", "[STRING] [EXPR] [EXPR] [EXPR] EXPR", function_integration, KIND_PROGRAM, ProgramMode::None, true},
+    {"Straight Line Fitting", "slinef", "[EXPR] [2X(EXPR)MATRIX]", straight_line_fitting, KIND_PROGRAM, ProgramMode::None, true},
+    {"Parabolic Curve Fitting", "pcurvef", "[EXPR] [2X(EXPR)MATRIX]", parabolic_curve_fitting, KIND_PROGRAM, ProgramMode::None, true},
+    {"Linear Systems Solver", "meqslvr", "[MATRIX]", linear_systems_solver, KIND_PROGRAM, ProgramMode::None, true},
 };
 
 constexpr ProgramEntry linear_algebra_entries[] = {

@@ -29,6 +29,7 @@
 #include "settings/colours.h"
 #include "settings/layout.h"
 #include "app/credits.h"
+#include "app/options.h"
 #include "app/menu.h"
 #include "shell/output.h"
 #include "shell/list_selector.h"
@@ -82,27 +83,46 @@ void install_hooks() {
 
 namespace {
 
-void open_first_argument(const std::string& first) {
-    if (first.find('.') == std::string::npos) return;
-    if (const auto type = type_from_extension(first)) item_open_path(*type, first);
+// In quiet mode the start-up work shows nothing but its errors.
+bool load_quietly(const std::string& startup, bool quiet) {
+    if (!quiet) return load_startup_file(startup);
+    const QuietHidden hidden;
+    return load_startup_file(startup);
 }
 
-int start(int argc, char** argv) {
+void open_first_argument(const std::string& first, bool quiet) {
+    if (first.find('.') == std::string::npos) return;
+    const auto type = type_from_extension(first);
+    if (!type) return;
+    if (!quiet) {
+        item_open_path(*type, first);
+        return;
+    }
+    const QuietHidden hidden;
+    item_open_path(*type, first);
+}
+
+int start(int argc, char** argv, bool quiet) {
     load_colours(colours_file_path);
     set_text_colour(colour_of(ColorRole::Default));
     restore_defaults();
     const std::string startup = choose_startup_file(argc, argv);
-    if (!load_startup_file(startup)) {
+    if (!load_quietly(startup, quiet)) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
-        platform::pause();
+        print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
+        if (!quiet) platform::pause();
         return 254;
     }
     const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
     if (script)
         run_script_file(argv[1]);
     else if (argc >= 2)
-        open_first_argument(argv[1]);
+        open_first_argument(argv[1], quiet);
     if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    if (quiet) {  // the work of the arguments is all there is: no menu
+        shutdown_cleanup();
+        return error_messages_printed() > 0 ? 1 : 0;
+    }
     show_credits(false);
     update_title();
     run_menu(program_table(TableId::Main));
@@ -114,16 +134,23 @@ int start(int argc, char** argv) {
 }  // namespace
 
 int run_tarvex(int argc, char** argv) {
+    const LeadingOptions options = read_leading_options(argc, argv);
+    if (options.done_status) return *options.done_status;
+    argc -= options.consumed;
+    argv += options.consumed;
     platform::init_console();
     platform::install_interrupt_handler();
     platform::install_termination_handlers();
     install_hooks();
+    set_quiet_output(options.quiet);
     int status = 0;
     try {
-        status = start(argc, argv);
+        status = start(argc, argv, options.quiet);
     } catch (const platform::ProgramExit& end) {
         shutdown_cleanup();
         status = end.status;
+        // Quiet runs report errors in their status, unless "exit N" chose one.
+        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) status = 1;
     }
     // A closed output found by the last writes, or a signal during the shutdown, still tells.
     platform::flush_out();
@@ -146,6 +173,7 @@ void restore_defaults() {
 void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
+    const QuietHidden hidden;
     platform::set_quiet_end_of_input(true);
     flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);

@@ -1,6 +1,8 @@
 // expr/current_varlist.cpp — the current varlist as the engine sees it, through the hooks.
 #include "expr/current_varlist.h"
 
+#include "shell/output.h"
+
 namespace {
 VarlistHooks hooks;
 }
@@ -19,7 +21,7 @@ double* current_ans_slot() {
 }
 
 void show_current_varlist() {
-    if (hooks.show) hooks.show(current_varlist_position());
+    if (hooks.show && !quiet_output()) hooks.show(current_varlist_position());
 }
 
 bool save_current_varlist() { return hooks.save && hooks.save(current_varlist_position()); }

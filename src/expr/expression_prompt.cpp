@@ -3,6 +3,7 @@
 // list re-initialisation, varlist listing and autosave.
 #include "expr/expression_prompt.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,16 @@ std::string read_input(const char* text, const char* prompt) {
     } else {
         print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
         print_plain("\n\n");
-        if (!platform::read_line(input)) input.clear();
+        if (!platform::read_line(input, platform::LineKind::Expression)) input.clear();
     }
-    if (input.size() > max_input_length) input.resize(max_input_length);
     return input;
+}
+
+// A longer text is refused whole: cut short, it would parse as something else.
+bool refused_as_too_long(const std::string& input) {
+    if (input.size() <= max_input_length) return false;
+    print_error(EPERM, "Expression longer than %zu characters refused", max_input_length);
+    return true;
 }
 
 // Steps 3 and 4: an interrupt or a navigation word ends the prompt without a value.
@@ -98,6 +105,11 @@ std::optional<double> expression_prompt(const char* text, const char* prompt, co
         input_status = 4;
         install_prompt_interrupt_handler();
         if (ends_without_value(input)) return std::nullopt;
+        if (refused_as_too_long(input)) {
+            if (!text) continue;
+            input_status = 0;
+            return std::nullopt;
+        }
 
         append_final_semicolon(input);
         print_plain("\n");

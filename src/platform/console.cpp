@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/interrupt.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
 #include "platform/termination.h"
@@ -37,7 +38,7 @@ void (*input_wait_hook)() = nullptr;
 bool line_editing() { return state.input_tty && state.output_tty && !state.test_mode; }
 
 // The next line of a pipe, a file or a test's text; "\r\n" and "\n" both end it.
-bool next_stream_line(std::string& line) {
+bool next_stream_line(std::string& line, bool key_read = false) {
     line.clear();
     if (state.test_mode) {
         if (state.test_pos >= state.test_input.size()) return false;
@@ -45,6 +46,12 @@ bool next_stream_line(std::string& line) {
         if (end == std::string::npos) end = state.test_input.size();
         line.assign(state.test_input, state.test_pos, end - state.test_pos);
         state.test_pos = end + 1;
+        // A test writes a Ctrl+C pressed while this line was typed as the byte 0x03.
+        // At a key read it is that key.
+        if (const std::size_t ctrl_c = line.find('\x03'); !key_read && ctrl_c != std::string::npos) {
+            line.erase(ctrl_c, 1);
+            raise_interrupt_for_tests();
+        }
     } else {
         bool any = false;
         for (;;) {
@@ -67,9 +74,9 @@ bool next_stream_line(std::string& line) {
     return true;
 }
 
-bool next_line(std::string& line, bool file_completion) {
+bool next_line(std::string& line, LineKind kind) {
     if (line_editing()) {
-        const bool got = line_editor::read(line, state.screen_line, file_completion);
+        const bool got = line_editor::read(line, state.screen_line, kind);
         state.screen_line.clear();
         if (!got) std::fputs("\n", stdout);  // Ctrl+D: leave the cursor on a fresh line
         return got;
@@ -82,10 +89,17 @@ bool next_line(std::string& line, bool file_completion) {
 }
 
 int next_key() {
-    if (state.input_tty && !state.test_mode) return terminal::read_key();
+    if (state.input_tty && !state.test_mode) {
+        const int key = terminal::read_key();
+        if (key != terminal::interrupted_key) return key;
+        clear_interrupt();
+        return interrupt_key;
+    }
     std::string line;
-    while (next_stream_line(line))
+    while (next_stream_line(line, true)) {
+        if (state.test_mode && !line.empty() && line[0] == '\x03') return interrupt_key;
         if (!line.empty()) return static_cast<unsigned char>(line[0]);
+    }
     return -1;
 }
 
@@ -182,21 +196,29 @@ int read_key() {
     end_of_input();
 }
 
-bool read_line(std::string& line, bool file_completion) {
+bool read_line_or_end(std::string& line, LineKind kind) {
     flush_out();
+    clear_interrupt();
     if (!ending()) before_waiting();
     if (!state.input_ended && !ending()) {
-        const bool got = next_line(line, file_completion);
+        const bool got = next_line(line, kind);
         if (!ending()) {
             if (got) return true;
             state.input_ended = true;
         }
     }
     line.clear();
+    stop_if_terminating();  // a signal ends the program even where the end of input would not
+    return false;
+}
+
+bool read_line(std::string& line, LineKind kind) {
+    if (read_line_or_end(line, kind)) return true;
     if (state.quiet_end) return false;
     end_of_input();
 }
 
+bool input_ended() { return state.input_ended; }
 void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
 
 void discard_pending_input() {

@@ -8,6 +8,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/interrupt.h"
 #include "platform/termination.h"
 
 namespace platform::terminal {
@@ -79,6 +81,25 @@ int read_stdin_byte(int timeout_ms) {
 KeyDecoder& stdin_keys() {
     static KeyDecoder decoder(read_stdin_byte);
     return decoder;
+}
+
+// Waits until a key can be read, Ctrl+C arrives or SIGTERM or SIGHUP ends the wait. SIGINT
+// stays blocked between the look at the flag and the wait, and ppoll unblocks it atomically,
+// so a Ctrl+C is never missed.
+bool wait_for_key_or_interrupt() {
+    sigset_t block, previous;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &previous);
+    bool interrupted = interrupt_pending();
+    while (!interrupted) {
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int r = ppoll(&ready, 1, nullptr, &previous);
+        if (r > 0 || (r < 0 && errno != EINTR) || termination_status() != 0) break;
+        interrupted = interrupt_pending();
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return interrupted;
 }
 
 }  // namespace
@@ -211,6 +232,8 @@ int KeyDecoder::next_key() {
 
 int read_key() {
     RawMode raw;
+    if (!stdin_keys().has_pending() && wait_for_key_or_interrupt()) return interrupted_key;
+    if (termination_status() != 0) return end_of_bytes;  // SIGTERM or SIGHUP while waiting
     return stdin_keys().next_key();
 }
 

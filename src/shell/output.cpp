@@ -19,6 +19,45 @@ bool echoing = false;  // a log append that prints never echoes into the log aga
 
 bool call(bool (*predicate)()) { return predicate && predicate(); }
 
+struct Quiet {
+    bool on = false;
+    bool shown = true;         // whether the text being written reaches the console
+    bool at_line_start = true;
+    std::size_t errors = 0;
+};
+Quiet quiet;
+
+// In quiet mode a text that is shown loses its empty lines.
+void console_write(std::string_view text, void (*write)(std::string_view)) {
+    if (!quiet.on) {
+        write(text);
+        return;
+    }
+    if (!quiet.shown) return;
+    std::string kept;
+    for (char c : text) {
+        if (c == '\n' && quiet.at_line_start) continue;
+        kept += c;
+        quiet.at_line_start = c == '\n';
+    }
+    if (!kept.empty()) write(kept);
+}
+void console_out(std::string_view text) { console_write(text, platform::write_out); }
+void console_err(std::string_view text) { console_write(text, platform::write_err); }
+
+// Narrows what reaches the console in quiet mode for the lifetime of the object; an error
+// message is always shown (`always`).
+struct Shown {
+    bool previous;
+    explicit Shown(bool shown, bool always = false) : previous(quiet.shown) {
+        quiet.shown = always || (previous && shown);
+    }
+    ~Shown() { quiet.shown = previous; }
+};
+
+// Results are printed in the user role; the errors role carries error messages.
+bool shown_when_quiet(ColorRole role) { return role == ColorRole::User || role == ColorRole::Errors; }
+
 std::size_t closing_breaks(std::string_view text) {
     const std::size_t last = text.find_last_not_of('\n');
     return last == std::string_view::npos ? text.size() : text.size() - 1 - last;
@@ -69,8 +108,9 @@ private:
 };
 
 void write_in_attribute(std::uint8_t attribute, std::string_view text) {
+    if (quiet.on && !quiet.shown) return;
     platform::set_foreground(attribute);
-    platform::write_out(text);
+    console_out(text);
     platform::set_foreground(colour_of(ColorRole::Default));
 }
 
@@ -161,43 +201,51 @@ void append_format(std::string& text, const char* format, ...) {
 
 void print_plain(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    platform::write_out(text);
+    if (!quiet.on) platform::write_out(text);
 }
 
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    const Shown shown(shown_when_quiet(role));
     colored(colour_of(role), std::move(text));
 }
 
 void print_fixed(std::uint8_t attribute, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    const Shown shown(false);
     colored(attribute, std::move(text));
 }
 
 void print_system(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    const Shown shown(false);
+    systemic(ColorRole::System, std::move(text));
+}
+
+void print_system_error(const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
     systemic(ColorRole::System, std::move(text));
 }
 
 void print_error(int code, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
     platform::discard_pending_input();
-    platform::write_out(SEPARATOR_LINE);
-    systemic(ColorRole::Errors, std::move(text));
+    print_plain("%s", SEPARATOR_LINE);
+    systemic(ColorRole::Errors, text);
     std::string report = ".\nERRORE: ";
     report.append(std::strerror(code)).append("\n");
-    platform::write_err(report);
-    platform::write_out(SEPARATOR_LINE);
+    console_err(report);
+    print_plain("%s", SEPARATOR_LINE);
 }
 
 void print_stream(std::FILE* stream, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
     write_stream(stream, text);
 }
-
-void write_plain(std::string_view text) { platform::write_out(text); }
-void write_colored(ColorRole role, std::string_view text) { colored(colour_of(role), text); }
-void write_system(std::string_view text) { systemic(ColorRole::System, text); }
 
 void write_stream(std::FILE* stream, std::string_view text) {
     if (stream == stdout)
@@ -206,6 +254,25 @@ void write_stream(std::FILE* stream, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stream);
     if (call(hooks.log_loaded)) echo(hooks.log_append, text);
 }
+
+void write_plain(std::string_view text) {
+    if (!quiet.on) platform::write_out(text);
+}
+void write_colored(ColorRole role, std::string_view text) {
+    const Shown shown(shown_when_quiet(role));
+    colored(colour_of(role), text);
+}
+void write_system(std::string_view text) {
+    const Shown shown(false);
+    systemic(ColorRole::System, text);
+}
+
+QuietHidden::QuietHidden() : previous_(quiet.shown) { quiet.shown = false; }
+QuietHidden::~QuietHidden() { quiet.shown = previous_; }
+
+void set_quiet_output(bool on) { quiet = Quiet{on}; }
+bool quiet_output() { return quiet.on; }
+std::size_t error_messages_printed() { return quiet.errors; }
 
 std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision) {
     // to_chars converts exactly as printf does in the C locale; the rare wide or non-finite

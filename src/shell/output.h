@@ -43,6 +43,28 @@ std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int
 
 void set_text_colour(std::uint8_t attribute);
 
+// Quiet mode (tarvex -q): only results (the user role, printed matrices) and error messages
+// reach the console, without blank lines; the logs still receive everything.
+void set_quiet_output(bool quiet);
+bool quiet_output();
+// In quiet mode nothing but error messages reaches the console while one of these lives (the
+// start-up and shutdown work).
+class QuietHidden {
+public:
+    QuietHidden();
+    ~QuietHidden();
+    QuietHidden(const QuietHidden&) = delete;
+    QuietHidden& operator=(const QuietHidden&) = delete;
+
+private:
+    bool previous_;
+};
+// Error messages printed so far: print_error and print_system_error.
+std::size_t error_messages_printed();
+// A system-role line that reports an error (the engine's parse and evaluation errors): shown
+// in quiet mode too, and counted.
+void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
+
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.
 struct OutputHooks {

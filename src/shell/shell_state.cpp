@@ -29,7 +29,8 @@ bool check_stop_request() {
     print_plain("\nPress any key to continue Program Action.\n");
     print_plain("or %c to stop Execution.\n", exit_char);
     clear_interrupted();
-    return platform::read_key() == static_cast<unsigned char>(exit_char);
+    const int key = platform::read_key();  // a second Ctrl+C stops, as the exit character does
+    return key == platform::interrupt_key || key == static_cast<unsigned char>(exit_char);
 }
 
 void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }

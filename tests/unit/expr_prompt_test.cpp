@@ -79,21 +79,22 @@ struct Prompt : ::testing::Test {
 }  // namespace
 
 TEST_F(Prompt, NavigationWordsAndInterruptionEndWithoutAValue) {
-    struct Case { const char* line; bool interrupted; int status; int interrupt_work; };
+    // "\x03" in a test line is a Ctrl+C pressed while that line is typed.
+    struct Case { const char* line; int status; int interrupt_work; };
     const Case cases[] = {
-        {"back", false, 3, 0}, {"set", false, 2, 0}, {"", false, 0, 0}, {"get", false, 1, 1},
-        {"1+1", true, 1, 0},   {"", true, 0, 0},     {"get", true, 1, 1},
+        {"back", 3, 0},     {"set", 2, 0}, {"", 0, 0},         {"get", 1, 1},
+        {"1+1\x03", 1, 0}, {"\x03", 0, 0}, {"ge\x03t", 1, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + (c.interrupted ? " after Ctrl+C" : ""));
+        SCOPED_TRACE(c.line);
         counters.interrupt_work = 0;
-        if (c.interrupted) platform::raise_interrupt_for_tests();
         type(std::string(c.line) + "\n");
         EXPECT_EQ(ask(), std::nullopt);
         EXPECT_EQ(input_status, c.status);
         EXPECT_EQ(counters.interrupt_work, c.interrupt_work);
         EXPECT_FALSE(is_interrupted());
     }
+    platform::raise_interrupt_for_tests();  // pending before the read: dropped when it starts
     type("Back\n");  // words are exact and case-sensitive: this is a name
     EXPECT_EQ(ask(), 0.0);
     EXPECT_EQ(input_status, 4);

@@ -31,7 +31,7 @@ TEST_F(TestConsole, LinesEndAtLfOrCrLf) {
     EXPECT_EQ(line, "16 prec");
     ASSERT_TRUE(platform::read_line(line));
     EXPECT_EQ(line, "");
-    ASSERT_TRUE(platform::read_line(line, true));
+    ASSERT_TRUE(platform::read_line(line, platform::LineKind::Path));
     EXPECT_EQ(line, "last");
 }
 
