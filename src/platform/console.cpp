@@ -114,14 +114,23 @@ void note_screen_text(std::string_view text) {
 
 // A reader that went away (EPIPE) stops all output; other failures leave the stream as it is.
 void check_stream(std::FILE* stream) {
+#ifdef __GLIBC__
+    if (!ferror_unlocked(stream)) return;
+#else
     if (!std::ferror(stream)) return;
+#endif
     if (errno == EPIPE) note_output_closed();
     std::clearerr(stream);
 }
 
 void write_stream(std::FILE* stream, std::string_view text) {
     if (output_closed()) return;
+    // One thread: the stream's lock would only cost time on every piece of a line.
+#ifdef __GLIBC__
+    fwrite_unlocked(text.data(), 1, text.size(), stream);
+#else
     std::fwrite(text.data(), 1, text.size(), stream);
+#endif
     check_stream(stream);
     if (state.output_tty) note_screen_text(text);
 }
