@@ -16,7 +16,7 @@
 #include "app/menu.h"
 #include "shell/output.h"
 #include "plot/plot_program.h"
-#include "setprog/colour_programs.h"
+#include "setprog/color_programs.h"
 #include "setprog/settings_programs.h"
 #include "setprog/system_log_programs.h"
 
@@ -165,7 +165,7 @@ constexpr ProgramEntry settings_entries[] = {
     {"Logs Manager", "logs", "", open_submenu<TableId::Logs>, KIND_SUBMENU},
     {"System Log Manager", "slog", "", open_submenu<TableId::SystemLog>, KIND_SUBMENU},
     {"Layouts Manager", "layts", "", open_submenu<TableId::Layouts>, KIND_SUBMENU},
-    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colours>, KIND_SUBMENU},
+    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colors>, KIND_SUBMENU},
     {"Startup Files Manager", "tvinf", "", open_submenu<TableId::StartupFiles>, KIND_COMMAND},
     {"Change Program Precision", "prec", "[EXPR]", change_precision, KIND_COMMAND},
     {"Change Stabilizer Factor", "sfact", "[EXPR]", change_stabilizer_factor, KIND_COMMAND},
@@ -179,10 +179,10 @@ constexpr ProgramEntry settings_entries[] = {
     {"Restore Default Settings", "def", "", restore_default_settings, KIND_COMMAND},
 };
 
-constexpr ProgramEntry colours_entries[] = {
-    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colours, KIND_COMMAND},
-    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colours_settings_file, KIND_COMMAND},
-    {"Save Colors Settings File", "cupd", "", save_colours_settings_file, KIND_COMMAND},
+constexpr ProgramEntry colors_entries[] = {
+    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colors, KIND_COMMAND},
+    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colors_settings_file, KIND_COMMAND},
+    {"Save Colors Settings File", "cupd", "", save_colors_settings_file, KIND_COMMAND},
 };
 
 constexpr ProgramEntry scripts_entries[] = {
@@ -211,7 +211,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
     {"System Log Manager", system_log_entries},
     {"Layouts Manager", layouts_entries},
     {"Edit PROGRAM Settings", settings_entries},
-    {"Program Colors Manager", colours_entries},
+    {"Program Colors Manager", colors_entries},
     {"PROGRAM Scripts Manager", scripts_entries},
     {"Startup Files Manager", startup_files_entries},
 }};
@@ -219,7 +219,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
 constexpr TableId lookup_order[] = {
     TableId::Main, TableId::AdvancedCalculator, TableId::LinearAlgebra,
     TableId::VariablesEnvironments, TableId::Matrixes, TableId::Logs, TableId::SystemLog,
-    TableId::Layouts, TableId::Settings, TableId::Colours, TableId::StartupFiles,
+    TableId::Layouts, TableId::Settings, TableId::Colors, TableId::StartupFiles,
 };
 
 // Command names are unique across all tables, and the catalogue holds 130 programs.

@@ -25,7 +25,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
-#include "settings/colours.h"
+#include "settings/colors.h"
 #include "settings/layout.h"
 #include "app/credits.h"
 #include "app/options.h"
@@ -102,8 +102,8 @@ void open_first_argument(const std::string& first, bool quiet) {
 }
 
 int start(int argc, char** argv, bool quiet) {
-    load_colours(colours_file_path);
-    set_text_colour(colour_of(ColorRole::Default));
+    load_colors(colors_file_path);
+    set_text_color(color_of(ColorRole::Default));
     restore_defaults();
     const std::string startup = choose_startup_file(argc, argv);
     if (!load_quietly(startup, quiet)) {
@@ -172,7 +172,7 @@ void shutdown_cleanup() {
     flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
-    save_colours();
+    save_colors();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
             item_save_all(type, SaveKind::Automatic);

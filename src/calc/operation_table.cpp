@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/colour_roles.h"
+#include "shell/color_roles.h"
 #include "shell/output.h"
 
 namespace {

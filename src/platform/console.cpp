@@ -20,7 +20,7 @@ struct ConsoleState {
     bool detected = false;
     bool input_tty = false;
     bool output_tty = false;
-    bool colours = false;
+    bool colors = false;
     bool quiet_end = false;
     bool input_ended = false;  // the end of input, once seen, stays
     bool test_mode = false;
@@ -147,14 +147,14 @@ void init_console() {
     state.detected = true;
     state.input_tty = isatty(STDIN_FILENO) != 0;
     state.output_tty = isatty(STDOUT_FILENO) != 0;
-    const char* no_colour = std::getenv("NO_COLOR");
-    state.colours = state.output_tty && !(no_colour && *no_colour);
+    const char* no_color = std::getenv("NO_COLOR");
+    state.colors = state.output_tty && !(no_color && *no_color);
     if (state.input_tty) terminal::save_original_mode();
 }
 
 bool input_is_terminal() { return state.input_tty && !state.test_mode; }
 bool output_is_terminal() { return state.output_tty && !state.test_mode; }
-bool colours_enabled() { return state.colours && !state.test_mode; }
+bool colors_enabled() { return state.colors && !state.test_mode; }
 void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 int read_key() {
@@ -217,7 +217,7 @@ void flush_out() {
 }
 
 void set_foreground(int attribute) {
-    if (colours_enabled()) write_out(terminal::foreground_sequence(attribute));
+    if (colors_enabled()) write_out(terminal::foreground_sequence(attribute));
 }
 
 void set_title(std::string_view title) {

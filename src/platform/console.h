@@ -16,7 +16,7 @@ struct ProgramExit {
 void init_console();
 bool input_is_terminal();
 bool output_is_terminal();
-bool colours_enabled();
+bool colors_enabled();
 
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);

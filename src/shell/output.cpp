@@ -112,11 +112,11 @@ void write_in_attribute(std::uint8_t attribute, std::string_view text) {
     if (quiet.on && !quiet.shown) return;
     platform::set_foreground(attribute);
     console_out(text);
-    platform::set_foreground(colour_of(ColorRole::Default));
+    platform::set_foreground(color_of(ColorRole::Default));
 }
 
 void write_in_role(ColorRole role, std::string_view text) {
-    write_in_attribute(colour_of(role), text);
+    write_in_attribute(color_of(role), text);
 }
 
 void echo(void (*sink)(std::string_view), std::string_view text) {
@@ -208,7 +208,7 @@ void print_plain(const char* format, ...) {
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
     const Shown shown(shown_when_quiet(role));
-    colored(colour_of(role), std::move(text));
+    colored(color_of(role), std::move(text));
 }
 
 void print_fixed(std::uint8_t attribute, const char* format, ...) {
@@ -318,7 +318,7 @@ void write_plain(std::string_view text) {
 }
 void write_colored(ColorRole role, std::string_view text) {
     const Shown shown(shown_when_quiet(role));
-    colored(colour_of(role), text);
+    colored(color_of(role), text);
 }
 void write_system(std::string_view text) {
     const Shown shown(false);
@@ -346,7 +346,7 @@ std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int
     return std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), fixed_text_size - 1));
 }
 
-void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }
+void set_text_color(std::uint8_t attribute) { platform::set_foreground(attribute); }
 
 OutputHooks& output_hooks() { return hooks; }
 

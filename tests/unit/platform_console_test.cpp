@@ -72,6 +72,6 @@ TEST_F(TestConsole, BothStreamsCapturedInOrderWithoutTerminalSequences) {
     platform::clear_screen();
     platform::write_out("c");
     EXPECT_EQ(out, "abc");
-    EXPECT_FALSE(platform::colours_enabled());
+    EXPECT_FALSE(platform::colors_enabled());
     EXPECT_FALSE(platform::input_is_terminal());
 }
