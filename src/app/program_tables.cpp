@@ -12,6 +12,7 @@
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "items/item_programs.h"
+#include "linalg/linalg_programs.h"
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
@@ -54,24 +55,24 @@ constexpr ProgramEntry advanced_calculator_entries[] = {
 
 constexpr ProgramEntry linear_algebra_entries[] = {
     {"Matrixes Manager", "mat", "", open_submenu<TableId::Matrixes>, KIND_SUBMENU},
-    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix Rank Calculator", "rank", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix SVD", "svd", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Inversion", "inv", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrix Transposition", "tran", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", todo, KIND_PROGRAM},
-    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Column},
-    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Row},
-    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", sort_program, KIND_PROGRAM},
+    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", norm_program, KIND_PROGRAM},
+    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", determinant_program, KIND_PROGRAM},
+    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", trace_program, KIND_PROGRAM},
+    {"Matrix Rank Calculator", "rank", "[MATRIX]", rank_program, KIND_PROGRAM},
+    {"Matrix SVD", "svd", "[MATRIX]", svd_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Square Matrix Inversion", "inv", "[MATRIX]", inverse_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrix Transposition", "tran", "[MATRIX]", transpose_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", sum_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixProduct, true},
+    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", product_program, KIND_PROGRAM, ProgramMode::MatrixPower},
+    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixVector},
+    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorVector, false, VectorShape::Column},
+    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorsScalar, false, VectorShape::Row},
+    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarProduct},
+    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarDivision, true},
+    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", ill_condition_program, KIND_PROGRAM},
+    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", lu_program, KIND_PROGRAM},
 };
 
 constexpr ProgramEntry variables_environments_entries[] = {
