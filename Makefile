@@ -6,8 +6,9 @@ BUILD     ?= build
 SAN_BUILD ?= build-san
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR    ?= OFF
+PREFIX    ?= /usr/local
 
-.PHONY: all deps build run test sanitize clang-core fuzz bench clean
+.PHONY: all deps build run install test sanitize clang-core fuzz bench clean
 
 # The default: the same as build.
 all: build
@@ -21,10 +22,14 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTARVEX_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs Tarvex in ./workspace, made on the first run as a copy of the default workspace.
+# Runs Tarvex in ./workspace, made on the first run as a copy of the default workspace. The
+# launcher gives Tarvex the terminal, so a Ctrl+C during the session never interrupts make.
 run: build
-	@[ -d workspace ] || cp -r share/workspace workspace
-	@cd workspace && ../$(BUILD)/tarvex
+	@scripts/run-tarvex $(BUILD)
+
+# Installs the program, the default workspace, the help page and the manual page under PREFIX.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Builds, then runs every test: unit tests, transcripts, the terminal checks, the include
 # layers and the replay of the saved fuzz inputs.

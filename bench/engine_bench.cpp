@@ -9,7 +9,7 @@
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
 #include "expr/parser.h"
-#include "expr/segment_compiler.h"
+#include "expr/segment_builder.h"
 
 namespace {
 

@@ -6,7 +6,3 @@
 
 // The first entry with this command name in lookup order; null when none.
 const ProgramEntry* find_program(std::string_view name);
-// Position of `entry` within its own table.
-int entry_position(const ProgramEntry& entry);
-// find_program with the position, as the command executor takes it.
-FoundProgram find_program_with_position(std::string_view name);

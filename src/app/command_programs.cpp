@@ -20,7 +20,11 @@ constexpr std::size_t prompt_word_limit = 4;
 void command_prompt_program(const ProgramCall&) {
     print_colored(ColorRole::Credits, "Enter one Programs Macro-List Command.\n\n");
     std::string line;
-    if (!platform::read_line(line) || line.empty()) return;
+    if (!platform::read_line(line, platform::LineKind::Command) || line.empty()) return;
+    if (is_interrupted()) {  // Ctrl+C while the command was typed: it is not run
+        clear_interrupted();
+        return;
+    }
     std::vector<std::string> words = split_words(line);
     if (line.size() > prompt_line_limit || words.size() > prompt_word_limit) {
         print_error(EPERM, "Inserted Command exceeds %zu characters or %zu words", prompt_line_limit,

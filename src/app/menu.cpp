@@ -105,7 +105,8 @@ bool repetition_wanted(const ProgramEntry& entry) {
     print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
                   exit_char);
     platform::discard_pending_input();
-    return platform::read_key() != static_cast<unsigned char>(exit_char);
+    const int key = platform::read_key();  // Ctrl+C answers as the exit character does
+    return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 
 void run_program(const ProgramEntry& entry) {
@@ -133,8 +134,8 @@ void run_menu(const ProgramTable& table) {
     const int count = static_cast<int>(table.entries.size());
     for (;;) {
         print_menu(table);
-        const int choice = choose_letter(count + 3);
-        last_choice = static_cast<std::uint8_t>(choice);
+        const int choice = choose_letter_or_interrupt(count + 3);
+        if (choice < 0) continue;  // Ctrl+C: taken here, the menu is shown again
         platform::discard_pending_input();
         print_plain("\n\n");
         if (choice == count) {

@@ -7,15 +7,19 @@
 #include <array>
 #include <string_view>
 
+#include "advcalc/advcalc_programs.h"
 #include "calc/base_calculator.h"
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "items/item_programs.h"
+#include "linalg/linalg_programs.h"
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
 #include "plot/plot_program.h"
-#include "setprog/colour_programs.h"
+#include "setprog/color_programs.h"
+#include "setprog/settings_programs.h"
+#include "setprog/system_log_programs.h"
 
 namespace {
 
@@ -36,39 +40,39 @@ constexpr ProgramEntry main_entries[] = {
 };
 
 constexpr ProgramEntry advanced_calculator_entries[] = {
-    {"Second Grade Equations Solver", "secgreqs", "[1X3MATRIX]", todo, KIND_PROGRAM},
-    {"Complex Numbers Sum", "csum", "[2X2MATRIX]", todo, KIND_PROGRAM},
-    {"Complex Numbers Product", "cprod", "[2X2MATRIX]", todo, KIND_PROGRAM},
-    {"Formatted Date by Numeric One", "date", "[EXPR] [EXPR] [EXPR]", todo, KIND_PROGRAM},
-    {"Newton Difference Tables", "dftables", "[EXPR] [[EXPR]-(EXPR EXPR)COUPLES]", todo, KIND_PROGRAM},
-    {"Lagrange Unequal Interpolation", "intrpl", "[EXPR] [2X[EXPR]MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Greatest Eigen Value", "geival", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Function Integration", "fint", "[STRING] [EXPR] [EXPR] [EXPR] EXPR", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Straight Line Fitting", "slinef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Parabolic Curve Fitting", "pcurvef", "[EXPR] [2X(EXPR)MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Linear Systems Solver", "meqslvr", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
+    {"Second Grade Equations Solver", "secgreqs", "[1X3MATRIX]", second_grade_equations, KIND_PROGRAM},
+    {"Complex Numbers Sum", "csum", "[2X2MATRIX]", complex_numbers_sum, KIND_PROGRAM},
+    {"Complex Numbers Product", "cprod", "[2X2MATRIX]", complex_numbers_product, KIND_PROGRAM},
+    {"Formatted Date by Numeric One", "date", "[EXPR] [EXPR] [EXPR]", formatted_date, KIND_PROGRAM},
+    {"Newton Difference Tables", "dftables", "[EXPR] [[EXPR]-(EXPR EXPR)COUPLES]", difference_tables, KIND_PROGRAM},
+    {"Lagrange Unequal Interpolation", "intrpl", "[EXPR] [2X[EXPR]MATRIX] [EXPR]", lagrange_interpolation, KIND_PROGRAM},
+    {"Greatest Eigen Value", "geival", "[MATRIX]", greatest_eigen_value, KIND_PROGRAM, ProgramMode::None, true},
+    {"Function Integration", "fint", "[STRING] [EXPR] [EXPR] [EXPR] EXPR", function_integration, KIND_PROGRAM, ProgramMode::None, true},
+    {"Straight Line Fitting", "slinef", "[EXPR] [2X(EXPR)MATRIX]", straight_line_fitting, KIND_PROGRAM, ProgramMode::None, true},
+    {"Parabolic Curve Fitting", "pcurvef", "[EXPR] [2X(EXPR)MATRIX]", parabolic_curve_fitting, KIND_PROGRAM, ProgramMode::None, true},
+    {"Linear Systems Solver", "meqslvr", "[MATRIX]", linear_systems_solver, KIND_PROGRAM, ProgramMode::None, true},
 };
 
 constexpr ProgramEntry linear_algebra_entries[] = {
     {"Matrixes Manager", "mat", "", open_submenu<TableId::Matrixes>, KIND_SUBMENU},
-    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix Rank Calculator", "rank", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix SVD", "svd", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Inversion", "inv", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrix Transposition", "tran", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", todo, KIND_PROGRAM},
-    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Column},
-    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Row},
-    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", sort_program, KIND_PROGRAM},
+    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", norm_program, KIND_PROGRAM},
+    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", determinant_program, KIND_PROGRAM},
+    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", trace_program, KIND_PROGRAM},
+    {"Matrix Rank Calculator", "rank", "[MATRIX]", rank_program, KIND_PROGRAM},
+    {"Matrix SVD", "svd", "[MATRIX]", svd_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Square Matrix Inversion", "inv", "[MATRIX]", inverse_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrix Transposition", "tran", "[MATRIX]", transpose_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", sum_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixProduct, true},
+    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", product_program, KIND_PROGRAM, ProgramMode::MatrixPower},
+    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixVector},
+    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorVector, false, VectorShape::Column},
+    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorsScalar, false, VectorShape::Row},
+    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarProduct},
+    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarDivision, true},
+    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", ill_condition_program, KIND_PROGRAM},
+    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", lu_program, KIND_PROGRAM},
 };
 
 constexpr ProgramEntry variables_environments_entries[] = {
@@ -127,17 +131,17 @@ constexpr ProgramEntry logs_entries[] = {
 };
 
 constexpr ProgramEntry system_log_entries[] = {
-    {"Open System Log (LOG)", "sopen", "[STRING]", todo, KIND_COMMAND},
-    {"Create new System Log (LOG)", "screate", "[STRING]", todo, KIND_COMMAND},
-    {"View System Log", "sread", "", todo, KIND_COMMAND},
-    {"Print System Log", "sprt", "", todo, KIND_COMMAND},
-    {"Edit System Log (LOG)", "sedit", "", todo, KIND_COMMAND},
-    {"Save System Log", "supd", "", todo, KIND_COMMAND},
-    {"Save System Log as (LOG)", "ssave", "[STRING]", todo, KIND_COMMAND},
-    {"Reset System Log", "srel", "", todo, KIND_COMMAND},
-    {"Select System Log Buffer Length", "sslblen", "[EXPR]", todo, KIND_COMMAND},
-    {"Flush System Log Buffer", "eslbuf", "", todo, KIND_COMMAND},
-    {"Rename System Log (LOG)", "sren", "[STRING]", todo, KIND_COMMAND},
+    {"Open System Log (LOG)", "sopen", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::Open},
+    {"Create new System Log (LOG)", "screate", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::Create},
+    {"View System Log", "sread", "", view_system_log_program, KIND_COMMAND},
+    {"Print System Log", "sprt", "", print_system_log_program, KIND_COMMAND},
+    {"Edit System Log (LOG)", "sedit", "", edit_system_log_program, KIND_COMMAND},
+    {"Save System Log", "supd", "", save_system_log_program, KIND_COMMAND},
+    {"Save System Log as (LOG)", "ssave", "[STRING]", open_system_log_program, KIND_COMMAND, ProgramMode::SaveAs},
+    {"Reset System Log", "srel", "", reset_system_log_program, KIND_COMMAND},
+    {"Select System Log Buffer Length", "sslblen", "[EXPR]", system_log_length_program, KIND_COMMAND},
+    {"Flush System Log Buffer", "eslbuf", "", flush_system_log_program, KIND_COMMAND},
+    {"Rename System Log (LOG)", "sren", "[STRING]", rename_system_log_program, KIND_COMMAND},
 };
 
 constexpr ProgramEntry layouts_entries[] = {
@@ -162,24 +166,24 @@ constexpr ProgramEntry settings_entries[] = {
     {"Logs Manager", "logs", "", open_submenu<TableId::Logs>, KIND_SUBMENU},
     {"System Log Manager", "slog", "", open_submenu<TableId::SystemLog>, KIND_SUBMENU},
     {"Layouts Manager", "layts", "", open_submenu<TableId::Layouts>, KIND_SUBMENU},
-    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colours>, KIND_SUBMENU},
+    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colors>, KIND_SUBMENU},
     {"Startup Files Manager", "tvinf", "", open_submenu<TableId::StartupFiles>, KIND_COMMAND},
-    {"Change Program Precision", "prec", "[EXPR]", todo, KIND_COMMAND},
-    {"Change Stabilizer Factor", "sfact", "[EXPR]", todo, KIND_COMMAND},
-    {"Change Exit Char", "echar", "[CHAR]", todo, KIND_COMMAND},
-    {"Change Random Seed", "rseed", "[EXPR]", todo, KIND_COMMAND},
-    {"Enable-Disable Bool Settings", "bools", "[EXPR]", todo, KIND_COMMAND},
+    {"Change Program Precision", "prec", "[EXPR]", change_precision, KIND_COMMAND},
+    {"Change Stabilizer Factor", "sfact", "[EXPR]", change_stabilizer_factor, KIND_COMMAND},
+    {"Change Exit Char", "echar", "[CHAR]", change_exit_char, KIND_COMMAND},
+    {"Change Random Seed", "rseed", "[EXPR]", change_random_seed, KIND_COMMAND},
+    {"Enable-Disable Bool Settings", "bools", "[EXPR]", toggle_bool_setting, KIND_COMMAND},
     {"Change Operations Identifiers", "coids", "[STRING] [STRING]", change_identifier, KIND_COMMAND},
-    {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", todo, KIND_COMMAND},
-    {"Flush Memoizers Buffers", "embuf", "[VALUE]", todo, KIND_COMMAND},
-    {"Flush Buffers", "ebufs", "[VALUE]", todo, KIND_COMMAND},
-    {"Restore Default Settings", "def", "", todo, KIND_COMMAND},
+    {"Change Max Memoizable Indexes", "mmidx", "[EXPR] [EXPR]", change_memoizable_indexes, KIND_COMMAND},
+    {"Flush Memoizers Buffers", "embuf", "[VALUE]", flush_memoizers_program, KIND_COMMAND},
+    {"Flush Buffers", "ebufs", "[VALUE]", flush_streams_program, KIND_COMMAND},
+    {"Restore Default Settings", "def", "", restore_default_settings, KIND_COMMAND},
 };
 
-constexpr ProgramEntry colours_entries[] = {
-    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colours, KIND_COMMAND},
-    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colours_settings_file, KIND_COMMAND},
-    {"Save Colors Settings File", "cupd", "", save_colours_settings_file, KIND_COMMAND},
+constexpr ProgramEntry colors_entries[] = {
+    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colors, KIND_COMMAND},
+    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colors_settings_file, KIND_COMMAND},
+    {"Save Colors Settings File", "cupd", "", save_colors_settings_file, KIND_COMMAND},
 };
 
 constexpr ProgramEntry scripts_entries[] = {
@@ -208,7 +212,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
     {"System Log Manager", system_log_entries},
     {"Layouts Manager", layouts_entries},
     {"Edit PROGRAM Settings", settings_entries},
-    {"Program Colors Manager", colours_entries},
+    {"Program Colors Manager", colors_entries},
     {"PROGRAM Scripts Manager", scripts_entries},
     {"Startup Files Manager", startup_files_entries},
 }};
@@ -216,7 +220,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
 constexpr TableId lookup_order[] = {
     TableId::Main, TableId::AdvancedCalculator, TableId::LinearAlgebra,
     TableId::VariablesEnvironments, TableId::Matrixes, TableId::Logs, TableId::SystemLog,
-    TableId::Layouts, TableId::Settings, TableId::Colours, TableId::StartupFiles,
+    TableId::Layouts, TableId::Settings, TableId::Colors, TableId::StartupFiles,
 };
 
 // Command names are unique across all tables, and the catalogue holds 130 programs.

@@ -15,20 +15,26 @@
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "items/system_log.h"
 #include "items/title.h"
 #include "items/item_lists.h"
+#include "items/log_payload.h"
+#include "items/matrix_payload.h"
+#include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
-#include "settings/colours.h"
+#include "settings/colors.h"
 #include "settings/layout.h"
 #include "app/credits.h"
+#include "app/options.h"
 #include "app/menu.h"
 #include "shell/output.h"
 #include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
+#include "setprog/settings_programs.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -50,48 +56,72 @@ std::string choose_startup_file(int argc, char** argv) {
 }
 
 // The number form of the list selector reads an expression while "System INPUT Parser" is on.
-bool read_list_number(double& value) {
-    const NumberRead read = read_number();
-    if (read.value) value = *read.value;
-    return read.value.has_value();
-}
+std::optional<double> read_list_number() { return read_number().value; }
 
 }  // namespace
 
-// The seams that the lower folders offer, filled with this program's own parts.
+// The seams that the lower folders offer, filled with this program's own parts. Every hook
+// is registered here, once; the items behind them may come and go.
 void install_hooks() {
     OutputHooks& hooks = output_hooks();
-    hooks.layout_exists = [] { return true; };
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
+    hooks.log_loaded = log_loaded;
+    hooks.log_append = echo_into_current_log;
+    hooks.system_log_active = system_log_active;
+    hooks.system_log_append = system_log_echo;
+    layout_changed_hook = mark_current_layout_changed;
+    varlist_hooks() = varlist_item_hooks();
+    prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
-    set_program_lookup(find_program_with_position);
+    set_program_lookup(find_program);
+    platform::set_input_wait_hook(flush_autosaves);
+    restore_defaults_routine = restore_defaults;
 }
 
 namespace {
 
-void open_first_argument(const std::string& first) {
-    if (first.find('.') == std::string::npos) return;
-    if (const auto type = type_from_extension(first)) item_open_path(*type, first);
+// In quiet mode the start-up work shows nothing but its errors.
+bool load_quietly(const std::string& startup, bool quiet) {
+    if (!quiet) return load_startup_file(startup);
+    const QuietHidden hidden;
+    return load_startup_file(startup);
 }
 
-int start(int argc, char** argv) {
-    load_colours(colours_file_path);
-    set_text_colour(colour_of(ColorRole::Default));
+void open_first_argument(const std::string& first, bool quiet) {
+    if (first.find('.') == std::string::npos) return;
+    const auto type = type_from_extension(first);
+    if (!type) return;
+    if (!quiet) {
+        item_open_path(*type, first);
+        return;
+    }
+    const QuietHidden hidden;
+    item_open_path(*type, first);
+}
+
+int start(int argc, char** argv, bool quiet) {
+    load_colors(colors_file_path);
+    set_text_color(color_of(ColorRole::Default));
     restore_defaults();
     const std::string startup = choose_startup_file(argc, argv);
-    if (!load_startup_file(startup)) {
+    if (!load_quietly(startup, quiet)) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
-        platform::pause();
+        print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
+        if (!quiet) platform::pause();
         return 254;
     }
     const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
     if (script)
         run_script_file(argv[1]);
     else if (argc >= 2)
-        open_first_argument(argv[1]);
+        open_first_argument(argv[1], quiet);
     if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    if (quiet) {  // the work of the arguments is all there is: no menu
+        shutdown_cleanup();
+        return error_messages_printed() > 0 ? 1 : 0;
+    }
     show_credits(false);
     update_title();
     run_menu(program_table(TableId::Main));
@@ -103,20 +133,26 @@ int start(int argc, char** argv) {
 }  // namespace
 
 int run_tarvex(int argc, char** argv) {
+    const LeadingOptions options = read_leading_options(argc, argv);
+    if (options.done_status) return *options.done_status;
+    argc -= options.consumed;
+    argv += options.consumed;
     platform::init_console();
     platform::install_interrupt_handler();
     install_hooks();
+    set_quiet_output(options.quiet);
     try {
-        return start(argc, argv);
+        return start(argc, argv, options.quiet);
     } catch (const platform::ProgramExit& end) {
         shutdown_cleanup();
         platform::flush_out();
+        // Quiet runs report errors in their status, unless "exit N" chose one.
+        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) return 1;
         return end.status;
     }
 }
 
 void restore_defaults() {
-    last_choice = 0xFF;
     if (defaults_applied) reload_current_layout();
     defaults_applied = true;
     exit_char = 'C';
@@ -131,13 +167,15 @@ void restore_defaults() {
 void shutdown_cleanup() {
     if (shutdown_done) return;
     shutdown_done = true;
+    const QuietHidden hidden;
     platform::set_quiet_end_of_input(true);
+    flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
-    save_colours();
+    save_colors();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
-            item_save_all(type);
+            item_save_all(type, SaveKind::Automatic);
     }
     print_colored(ColorRole::Credits, "\n\n\nGrazie per aver utilizzato questo programma.\n");
     print_plain("%s", SEPARATOR_LINE);

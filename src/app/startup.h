@@ -3,8 +3,9 @@
 
 int run_tarvex(int argc, char** argv);
 
-// Fills the seams the lower folders offer (output, menu, list selector, command lookup) with
-// this program's parts; start-up does it first, and so does every test process.
+// Fills every seam the lower folders offer (output and log echo, the engine's varlist, the
+// prompt's Ctrl+C work, menu, list selector, command lookup) with this program's parts;
+// start-up does it first, and so does every test process.
 void install_hooks();
 
 // Exit character, random seed, operation table, engine lists, last printed matrix; from the

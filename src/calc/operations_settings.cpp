@@ -17,6 +17,7 @@ struct SettingOperation {
     unsigned maximum;
     unsigned (*get)();
     void (*set)(unsigned);
+    bool in_layout = true;  // the seed is the shell's, not the layout's
 };
 
 Layout& layout() { return current_layout(); }
@@ -28,7 +29,7 @@ constexpr SettingOperation settings[] = {
      [] { return unsigned{layout().stabilizer_factor}; },
      [](unsigned v) { layout().stabilizer_factor = static_cast<std::uint8_t>(v); }},
     {"Invalid inserted Random Seed Value", 1, 32767, [] { return unsigned{random_seed_word}; },
-     [](unsigned v) { random_seed_word = static_cast<std::uint16_t>(v); }},
+     [](unsigned v) { random_seed_word = static_cast<std::uint16_t>(v); }, false},
     {"Invalid inserted Fibonacci MIM Value", 6, 25,
      [] { return unsigned{layout().max_fibonacci_index}; },
      [](unsigned v) { layout().max_fibonacci_index = static_cast<std::uint8_t>(v); }},
@@ -40,7 +41,7 @@ constexpr SettingOperation settings[] = {
 }  // namespace
 
 OperationResult run_setting(const OperationRequest& r) {
-    const SettingOperation& s = settings[r.number - 19];
+    const SettingOperation& s = settings[r.number - op::change_precision];
     if (r.a != 0) {
         if (!(r.a >= s.minimum && r.a <= s.maximum)) {
             print_error(EDOM, "%s.\nMust be a non-negative integer between %hu and %hu", s.refusal,
@@ -49,6 +50,7 @@ OperationResult run_setting(const OperationRequest& r) {
             return std::nullopt;
         }
         s.set(static_cast<unsigned>(truncate_to_u64(r.a)));
+        if (s.in_layout) mark_layout_changed();
     }
     return static_cast<double>(s.get());
 }

@@ -2,6 +2,7 @@
 #include "cmdline/commands.h"
 
 #include "expr/number_read.h"
+#include "items/varlist_payload.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -38,12 +39,13 @@ std::vector<std::string> split_words(std::string_view line) {
 
 void set_program_lookup(ProgramLookup lookup) { program_lookup = lookup; }
 
-FoundProgram lookup_program(std::string_view name) {
-    return program_lookup ? program_lookup(name) : FoundProgram{};
+const ProgramEntry* lookup_program(std::string_view name) {
+    return program_lookup ? program_lookup(name) : nullptr;
 }
 
 void execute_command(std::vector<std::string> words) {
     if (words.empty()) return;
+    write_due_autosaves();
     if (words[0] == "tvsc_init") {
         set_scripting(true);
         print_colored(ColorRole::User, "\nScripting Mode has been enabled.\n\n");
@@ -53,14 +55,13 @@ void execute_command(std::vector<std::string> words) {
         exit_command(words[1]);
         return;
     }
-    const FoundProgram found = lookup_program(words[0]);
-    if (!found.entry) {
+    const ProgramEntry* entry = lookup_program(words[0]);
+    if (!entry) {
         print_error(EPERM, "SubProgram hasn't been found in Program Macro-List");
         return;
     }
-    last_choice = static_cast<std::uint8_t>(found.position);
     std::vector<char*> argv;
     for (std::size_t i = 1; i < words.size() && argv.size() < 255; ++i)
         argv.push_back(words[i].data());
-    found.entry->handler(ProgramCall{*found.entry, argv});
+    entry->handler(ProgramCall{*entry, argv});
 }

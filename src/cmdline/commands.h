@@ -9,15 +9,11 @@
 // Words split at blanks (spaces only); runs of blanks make no empty words.
 std::vector<std::string> split_words(std::string_view line);
 
-// How the executor finds a program by its command name: the program tables live above this
-// folder, so their lookup is registered at start-up.
-struct FoundProgram {
-    const ProgramEntry* entry = nullptr;  // null when no table has the name
-    int position = 0;                     // its position within its table
-};
-using ProgramLookup = FoundProgram (*)(std::string_view name);
+// How the executor finds a program by its command name (null when no table has it): the
+// program tables live above this folder, so their lookup is registered at start-up.
+using ProgramLookup = const ProgramEntry* (*)(std::string_view name);
 void set_program_lookup(ProgramLookup lookup);
-FoundProgram lookup_program(std::string_view name);
+const ProgramEntry* lookup_program(std::string_view name);
 
 // words[0] is the command name; "tvsc_init" and "exit N" are built in.
 void execute_command(std::vector<std::string> words);

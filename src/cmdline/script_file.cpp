@@ -4,6 +4,7 @@
 
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
+#include "items/varlist_payload.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -30,20 +31,34 @@ const PathRequest script_request = {
 
 }  // namespace
 
-bool run_script_file(const std::string& path) {
-    return read_file_lines(path, [](std::string& line) {
+ScriptRun run_script_file(const std::string& path) {
+    std::size_t number = 0;
+    bool interrupted = false;
+    clear_interrupted();  // a Ctrl+C from before the script is not meant for it
+    const bool opened = read_file_lines(path, [&](std::string& line) {
+        ++number;
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
         if (is_scripting()) line.insert(0, "calc ");
         if (!line.empty()) execute_command(split_words(line));
-        return true;
+        if (!is_interrupted()) return true;
+        clear_interrupted();
+        interrupted = true;
+        return false;
     });
+    flush_autosaves();
+    if (!opened) return ScriptRun::NotOpened;
+    if (!interrupted) return ScriptRun::Completed;
+    print_system("\nScript interrupted at line %zu: %s\n\n", number, path.c_str());
+    return ScriptRun::Interrupted;
 }
 
 void exec_program(const ProgramCall& call) {
     std::string path;
     const PathSource source = select_path(script_request, call.args, path);
     if (source == PathSource::None) return;
-    if (!run_script_file(path)) {
+    const ScriptRun run = run_script_file(path);
+    if (run == ScriptRun::Interrupted) return;
+    if (run == ScriptRun::NotOpened) {
         print_error(ENOENT, "An error during:\n%s\nScriptfile opening process might have occured",
                     path.c_str());
         return;

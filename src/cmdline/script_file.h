@@ -5,7 +5,10 @@
 
 #include "shell/program_entry.h"
 
-// Runs every line; false (reported) when the file cannot be opened.
-bool run_script_file(const std::string& path);
+enum class ScriptRun { NotOpened, Completed, Interrupted };
+
+// Runs every line. NotOpened (reported) when the file cannot be opened; Interrupted (reported)
+// when a Ctrl+C that no prompt of the script's lines took stopped it after a line.
+ScriptRun run_script_file(const std::string& path);
 
 void exec_program(const ProgramCall& call);  // "Execute Scriptfile (tvsc)"

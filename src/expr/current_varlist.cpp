@@ -1,12 +1,13 @@
 // expr/current_varlist.cpp — the current varlist as the engine sees it, through the hooks.
 #include "expr/current_varlist.h"
 
+#include "shell/output.h"
+
 namespace {
 VarlistHooks hooks;
 }
 
 VarlistHooks& varlist_hooks() { return hooks; }
-void reset_varlist_hooks_for_tests() { hooks = VarlistHooks{}; }
 
 int loaded_varlist_count() { return hooks.loaded_count ? hooks.loaded_count() : 0; }
 int current_varlist_position() { return hooks.current_position ? hooks.current_position() : -1; }
@@ -20,7 +21,7 @@ double* current_ans_slot() {
 }
 
 void show_current_varlist() {
-    if (hooks.show) hooks.show(current_varlist_position());
+    if (hooks.show && !quiet_output()) hooks.show(current_varlist_position());
 }
 
 bool save_current_varlist() { return hooks.save && hooks.save(current_varlist_position()); }

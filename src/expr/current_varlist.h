@@ -1,5 +1,5 @@
 // expr/current_varlist.h — the seam through which the engine reaches the current varlist
-// item. The items folder registers the hooks at start-up; while they are empty no varlist is
+// item. Start-up registers the items folder's hooks; while they are empty no varlist is
 // loaded, so expressions have no variable list and a name needing a variable fails with 19.
 #pragma once
 #include "expr/value_list.h"
@@ -10,10 +10,9 @@ struct VarlistHooks {
     ValueList* (*variables)() = nullptr;     // its variable list
     double* (*ans_slot)() = nullptr;         // the address of its ANS variable, or none
     void (*show)(int position) = nullptr;    // the console listing (varlist_write to stdout)
-    bool (*save)(int position) = nullptr;    // item_save of that Varlist item
+    bool (*save)(int position) = nullptr;    // the automatic save of that Varlist item
 };
 VarlistHooks& varlist_hooks();
-void reset_varlist_hooks_for_tests();
 
 // Through the hooks; each answers "none" while its hook is empty.
 int loaded_varlist_count();

@@ -1,6 +1,6 @@
 // expr/evaluator.cpp — the tree walk: one visit per node, children into temporaries of their
 // own, statements and assignments into the location they were given, calls to a handler or
-// to an internal function by id. Operator-only subtrees run as flat code (segment_compiler).
+// to an internal function by id. Flat subtrees run as segment code (segment_machine).
 #include "expr/evaluator.h"
 
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include "expr/functions/internal_functions.h"
 #include "expr/power.h"
-#include "expr/segment_compiler.h"
+#include "expr/segment_machine.h"
 
 namespace {
 

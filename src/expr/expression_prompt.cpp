@@ -3,6 +3,8 @@
 // list re-initialisation, varlist listing and autosave.
 #include "expr/expression_prompt.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,26 +31,32 @@ std::string read_input(const char* text, const char* prompt) {
     } else {
         print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
         print_plain("\n\n");
-        if (!platform::read_line(input)) input.clear();
+        if (!platform::read_line(input, platform::LineKind::Expression)) input.clear();
     }
-    if (input.size() > max_input_length) input.resize(max_input_length);
     return input;
+}
+
+// A longer text is refused whole: cut short, it would parse as something else.
+bool refused_as_too_long(const std::string& input) {
+    if (input.size() <= max_input_length) return false;
+    print_error(EPERM, "Expression longer than %zu characters refused", max_input_length);
+    return true;
 }
 
 // Steps 3 and 4: an interrupt or a navigation word ends the prompt without a value.
 bool ends_without_value(const std::string& input) {
     if (is_interrupted()) {
         if (input == "get") run_prompt_interrupt_work();
-        input_status = input.empty() ? 0 : 1;
+        input_status = input.empty() ? INPUT_EMPTY : INPUT_INTERRUPTED;
     } else if (input == "get") {
         run_prompt_interrupt_work();
-        input_status = 1;
+        input_status = INPUT_INTERRUPTED;
     } else if (input == "set") {
-        input_status = 2;
+        input_status = INPUT_SET;
     } else if (input == "back") {
-        input_status = 3;
+        input_status = INPUT_BACK;
     } else if (input.empty()) {
-        input_status = 0;
+        input_status = INPUT_EMPTY;
     } else {
         return false;
     }
@@ -56,18 +64,28 @@ bool ends_without_value(const std::string& input) {
     return true;
 }
 
+// Four pieces, as a timestamped console shows them; each written as it stands.
 void show_result(const char* label, double value) {
-    print_plain("\n");
-    print_colored(ColorRole::User, "%s", label ? label : "");
-    print_colored(ColorRole::User, ": ");
-    print_colored(ColorRole::User, "%.*f", static_cast<int>(current_layout().precision), value);
-    print_colored(ColorRole::User, ".\n\n");
+    char number[fixed_text_size];
+    write_plain("\n");
+    write_colored(ColorRole::User, label ? label : "");
+    write_colored(ColorRole::User, ": ");
+    write_colored(ColorRole::User, format_fixed(number, value, current_layout().precision));
+    write_colored(ColorRole::User, ".\n\n");
 }
 
 void show_time(double seconds) {
-    print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
-    print_plain("%s", SEPARATOR_LINE);
+    char line[fixed_text_size + 32] = "Average Time: ";
+    char number[fixed_text_size];
+    const std::string_view digits = format_fixed(number, seconds, 2);
+    std::size_t size = std::strlen(line);
+    digits.copy(line + size, digits.size());
+    size += digits.size();
+    line[size++] = ';';
+    line[size++] = '\n';
+    write_plain(SEPARATOR_LINE);
+    write_colored(ColorRole::System, std::string_view(line, size));
+    write_plain(SEPARATOR_LINE);
 }
 
 // Steps 11 to 13, after the evaluation.
@@ -86,12 +104,18 @@ void keep_and_show(double value, bool evaluated, unsigned options) {
 
 }  // namespace
 
-double expression_prompt(const char* text, const char* prompt, const char* label, unsigned options) {
+std::optional<double> expression_prompt(const char* text, const char* prompt, const char* label,
+                                        unsigned options) {
     for (;;) {
         std::string input = read_input(text, prompt);
-        input_status = 4;
+        input_status = INPUT_READ;
         install_prompt_interrupt_handler();
-        if (ends_without_value(input)) return expression_no_value;
+        if (ends_without_value(input)) return std::nullopt;
+        if (refused_as_too_long(input)) {
+            if (!text) continue;
+            input_status = 0;
+            return std::nullopt;
+        }
 
         append_final_semicolon(input);
         print_plain("\n");
@@ -100,8 +124,8 @@ double expression_prompt(const char* text, const char* prompt, const char* label
         else if (failed(parse_expression(expr.get(), input.c_str()))) report_parse_error(expr.get());
         if (!expr || !expr->parsed) {
             if (!text) continue;
-            input_status = 0;
-            return expression_no_value;
+            input_status = INPUT_EMPTY;
+            return std::nullopt;
         }
 
         const bool timed = (options & SHOW_TIME) &&

@@ -1,9 +1,7 @@
 // expr/expression_prompt.h — the interactive expression prompt: a line read (or given),
 // the navigation words, the evaluation, and what the layout asks to show and keep afterwards.
 #pragma once
-
-// Returned whenever the prompt produced no value; input_status then tells why.
-inline constexpr double expression_no_value = 1.7976931348623157e308;
+#include <optional>
 
 enum ExpressionPromptOption : unsigned {
     SHOW_RESULT = 1,   // the result line
@@ -13,5 +11,8 @@ enum ExpressionPromptOption : unsigned {
 };
 
 // `text` null: print `prompt` and read one line, asking again after a parse error. A given
-// text is evaluated once; after its parse error nothing is asked and input_status is 0.
-double expression_prompt(const char* text, const char* prompt, const char* label, unsigned options);
+// text is evaluated once; after its parse error nothing is asked and input_status is INPUT_EMPTY.
+// No value (nullopt) after a navigation word, an interruption or a given text's parse error;
+// input_status then tells which.
+std::optional<double> expression_prompt(const char* text, const char* prompt, const char* label,
+                                        unsigned options);

@@ -14,24 +14,22 @@
 
 InputEnd last_input_end() {
     switch (input_status) {
-        case 1: return InputEnd::Interrupted;
-        case 2: return InputEnd::Set;
-        case 3: return InputEnd::Back;
-        case 0: return InputEnd::Empty;
+        case INPUT_INTERRUPTED: return InputEnd::Interrupted;
+        case INPUT_SET: return InputEnd::Set;
+        case INPUT_BACK: return InputEnd::Back;
+        case INPUT_EMPTY: return InputEnd::Empty;
         default: return InputEnd::Invalid;
     }
 }
 
 NumberRead read_number(const NumberPrompt& prompt) {
-    double value = 0;
-    bool read = false;
+    std::optional<double> value;
     if (setting_on(prompt.parser)) {
         value = expression_prompt(nullptr, "", prompt.label, prompt.options);
-        read = value != expression_no_value;
-    } else {
-        read = scan_prompt(1, "%lf", &value);
+    } else if (double plain = 0; scan_prompt(1, "%lf", &plain)) {
+        value = plain;
     }
-    if (read) return {value, InputEnd::Value};
+    if (value) return {value, InputEnd::Value};
     return {std::nullopt, last_input_end()};
 }
 

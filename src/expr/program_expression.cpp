@@ -39,7 +39,9 @@ void report_creation_error() { print_system("Expr Creation Error.\n"); }
 void report_parse_error(const Expression* expr) {
     int start = -1, end = -1;
     get_error_span(expr, &start, &end);
-    print_system("Parse Error (%d,%d).\n", start, end);
+    print_system_error("Parse Error (%d,%d).\n", start, end);
 }
 
-void report_eval_error(EngineError code) { print_system("Eval Error: %d.\n", code_number(code)); }
+void report_eval_error(EngineError code) {
+    print_system_error("Eval Error: %d.\n", code_number(code));
+}

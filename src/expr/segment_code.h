@@ -8,35 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "expr/segment_labels.h"
+
 struct InternalFunction;
 
-enum class SegmentOp : std::uint8_t {
-    Push,      // value
-    Load,      // *address
-    // top = below op top; then the same with the right operand a number (value) or a name
-    // (*address). Below, Above and Equal are the calls below(), above() and equal(): 1 or 0.
-    Add, Subtract, Multiply, Divide, Power, Below, Above, Equal,
-    AddNumber, SubtractNumber, MultiplyNumber, DivideNumber, PowerNumber,
-    BelowNumber, AboveNumber, EqualNumber,
-    AddName, SubtractName, MultiplyName, DivideName, PowerName, BelowName, AboveName, EqualName,
-    Negate,
-    Store,     // *address = top, which stays
-    StoreDrop, // *address = top, then the stack drops back (an assignment nobody reads)
-    CallPure,         // top = function of the arg_count values ending with top
-    CallPureChecked,  // the same in the errno bracket
-    Keep,      // between statements: the result location takes top, the stack drops back
-    Drop,      // the stack drops back: a value nobody keeps
-    Jump,         // to target
-    JumpIfZero,   // pops the top; to target when it was zero (NaN is not)
-    Select,       // pops the top; falls through when negative, to target when zero, else to
-                  // other_target
-    JumpIfNonZero,  // pops the top; to target when it was non-zero (NaN too)
-    ForBegin,     // a loop's result goes over the top: what its result location holds (place)
-    Replace,      // top takes the place of the value below it (and goes to the result location):
-                  // many's next argument, a loop's body
-    BlockStart,   // block_visits: the visits of the instructions up to the next block
-    End,          // the segment's value is the top
-};
+#define TARVEX_SEGMENT_ENUM(op, label) op,
+enum class SegmentOp : std::uint8_t { TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_ENUM) };
+#undef TARVEX_SEGMENT_ENUM
 inline constexpr std::size_t segment_op_count = static_cast<std::size_t>(SegmentOp::End) + 1;
 
 struct SegmentInstr {

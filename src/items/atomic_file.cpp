@@ -24,6 +24,10 @@ bool replace_file_atomically(const std::string& path, const std::function<bool(s
     const std::string content = buffer ? std::string(buffer, size) : std::string();
     std::free(buffer);
     if (!complete) return false;  // the writer reported its own failure
+    return write_item_text(path, content);
+}
+
+bool write_item_text(const std::string& path, std::string_view content) {
     if (platform::write_file_if_changed(path, content)) return true;
     const int cause = write_error_cause();
     print_message<messages::file_access>(cause, "write/create", path.c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "items/layout_payload.h"
+#include "items/varlist_payload.h"
 #include "settings/layout_file.h"
 #include "shell/file_helpers.h"
 #include "shell/messages.h"
@@ -85,13 +86,20 @@ bool item_open_path(ItemType type, const std::string& path) {
         print_message<messages::item_add_failed>(path.c_str(), type_word(type));
         return false;
     }
-    if (const PayloadKind& kind = payload_kind(type); kind.load)
-        item_at(item_count(type) - 1, type).payload = kind.load(path);
+    if (const PayloadKind& kind = payload_kind(type); kind.load) {
+        Item& item = item_at(item_count(type) - 1, type);
+        item.payload = kind.load(path);
+        if (!item.payload) {  // the loader said why; an item without content is not kept
+            item_remove(item_count(type) - 1, type);
+            return false;
+        }
+    }
     if (was_empty) set_current_index(0, type);
     return true;
 }
 
 bool item_save(std::size_t position, ItemType type) {
+    flush_autosaves();  // a put-off autosave never lands after this save
     if (item_count(type) == 0) {
         print_message<messages::no_items_loaded>(type_word(type));
         return false;
@@ -102,13 +110,32 @@ bool item_save(std::size_t position, ItemType type) {
         print_message<messages::file_access>("read", item.path.c_str());
         return false;
     }
-    return item.payload->save(item.path);
+    if (!item.payload->save(item.path)) return false;
+    item.payload->clear_changed();
+    item.payload->lossy = false;  // the file holds the content now
+    return true;
 }
 
-void item_save_all(ItemType type) {
+bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
+    if (position >= item_count(type)) return item_save(position, type);
+    Item& item = item_at(position, type);
+    if (!item.payload) return item_save(position, type);  // reports the unreadable file
+    if (!item.payload->changed()) return true;
+    if (kind == SaveKind::Automatic && item.payload->lossy) {
+        if (!item.payload->kept_reported)
+            print_system("\n%s File:\n%s\nkept as it is: it did not load whole,\n"
+                         "so only an explicit save writes it.\n\n",
+                         type_word(type), item.path.c_str());
+        item.payload->kept_reported = true;
+        return false;
+    }
+    return item_save(position, type);
+}
+
+void item_save_all(ItemType type, SaveKind kind) {
     unsigned saved = 0;
     for (std::size_t i = 0; i < item_count(type); ++i)
-        if (item_save(i, type)) ++saved;
+        if (item_save_if_changed(i, type, kind)) ++saved;
     print_colored(ColorRole::User, "%u elements has been correctly saved.\n\n", saved);
 }
 
@@ -119,7 +146,15 @@ std::string current_item_path(ItemType type) {
 
 void reload_current_layout() {
     if (Item* item = current_item(ItemType::Layout))
-        if (Layout* layout = layout_of(*item)) read_layout(*layout, item->path);
+        if (Layout* layout = layout_of(*item)) {
+            read_layout(*layout, item->path);
+            item->payload->clear_changed();
+        }
+}
+
+void mark_current_layout_changed() {
+    if (Item* item = current_item(ItemType::Layout))
+        if (item->payload) item->payload->mark_changed();
 }
 
 void reset_item_lists_for_tests() {

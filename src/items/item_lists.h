@@ -42,13 +42,22 @@ void refresh_current_pointer(ItemType type);
 // list is full.
 bool item_open_path(ItemType type, const std::string& path);
 // Writes the item's payload to its file; false (reported) when nothing was written, when no
-// item of the type is loaded or when the item has no payload.
+// item of the type is loaded or when the item has no payload. An explicit save: it always
+// writes, a lossy load included.
 bool item_save(std::size_t position, ItemType type);
+
+// Saves that the program makes by itself (autosaving, the exit-time save) and "save all"
+// write only the files of items with the changed mark; an unmarked item counts as saved.
+// An automatic save also keeps the file of an item whose load was lossy, and says so once.
+enum class SaveKind { All, Automatic };
+bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind = SaveKind::Automatic);
 // Saves every item of `type` and reports how many were saved.
-void item_save_all(ItemType type);
+void item_save_all(ItemType type, SaveKind kind = SaveKind::All);
 // Path of the current item of `type`, empty when the list of that type is empty.
 std::string current_item_path(ItemType type);
 // Re-reads the current layout item's file into the current Layout.
 void reload_current_layout();
+// Sets the changed mark of the current layout item: every change to the current Layout.
+void mark_current_layout_changed();
 
 void reset_item_lists_for_tests();

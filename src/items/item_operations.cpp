@@ -7,6 +7,7 @@
 
 #include "expr/number_read.h"
 #include "items/item_prompts.h"
+#include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/letter_choice.h"
@@ -138,7 +139,7 @@ void load_payload(Item& item, ItemType type) {
 // When it cannot be written it is taken back and the previous item is current again.
 bool save_current_as_new(std::size_t position, ItemType type) {
     const std::size_t previous = current_index(type);
-    if (autosaving()) item_save(previous, type);
+    if (autosaving()) item_save_if_changed(previous, type);
     Item& item = item_at(position, type);
     const Item& source = item_at(previous, type);
     if (source.payload)
@@ -215,7 +216,9 @@ void show_current_item(ItemType type) {
 }
 
 void item_make_current(std::size_t position, ItemType type, bool save_previous) {
-    if (save_previous && autosaving() && item_count(type) > 0) item_save(current_index(type), type);
+    flush_autosaves();
+    if (save_previous && autosaving() && item_count(type) > 0)
+        item_save_if_changed(current_index(type), type);
     set_current_index(position, type);
     update_title();
     show_current_item(type);
@@ -229,6 +232,7 @@ void item_choose_current(std::size_t position, ItemType type) {
 }
 
 void item_add(const std::optional<std::string>& given, ItemType type, AddMode mode) {
+    flush_autosaves();
     const char* word = type_word(type);
     const bool was_empty = item_count(type) == 0;
     if (mode == AddMode::SaveAs && was_empty) {
@@ -251,6 +255,10 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
         if (!save_current_as_new(position, type)) return;
     } else {
         load_payload(item_at(position, type), type);
+        if (payload_kind(type).load && !item_at(position, type).payload) {
+            item_remove(position, type);  // the loader said why
+            return;
+        }
         if (setting_on(BoolSetting::SetItemAsCurrentAtCreation) || was_empty)
             item_make_current(position, type, !was_empty);
         else
@@ -261,6 +269,7 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
 }
 
 void item_view(std::size_t position, ItemType type) {
+    flush_autosaves();
     const std::size_t count = item_count(type);
     if (count == 1) {
         position = 0;
@@ -277,6 +286,7 @@ void item_view(std::size_t position, ItemType type) {
 }
 
 void item_print(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     const std::string& path = item_at(position, type).path;
     if (print_file_on_device(path))
@@ -291,6 +301,7 @@ void item_save_current(ItemType type) {
 }
 
 void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
+    flush_autosaves();
     const bool all = mode == DeleteMode::DeleteAll || mode == DeleteMode::DeleteAllPhysical;
     const bool physical =
         mode == DeleteMode::DeletePhysical || mode == DeleteMode::DeleteAllPhysical;
@@ -305,7 +316,7 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
             position = 0;
         else if (!resolve_position(position, type))
             return;
-        if (position == current_index(type) && autosaving()) item_save(position, type);
+        if (position == current_index(type) && autosaving()) item_save_if_changed(position, type);
         const std::string path = item_at(position, type).path;
         item_remove(position, type);  // the current pointer moves before anything is printed
         update_title();
@@ -321,13 +332,17 @@ void item_delete(std::size_t position, ItemType type, DeleteMode mode) {
 }
 
 void item_reset(std::size_t position, ItemType type) {
+    flush_autosaves();
     if (!resolve_position(position, type)) return;
     Item& item = item_at(position, type);
     // The file is emptied first, so that a failure is never announced as a reset.
     if (!truncate_file(item.path)) return;
     print_colored(ColorRole::User, "\nIt has been correctly reloaded the %s Item Type:\n",
                   type_word(type));
-    if (item.payload) item.payload->reset();
+    if (item.payload) {
+        item.payload->reset();
+        item.payload->clear_changed();
+    }
     print_colored(ColorRole::Credits, "%s\n\n", item.path.c_str());
 }
 
@@ -341,6 +356,7 @@ bool valid_item_name(const std::string& name, ItemType type) {
 }
 
 void item_rename(const std::optional<std::string>& name, std::size_t position, ItemType type) {
+    flush_autosaves();
     if (name && position < item_count(type)) {
         if (valid_item_name(*name, type)) rename_item_file(position, *name, type);
         return;

@@ -8,6 +8,7 @@
 #include "items/item_operations.h"
 #include "items/item_prompts.h"
 #include "items/log_payload.h"
+#include "items/matrix_input.h"
 #include "items/matrix_payload.h"
 #include "items/varlist_payload.h"
 #include "matrix/matrix_text.h"
@@ -17,8 +18,6 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
-
-bool (*interactive_matrix_input)(Matrix& matrix) = nullptr;
 
 namespace {
 
@@ -58,6 +57,7 @@ DeleteMode delete_mode(ProgramMode mode) {
 // The item a program works on: its position from the first argument or the selector. Null
 // when the argument was unusable or the user went back.
 Item* chosen_item(const ProgramCall& call, ItemType type, std::size_t* chosen = nullptr) {
+    flush_autosaves();
     std::size_t position = 0;
     if (!position_argument(call, type, position)) return nullptr;
     if (position >= item_count(type)) position = item_select(type);
@@ -72,9 +72,7 @@ Item* chosen_log(const ProgramCall& call) { return chosen_item(call, ItemType::L
 // is none; an argument that gives no element shows the usage and the interactive form.
 bool new_matrix(const ProgramCall& call, Matrix& matrix) {
     if (call.args.size() < 2) {
-        if (interactive_matrix_input) return interactive_matrix_input(matrix);
-        program_not_available(call);
-        return false;
+        return matrix_input(matrix);
     }
     if (!matrix_parse(call.args[1], matrix, read_matrix_element)) return false;  // memory exhausted, reported
     if (matrix.rows > 0 && matrix.columns > 0) return true;

@@ -22,10 +22,6 @@ void edit_log_program(const ProgramCall& call);           // ledit
 void log_buffer_length_program(const ProgramCall& call);  // slblen
 void flush_log_buffer_program(const ProgramCall& call);   // elbuf
 
-// The interactive matrix input (any shape) that "Edit Matrix" uses without a matrix argument;
-// registered by the matrix input once it is part of the build. False: nothing was entered.
-extern bool (*interactive_matrix_input)(Matrix& matrix);
-
 #define TARVEX_ITEM_PROGRAMS(type)                                   \
     extern template void select_current_item_program<type>(const ProgramCall&); \
     extern template void add_item_program<type>(const ProgramCall&);            \

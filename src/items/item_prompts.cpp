@@ -12,7 +12,8 @@
 std::string read_word() {
     std::string line;
     for (;;) {
-        if (!platform::read_line(line, true)) return ".";  // end of input during the shutdown
+        // The end of input during the shutdown reads as the word that leaves.
+        if (!platform::read_line(line, platform::LineKind::Path)) return ".";
         const std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos) continue;
         const std::size_t end = line.find_first_of(" \t", start);

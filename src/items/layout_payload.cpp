@@ -21,6 +21,11 @@ public:
     std::unique_ptr<ItemPayload> clone() const override {
         return std::make_unique<LayoutPayload>(*this);
     }
+
+    // The settings programs change the current Layout in place.
+    bool differs_from_cleared() const override { return !(layout == cleared_); }
+    void remember_content() override { cleared_ = layout; }
+    Layout cleared_;
 };
 
 }  // namespace
@@ -28,6 +33,7 @@ public:
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path) {
     auto payload = std::make_unique<LayoutPayload>();
     read_layout(payload->layout, path);
+    payload->clear_changed();
     return payload;
 }
 

@@ -1,6 +1,7 @@
 // items/log_buffer.cpp — echo into a log buffer, its file, its view, editing and length.
 #include "items/log_buffer.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "expr/number_read.h"
@@ -11,6 +12,7 @@
 #include "platform/spawn.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -21,8 +23,16 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// Flushed at once, so a full disk shows here rather than at close.
 bool write_text(std::FILE* stream, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
+}
+
+bool write_or_report(std::FILE* stream, std::string_view text, const std::string& path) {
+    if (write_text(stream, text)) return true;
+    print_message<messages::file_access>(errno ? errno : EIO, "write/create", path.c_str());
+    return false;
 }
 
 bool valid_capacity(double value) {
@@ -35,10 +45,13 @@ void report_invalid_capacity() {
 }
 
 // Content that no longer fits a smaller buffer goes to the file rather than being lost.
-void apply_capacity(const std::string& path, LogBuffer& buffer, std::size_t capacity) {
+// When that write fails the buffer keeps its content and its length.
+void apply_capacity(const std::string& path, LogBuffer& buffer, std::size_t capacity,
+                    LogFileOpener open) {
     if (buffer.text.size() > capacity) {
-        if (FileHandle file{open_file_checked(path, "a")}) log_write(file.get(), buffer);
-        if (buffer.text.size() > capacity) buffer.text.resize(capacity);
+        FileHandle file{open(path)};
+        if (!file || !write_or_report(file.get(), buffer.text, path)) return;
+        buffer.text.clear();
     }
     buffer.capacity = capacity;
     print_colored(ColorRole::User,
@@ -50,17 +63,19 @@ void apply_capacity(const std::string& path, LogBuffer& buffer, std::size_t capa
 
 }  // namespace
 
-void log_append(LogBuffer& buffer, std::string_view text, const std::string& path) {
+std::FILE* open_log_file(const std::string& path) { return open_file_checked(path, "a"); }
+
+void log_append(LogBuffer& buffer, std::string_view text, const std::string& path,
+                LogFileOpener open) {
     if (buffer.text.size() + text.size() <= buffer.capacity) {
         buffer.text.append(text);
         return;
     }
-    FileHandle file{open_file_checked(path, "a")};
-    if (!file) return;
-    write_text(file.get(), buffer.text);
+    FileHandle file{open(path)};
+    if (!file || !write_or_report(file.get(), buffer.text, path)) return;
     buffer.text.clear();
     if (text.size() > buffer.capacity)
-        write_text(file.get(), text);
+        write_or_report(file.get(), text, path);
     else
         buffer.text.assign(text);
 }
@@ -90,7 +105,7 @@ void log_flush(LogBuffer& buffer, const std::string& path) {
     buffer.text.clear();
 }
 
-void log_edit(const std::string& path) {
+void log_edit(const std::string& path, LogFileOpener open) {
     if (!setting_on(BoolSetting::SystemLogSecurityCheck)) {
         platform::open_in_editor(path);
         return;
@@ -98,7 +113,7 @@ void log_edit(const std::string& path) {
     print_system("You entered Sequential Log Editing:\n%s.\nPress CTRL + C to exit.\n\n",
                  path.c_str());
     {
-        FileHandle file{open_file_checked(path, "a")};
+        FileHandle file{open(path)};
         if (!file) return;
         platform::install_interrupt_handler();
         std::string line;
@@ -114,10 +129,10 @@ void log_edit(const std::string& path) {
 }
 
 void log_set_capacity(const std::string& path, LogBuffer& buffer,
-                      std::optional<double> requested) {
+                      std::optional<double> requested, LogFileOpener open) {
     if (requested) {
         if (valid_capacity(*requested))
-            apply_capacity(path, buffer, static_cast<std::size_t>(*requested));
+            apply_capacity(path, buffer, static_cast<std::size_t>(*requested), open);
         else
             report_invalid_capacity();
         return;
@@ -130,5 +145,5 @@ void log_set_capacity(const std::string& path, LogBuffer& buffer,
         ask_number({}, valid_capacity, report_invalid_capacity);
     if (!value) return;
     store_last_result(*value);
-    apply_capacity(path, buffer, static_cast<std::size_t>(*value));
+    apply_capacity(path, buffer, static_cast<std::size_t>(*value), open);
 }

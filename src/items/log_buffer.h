@@ -16,9 +16,15 @@ struct LogBuffer {
     std::size_t capacity = default_log_capacity;
 };
 
+// Opens a log's file for appending; null when it cannot be opened (already reported).
+using LogFileOpener = std::FILE* (*)(const std::string& path);
+std::FILE* open_log_file(const std::string& path);  // the plain form: fopen "a"
+
 // Appends `text`; when it does not fit, the buffer goes to the log file at `path` first, and a
-// text longer than the whole capacity goes straight to the file.
-void log_append(LogBuffer& buffer, std::string_view text, const std::string& path);
+// text longer than the whole capacity goes straight to the file. When the file cannot be
+// opened or written, the buffer keeps its content and `text` is dropped.
+void log_append(LogBuffer& buffer, std::string_view text, const std::string& path,
+                LogFileOpener open = open_log_file);
 // Appends the buffer's content to `stream` and empties the buffer; false when writing failed
 // (the content is then kept).
 bool log_write(std::FILE* stream, LogBuffer& buffer);
@@ -28,7 +34,7 @@ void log_view(const LogBuffer& buffer);
 void log_flush(LogBuffer& buffer, const std::string& path);
 // Sequential appending of typed lines, or the external editor, as "System Log Security Check"
 // decides.
-void log_edit(const std::string& path);
+void log_edit(const std::string& path, LogFileOpener open = open_log_file);
 // "Select Log Buffer Length": the requested length, or asked when none is given.
 void log_set_capacity(const std::string& path, LogBuffer& buffer,
-                      std::optional<double> requested);
+                      std::optional<double> requested, LogFileOpener open = open_log_file);

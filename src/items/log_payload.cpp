@@ -26,17 +26,20 @@ public:
         return std::make_unique<LogPayload>(*this);
     }
     void reset() override { buffer.text.clear(); }
+
+    // Echoed text waits in the buffer until it reaches the file.
+    bool differs_from_cleared() const override { return !buffer.text.empty(); }
 };
 
 LogPayload* current_log = nullptr;
+
+}  // namespace
 
 bool log_loaded() { return item_count(ItemType::Log) > 0; }
 
 void echo_into_current_log(std::string_view text) {
     if (current_log) log_append(current_log->buffer, text, current_item_path(ItemType::Log));
 }
-
-}  // namespace
 
 std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
     // The file is not read: a log item collects new output only.
@@ -45,9 +48,6 @@ std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
 
 void make_log_current(ItemPayload* payload) {
     current_log = dynamic_cast<LogPayload*>(payload);
-    OutputHooks& hooks = output_hooks();
-    hooks.log_loaded = log_loaded;
-    hooks.log_append = echo_into_current_log;
 }
 
 LogBuffer* log_buffer_of(Item& item) {

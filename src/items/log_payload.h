@@ -3,12 +3,16 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "items/item_lists.h"
 #include "items/log_buffer.h"
 
 std::unique_ptr<ItemPayload> load_log_payload(const std::string& path);
-// Also routes the console echo (the output hooks) into the current log.
 void make_log_current(ItemPayload* payload);
+
+// The console echo into the current log, as the output hooks take it.
+bool log_loaded();
+void echo_into_current_log(std::string_view text);
 // The item's buffer; null when it has none.
 LogBuffer* log_buffer_of(Item& item);

@@ -8,8 +8,11 @@
 #include "matrix/matrix.h"
 
 std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path);
-// Also installs the prompt's Ctrl+C work: the current matrix takes the last printed one.
 void make_matrix_current(ItemPayload* payload);
+
+// The prompt's Ctrl+C work, as start-up registers it: the current matrix takes the last
+// printed one.
+void copy_last_printed_into_current();
 // The current Matrix item's matrix; null when no Matrix item (or no content) is loaded.
 Matrix* current_matrix();
 // The item's matrix; null when it has none.

@@ -2,29 +2,16 @@
 // (seeded by the start-up), so a fixed seed gives the same matrix every time.
 #include "items/random_fill.h"
 
-#include <cmath>
 #include <cstdlib>
 
-#include "expr/expression_prompt.h"
+#include "expr/number_read.h"
 #include "matrix/matrix_text.h"
-#include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
-#include "shell/shell_state.h"
 
 namespace {
 
 constexpr double max_range = 32767;
-
-// One number read: true when a value came, with input_status telling how the read ended.
-bool read_range(double& value) {
-    if (setting_on(BoolSetting::SystemInputParser)) {
-        value = expression_prompt(nullptr, "", "", 0);
-        return value != expression_no_value;
-    }
-    return scan_prompt(1, "%lf", &value);
-}
 
 // Asks until a whole number from 1 to 32767 is given; false when the user leaves.
 bool ask_range(unsigned& range) {
@@ -32,18 +19,12 @@ bool ask_range(unsigned& range) {
                   "\n\nEnter a non-negative integer to set pseudo-random numbers Range.\n");
     if (setting_on(BoolSetting::SystemInputParser))
         print_system("Press ENTER to exit SubProgram.\n\n");
-    for (;;) {
-        double value = 0;
-        const bool read = read_range(value);
-        platform::discard_pending_input();
-        if (read && value >= 1 && value <= max_range && std::trunc(value) == value) {
-            range = static_cast<unsigned>(value);
-            return true;
-        }
-        if (input_status == 1) continue;
-        if (input_status == 0 || input_status == 2 || input_status == 3) return false;
-        print_error(EDOM, "Invalid inserted Value");
-    }
+    const std::optional<double> value =
+        ask_number({}, [](double v) { return whole_in_range(v, 1, max_range); },
+                   [] { print_error(EDOM, "Invalid inserted Value"); });
+    if (!value) return false;
+    range = static_cast<unsigned>(*value);
+    return true;
 }
 
 }  // namespace

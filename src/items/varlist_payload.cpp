@@ -3,6 +3,8 @@
 // current varlist.
 #include "items/varlist_payload.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "expr/current_varlist.h"
@@ -11,6 +13,7 @@
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "items/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
@@ -19,6 +22,24 @@
 namespace {
 
 constexpr double initial_global = 27.2;
+
+// Autosaves of a file written less than this long ago wait (see autosave_varlist).
+constexpr std::chrono::milliseconds autosave_interval{50};
+
+using AutosaveClock = std::chrono::steady_clock;
+AutosaveClock::time_point (*autosave_clock)() = &AutosaveClock::now;
+bool autosave_pending = false;  // some varlist holds text owed to its file
+
+// What this program last left in a varlist's file, so that an autosave which would write the
+// same text again neither reads nor writes it.
+struct FileRecord {
+    std::optional<std::string> text;             // the file's text after our last write
+    std::optional<platform::FileStamp> stamp;    // the file's stamp just after that write
+    std::optional<AutosaveClock::time_point> written;
+    std::optional<AutosaveClock::time_point> checked;  // when the stamp was last found unchanged
+    std::optional<std::string> pending;          // text an autosave put off
+    bool failing = false;  // the last write failed: every autosave writes (and reports) again
+};
 
 class VarlistPayload final : public ItemPayload {
 public:
@@ -29,16 +50,93 @@ public:
     VarlistPayload() = default;
     VarlistPayload(const VarlistPayload&) = delete;
     VarlistPayload& operator=(const VarlistPayload&) = delete;
+    FileRecord file;
+
     ~VarlistPayload() override { free_value_list(values); }
 
     bool save(const std::string& path) override {
-        return replace_file_atomically(path, [this](std::FILE* file) {
-            write_assignments(file);
+        std::string text = assignments_text();
+        return holds(path, text) || write(path, std::move(text));
+    }
+
+    // The file already holds `text` when our last write left it and nothing touched it since.
+    // Between evaluations a stamp seen less than the autosave interval ago is trusted, so a
+    // fast script does not stat the file every line; a flush forgets it (item commands flush).
+    bool holds(const std::string& path, const std::string& text, bool trust_recent = false) {
+        if (!file.text || *file.text != text || !file.stamp) return false;
+        const AutosaveClock::time_point now = autosave_clock();
+        if (trust_recent && file.checked && now - *file.checked < autosave_interval) return true;
+        if (platform::file_stamp(path) != file.stamp) return false;
+        file.checked = now;
+        return true;
+    }
+
+    bool write(const std::string& path, std::string text) {
+        file.pending.reset();
+        if (!write_item_text(path, text)) {
+            file.text.reset();
+            file.failing = true;
+            return false;
+        }
+        file.stamp = platform::file_stamp(path);
+        file.text = std::move(text);
+        file.written = file.checked = autosave_clock();
+        file.failing = false;
+        return true;
+    }
+
+    bool due() const { return !file.written || autosave_clock() - *file.written >= autosave_interval; }
+
+    // The save after an evaluation: at once when the file has not been written lately (or the
+    // last write failed, so that its report comes where it always does), otherwise put off.
+    bool autosave(const std::string& path) {
+        std::string text = assignments_text();
+        if (holds(path, text, true)) {
+            file.pending.reset();
             return true;
-        });
+        }
+        if (file.failing || due()) return write(path, std::move(text));
+        file.pending = std::move(text);
+        autosave_pending = true;
+        return true;
+    }
+
+    std::string assignments_text() const {
+        std::string text;
+        const int precision = current_layout().precision;
+        const char* name = nullptr;
+        double value = 0;
+        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
+            append_assignment(text, name, value, precision);
+        }
+        return text;
+    }
+
+    // "%s = %.*f;\n", formatted without a format.
+    static void append_assignment(std::string& text, const char* name, double value, int precision) {
+        char number[fixed_text_size];
+        text.append(name).append(" = ").append(format_fixed(number, value, precision)).append(";\n");
     }
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
+
+    // Every name and value, "ANS" and "global" included: the engine changes them in place.
+    std::uint64_t fingerprint() const {
+        Fingerprint print;
+        const char* name = nullptr;
+        double value = 0;
+        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            print.add(name, std::string_view(name).size() + 1);
+            print.add(value);
+        }
+        return print.value();
+    }
+    bool differs_from_cleared() const override { return fingerprint() != cleared_; }
+    void remember_content() override { cleared_ = fingerprint(); }
+    std::uint64_t cleared_ = 0;
 
     // Every variable the user added, newest first; "ANS" and "global" were added first, so the
     // first of them met ends the list.
@@ -55,12 +153,16 @@ public:
 
     void list_on_console() const {
         const int precision = current_layout().precision;
-        print_stream(stdout, "\nVariable list items:\n\n");
+        write_stream(stdout, "\nVariable list items:\n\n");
         const char* name = nullptr;
         double value = 0;
+        std::string line;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e))
-            print_stream(stdout, "%s = %.*f;\n", name, precision, value);
+             e = next_value_entry(values, &name, &value, nullptr, e)) {
+            line.clear();
+            append_assignment(line, name, value, precision);
+            write_stream(stdout, line);
+        }
     }
 };
 
@@ -105,29 +207,51 @@ std::unique_ptr<ItemPayload> VarlistPayload::clone() const {
 }
 
 // One statement line of a varlist file, run over the payload's own variables. Failures are
-// reported and the line is skipped. Returns the whole seconds the evaluation took.
-double run_line(VarlistPayload& payload, const std::string& line) {
+// reported and the line is skipped (the load is then lossy). Adds the whole seconds the
+// evaluation took to `seconds`.
+void run_line(VarlistPayload& payload, const std::string& line, double& seconds) {
     Expression* raw = nullptr;
     if (failed(create_expression(&raw, program_functions, payload.values, program_constants,
                                  nullptr, nullptr))) {
         report_creation_error();
-        return 0;
+        payload.lossy = true;
+        return;
     }
     const ExpressionPtr expr(raw);
     if (failed(parse_expression(expr.get(), line.c_str()))) {
         report_parse_error(expr.get());
-        return 0;
+        payload.lossy = true;
+        return;
     }
     const std::time_t start = platform::now();
     double result = 0;
-    if (const EngineError code = evaluate_expression(expr.get(), &result); failed(code))
+    if (const EngineError code = evaluate_expression(expr.get(), &result); failed(code)) {
         report_eval_error(code);
-    return static_cast<double>(platform::now() - start);
+        payload.lossy = true;
+    }
+    seconds += static_cast<double>(platform::now() - start);
 }
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 VarlistPayload* current = nullptr;
+
+// Writes the put-off texts of the varlists that are `due` (all of them when `all`).
+void write_pending(bool all) {
+    if (!autosave_pending && !all) return;
+    autosave_pending = false;
+    for (std::size_t i = 0; i < item_count(ItemType::Varlist); ++i) {
+        Item& item = item_at(i, ItemType::Varlist);
+        auto* payload = dynamic_cast<VarlistPayload*>(item.payload.get());
+        if (!payload) continue;
+        if (all) payload->file.checked.reset();
+        if (!payload->file.pending) continue;
+        if (all || payload->due())
+            payload->write(item.path, std::move(*payload->file.pending));
+        else
+            autosave_pending = true;
+    }
+}
 
 VarlistPayload* payload_at(int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= item_count(ItemType::Varlist))
@@ -136,8 +260,10 @@ VarlistPayload* payload_at(int position) {
         item_at(static_cast<std::size_t>(position), ItemType::Varlist).payload.get());
 }
 
-void register_engine_seam() {
-    VarlistHooks& hooks = varlist_hooks();
+}  // namespace
+
+VarlistHooks varlist_item_hooks() {
+    VarlistHooks hooks;
     hooks.loaded_count = [] { return static_cast<int>(item_count(ItemType::Varlist)); };
     hooks.current_position = [] { return static_cast<int>(current_index(ItemType::Varlist)); };
     hooks.variables = []() -> ValueList* { return current ? current->values : nullptr; };
@@ -146,11 +272,20 @@ void register_engine_seam() {
         if (const VarlistPayload* payload = payload_at(position)) payload->list_on_console();
     };
     hooks.save = [](int position) {
-        return position >= 0 && item_save(static_cast<std::size_t>(position), ItemType::Varlist);
+        if (position < 0) return false;
+        const auto at = static_cast<std::size_t>(position);
+        VarlistPayload* payload = payload_at(position);
+        // No content (its report) or a lossy load (kept, said once): the general rule.
+        if (!payload || payload->lossy) return item_save_if_changed(at, ItemType::Varlist);
+        write_pending(false);
+        if (!payload->changed()) return true;
+        if (!payload->autosave(item_at(at, ItemType::Varlist).path)) return false;
+        // A put-off text leaves the mark: the exit-time save finds the file holding it.
+        if (!payload->file.pending) payload->clear_changed();
+        return true;
     };
+    return hooks;
 }
-
-}  // namespace
 
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
@@ -158,7 +293,7 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     double seconds = 0;
     // Lines are read whole: a long statement is never split into two.
     const bool opened = read_file_lines(path, [&](std::string& line) {
-        if (!blank(line)) seconds += run_line(*payload, line);
+        if (!blank(line)) run_line(*payload, line, seconds);
         return true;
     });
     if (!opened) return nullptr;
@@ -167,12 +302,12 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
         print_system("Average Time: %.*f;\n", 2, seconds);
         print_plain("%s", SEPARATOR_LINE);
     }
+    payload->clear_changed();
     return payload;
 }
 
 void make_varlist_current(ItemPayload* payload) {
     current = dynamic_cast<VarlistPayload*>(payload);
-    register_engine_seam();
 }
 
 void store_last_result(double value) {
@@ -185,4 +320,11 @@ bool write_current_assignments(std::FILE* file) {
     if (!current) return false;
     current->write_assignments(file);
     return true;
+}
+
+void flush_autosaves() { write_pending(true); }
+void write_due_autosaves() { write_pending(false); }
+
+void set_autosave_clock_for_tests(std::chrono::steady_clock::time_point (*clock)()) {
+    autosave_clock = clock ? clock : &AutosaveClock::now;
 }

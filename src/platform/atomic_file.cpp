@@ -89,6 +89,20 @@ bool holds_exactly(const std::string& path, std::string_view content) {
 
 }  // namespace
 
+std::optional<FileStamp> file_stamp(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return std::nullopt;
+    FileStamp stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<unsigned long long>(info.st_size);
+    stamp.changed_seconds = info.st_ctim.tv_sec;
+    stamp.changed_nanoseconds = info.st_ctim.tv_nsec;
+    stamp.modified_seconds = info.st_mtim.tv_sec;
+    stamp.modified_nanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
 bool write_file_if_changed(const std::string& path, std::string_view content) {
     return holds_exactly(path, content) || write_file_atomically(path, content);
 }

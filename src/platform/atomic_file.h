@@ -1,6 +1,7 @@
 // platform/atomic_file.h — replacing a file's whole contents so that a crash leaves either the
 // old file or the new one.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,16 @@ bool write_file_atomically(const std::string& path, std::string_view content);
 // The same, but a file that already holds exactly `content` is left untouched: the shutdown
 // saves every item, and most of them have not changed.
 bool write_file_if_changed(const std::string& path, std::string_view content);
+
+// What stat says of a file's identity and last change: two equal stamps mean that nothing
+// replaced or rewrote the file in between (the times have nanoseconds).
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long changed_seconds = 0, changed_nanoseconds = 0;
+    long long modified_seconds = 0, modified_nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file `path` names (a link is followed); none when it cannot be stat'ed.
+std::optional<FileStamp> file_stamp(const std::string& path);
 
 }  // namespace platform

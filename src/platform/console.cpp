@@ -2,12 +2,14 @@
 // the output streams, colours, title and screen.
 #include "platform/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/interrupt.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
 
@@ -18,10 +20,11 @@ struct ConsoleState {
     bool detected = false;
     bool input_tty = false;
     bool output_tty = false;
-    bool colours = false;
+    bool colors = false;
     bool quiet_end = false;
     bool input_ended = false;  // the end of input, once seen, stays
     bool test_mode = false;
+    bool test_input_waits = false;
     std::string test_input;
     std::size_t test_pos = 0;
     std::string* test_output = nullptr;
@@ -29,11 +32,12 @@ struct ConsoleState {
 };
 
 ConsoleState state;
+void (*input_wait_hook)() = nullptr;
 
 bool line_editing() { return state.input_tty && state.output_tty && !state.test_mode; }
 
 // The next line of a pipe, a file or a test's text; "\r\n" and "\n" both end it.
-bool next_stream_line(std::string& line) {
+bool next_stream_line(std::string& line, bool key_read = false) {
     line.clear();
     if (state.test_mode) {
         if (state.test_pos >= state.test_input.size()) return false;
@@ -41,6 +45,12 @@ bool next_stream_line(std::string& line) {
         if (end == std::string::npos) end = state.test_input.size();
         line.assign(state.test_input, state.test_pos, end - state.test_pos);
         state.test_pos = end + 1;
+        // A test writes a Ctrl+C pressed while this line was typed as the byte 0x03.
+        // At a key read it is that key.
+        if (const std::size_t ctrl_c = line.find('\x03'); !key_read && ctrl_c != std::string::npos) {
+            line.erase(ctrl_c, 1);
+            raise_interrupt_for_tests();
+        }
     } else {
         bool any = false;
         for (;;) {
@@ -62,9 +72,9 @@ bool next_stream_line(std::string& line) {
     return true;
 }
 
-bool next_line(std::string& line, bool file_completion) {
+bool next_line(std::string& line, LineKind kind) {
     if (line_editing()) {
-        const bool got = line_editor::read(line, state.screen_line, file_completion);
+        const bool got = line_editor::read(line, state.screen_line, kind);
         state.screen_line.clear();
         if (!got) std::fputs("\n", stdout);  // Ctrl+D: leave the cursor on a fresh line
         return got;
@@ -77,10 +87,17 @@ bool next_line(std::string& line, bool file_completion) {
 }
 
 int next_key() {
-    if (state.input_tty && !state.test_mode) return terminal::read_key();
+    if (state.input_tty && !state.test_mode) {
+        const int key = terminal::read_key();
+        if (key != terminal::interrupted_key) return key;
+        clear_interrupt();
+        return interrupt_key;
+    }
     std::string line;
-    while (next_stream_line(line))
+    while (next_stream_line(line, true)) {
+        if (state.test_mode && !line.empty() && line[0] == '\x03') return interrupt_key;
         if (!line.empty()) return static_cast<unsigned char>(line[0]);
+    }
     return -1;
 }
 
@@ -94,8 +111,31 @@ void note_screen_text(std::string_view text) {
 }
 
 void write_stream(std::FILE* stream, std::string_view text) {
+    // One thread: the stream's lock would only cost time on every piece of a line.
+#ifdef __GLIBC__
+    fwrite_unlocked(text.data(), 1, text.size(), stream);
+#else
     std::fwrite(text.data(), 1, text.size(), stream);
+#endif
     if (state.output_tty) note_screen_text(text);
+}
+
+// Whether the next read can be served without waiting: bytes already in stdin's buffer, or a
+// descriptor with data (or its end) ready. Readline's own buffer is not seen; the answer is
+// then "waits", which only costs an early flush.
+bool input_ready() {
+    if (state.test_mode) return !state.test_input_waits;
+#ifdef __GLIBC__
+    if (stdin->_IO_read_ptr < stdin->_IO_read_end) return true;
+#endif
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0;
+}
+
+void before_waiting() {
+    if (!input_wait_hook || state.input_ended || input_ready()) return;
+    input_wait_hook();
+    flush_out();
 }
 
 [[noreturn]] void end_of_input() { throw ProgramExit{0}; }
@@ -107,18 +147,19 @@ void init_console() {
     state.detected = true;
     state.input_tty = isatty(STDIN_FILENO) != 0;
     state.output_tty = isatty(STDOUT_FILENO) != 0;
-    const char* no_colour = std::getenv("NO_COLOR");
-    state.colours = state.output_tty && !(no_colour && *no_colour);
+    const char* no_color = std::getenv("NO_COLOR");
+    state.colors = state.output_tty && !(no_color && *no_color);
     if (state.input_tty) terminal::save_original_mode();
 }
 
 bool input_is_terminal() { return state.input_tty && !state.test_mode; }
 bool output_is_terminal() { return state.output_tty && !state.test_mode; }
-bool colours_enabled() { return state.colours && !state.test_mode; }
+bool colors_enabled() { return state.colors && !state.test_mode; }
 void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 int read_key() {
     flush_out();
+    before_waiting();
     if (!state.input_ended) {
         const int key = next_key();
         if (key >= 0) return key;
@@ -128,16 +169,26 @@ int read_key() {
     end_of_input();
 }
 
-bool read_line(std::string& line, bool file_completion) {
+bool read_line_or_end(std::string& line, LineKind kind) {
     flush_out();
+    clear_interrupt();
+    before_waiting();
     if (!state.input_ended) {
-        if (next_line(line, file_completion)) return true;
+        if (next_line(line, kind)) return true;
         state.input_ended = true;
     }
     line.clear();
+    return false;
+}
+
+bool read_line(std::string& line, LineKind kind) {
+    if (read_line_or_end(line, kind)) return true;
     if (state.quiet_end) return false;
     end_of_input();
 }
+
+bool input_ended() { return state.input_ended; }
+void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
 
 void discard_pending_input() {
     if (input_is_terminal()) terminal::discard_typed_ahead();
@@ -166,7 +217,7 @@ void flush_out() {
 }
 
 void set_foreground(int attribute) {
-    if (colours_enabled()) write_out(terminal::foreground_sequence(attribute));
+    if (colors_enabled()) write_out(terminal::foreground_sequence(attribute));
 }
 
 void set_title(std::string_view title) {
@@ -197,6 +248,8 @@ void use_test_console(std::string input, std::string* output) {
     state.test_input = std::move(input);
     state.test_output = output;
 }
+
+void set_test_input_waits(bool waits) { state.test_input_waits = waits; }
 
 void reset_console_for_tests() { state = ConsoleState{}; }
 

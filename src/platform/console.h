@@ -16,21 +16,48 @@ struct ProgramExit {
 void init_console();
 bool input_is_terminal();
 bool output_is_terminal();
-bool colours_enabled();
+bool colors_enabled();
 
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
 
+// What a Ctrl+C pressed while a key prompt waits reads as: the key prompt takes it (the
+// interrupt is cleared), so it never reaches a later prompt.
+inline constexpr int interrupt_key = 0x03;
+
 // Next key. In a terminal: one key press, raw and without echo (Enter gives '\n'; arrows and
-// function keys are skipped; Ctrl+D ends the input). In a pipe: the first character of the
-// next non-empty line. Returns -1 at the end of input only when quiet; otherwise the end of
-// input throws ProgramExit{0}. Once the input has ended, every later read finds it ended.
+// function keys are skipped; Ctrl+D ends the input; Ctrl+C gives interrupt_key). In a pipe:
+// the first character of the next non-empty line. Returns -1 at the end of input only when
+// quiet; otherwise the end of input throws ProgramExit{0}. Once the input has ended, every
+// later read finds it ended.
 int read_key();
 
+// What a line read is for: it chooses the completion offered at TAB in a terminal and
+// whether the line goes into the history.
+enum class LineKind {
+    Plain,       // TAB is a TAB; not kept in the history
+    Expression,  // completes function, constant and variable names; kept
+    Command,     // completes command names; kept
+    Path,        // completes file names; not kept
+};
+
 // Next line without its line break. Returns false (and an empty line) at the end of input only
-// when quiet. With both streams terminals the line is edited with readline and kept in its
-// history; `file_completion` turns on file-name completion there (otherwise TAB is a TAB).
-bool read_line(std::string& line, bool file_completion = false);
+// when quiet. A Ctrl+C still pending when the read starts is dropped: only one pressed while
+// the line is typed reaches the caller (interrupt_pending() afterwards). With both streams
+// terminals the line is edited with readline.
+bool read_line(std::string& line, LineKind kind = LineKind::Plain);
+
+// As read_line, but the end of input returns false instead of ending the program (a dialog is
+// cancelled by it); later reads still find the input ended.
+bool read_line_or_end(std::string& line, LineKind kind = LineKind::Plain);
+
+// True once a read has found the end of input.
+bool input_ended();
+
+// Called by a read that is about to wait for input not already there (nothing typed ahead,
+// nothing left in the pipe or file): the last moment to bring files up to date before a
+// person looks at them. Null: none.
+void set_input_wait_hook(void (*hook)());
 
 // Drops keys typed ahead in a terminal; nothing in a pipe.
 void discard_pending_input();
@@ -49,6 +76,9 @@ void pause();  // "Press any key to continue . . . " and one key
 
 // Tests: input comes from `input`, output (both streams, in order) is appended to `*output`.
 void use_test_console(std::string input, std::string* output);
+// Tests: whether reads from the test's text count as waiting for input (by default the text is
+// all there, as in a pipe).
+void set_test_input_waits(bool waits);
 void reset_console_for_tests();
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "platform/numbers.h"
 
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ enum class Verdict { Accept, AskAgain, Cancel };
 Verdict ask_overwrite(const std::string& path) {
     write_out(path + ": overwrite? [y/N] ");
     std::string answer;
-    if (!read_line(answer)) return Verdict::Cancel;  // the input ended during the shutdown
+    if (!read_line_or_end(answer) || interrupt_pending()) return Verdict::Cancel;
     std::string a(trim(answer));
     for (char& c : a)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -154,7 +155,12 @@ bool file_dialog(std::string& out_path,
     for (;;) {
         write_out("File number or name (empty line cancels):\n");
         std::string line;
-        if (!read_line(line, true)) return false;
+        // The end of input and Ctrl+C cancel the dialog; the caller reports it and goes on.
+        if (!read_line_or_end(line, LineKind::Path)) return false;
+        if (interrupt_pending()) {
+            clear_interrupt();
+            return false;
+        }
         const std::string_view text = trim(line);
         if (text.empty() || text == ".") return false;
         std::string path;
@@ -163,7 +169,10 @@ bool file_dialog(std::string& out_path,
         else
             path = with_extension(expand_home(std::string(text)), default_extension);
         const Verdict verdict = open ? check_open(path) : check_save(path);
-        if (verdict == Verdict::Cancel) return false;
+        if (verdict == Verdict::Cancel) {
+            clear_interrupt();
+            return false;
+        }
         if (verdict == Verdict::Accept) {
             out_path = path;
             return true;

@@ -67,9 +67,9 @@ std::string readline_prompt(std::string_view shown) {
     return prompt;
 }
 
-bool read(std::string& line, std::string_view shown_prompt, bool file_completion) {
+bool read(std::string& line, std::string_view shown_prompt, LineKind kind) {
     set_up_once();
-    rl_bind_key('\t', file_completion ? rl_complete : rl_insert);
+    rl_bind_key('\t', kind == LineKind::Path ? rl_complete : rl_insert);
     const std::string prompt =
         shown_prompt.size() <= longest_prompt ? readline_prompt(shown_prompt) : std::string();
     rl_already_prompted = 1;  // the prompt is on the screen already
@@ -80,7 +80,8 @@ bool read(std::string& line, std::string_view shown_prompt, bool file_completion
     if (!text) return false;
     line = text;
     std::free(text);
-    if (!line.empty()) add_history(line.c_str());
+    if (!line.empty() && (kind == LineKind::Expression || kind == LineKind::Command))
+        add_history(line.c_str());
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
+
 namespace platform::line_editor {
 
 // Reads one line. `shown_prompt` is the text already on the cursor's screen line (colour
 // sequences included), so that redrawing the line keeps it. False at the end of input.
-bool read(std::string& line, std::string_view shown_prompt, bool file_completion);
+bool read(std::string& line, std::string_view shown_prompt, LineKind kind);
 
 // The prompt readline may redraw: the shown text without its escape sequences.
 std::string readline_prompt(std::string_view shown_prompt);

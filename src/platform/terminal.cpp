@@ -8,6 +8,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+
+#include "platform/interrupt.h"
 
 namespace platform::terminal {
 namespace {
@@ -76,6 +79,24 @@ int read_stdin_byte(int timeout_ms) {
 KeyDecoder& stdin_keys() {
     static KeyDecoder decoder(read_stdin_byte);
     return decoder;
+}
+
+// Waits until a key can be read or Ctrl+C arrives. SIGINT stays blocked between the look at
+// the flag and the wait, and ppoll unblocks it atomically, so a Ctrl+C is never missed.
+bool wait_for_key_or_interrupt() {
+    sigset_t block, previous;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &previous);
+    bool interrupted = interrupt_pending();
+    while (!interrupted) {
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int r = ppoll(&ready, 1, nullptr, &previous);
+        if (r > 0 || (r < 0 && errno != EINTR)) break;
+        interrupted = interrupt_pending();
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return interrupted;
 }
 
 }  // namespace
@@ -208,6 +229,7 @@ int KeyDecoder::next_key() {
 
 int read_key() {
     RawMode raw;
+    if (!stdin_keys().has_pending() && wait_for_key_or_interrupt()) return interrupted_key;
     return stdin_keys().next_key();
 }
 

@@ -44,6 +44,7 @@ public:
     using Source = std::function<int(int timeout_ms)>;  // timeout_ms < 0: wait for ever
     explicit KeyDecoder(Source source) : source_(std::move(source)) {}
     int next_key();  // a byte value, or -1 at the end of input
+    bool has_pending() const { return pending_ != timed_out; }
 
 private:
     int next_byte(int timeout_ms);
@@ -55,7 +56,9 @@ private:
     int pending_ = timed_out;
 };
 
-// One key from standard input (a terminal) in raw mode; -1 at the end of input.
+// One key from standard input (a terminal) in raw mode; -1 at the end of input,
+// interrupted_key when Ctrl+C is pending or arrives while it waits (the flag stays set).
+inline constexpr int interrupted_key = -3;
 int read_key();
 
 // One line from standard input (a terminal in its normal mode) without the line editor;

@@ -19,3 +19,8 @@ void set_current_layout(Layout* layout) {
     if (!layout) built_in_layout = Layout();
 }
 bool setting_on(BoolSetting s) { return current_layout().is_on(s); }
+
+void (*layout_changed_hook)() = nullptr;
+void mark_layout_changed() {
+    if (layout_changed_hook) layout_changed_hook();
+}

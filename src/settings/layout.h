@@ -50,6 +50,7 @@ struct Layout {
     std::uint32_t bool_flags = 0;
 
     Layout();  // every field at its default, the settings included
+    bool operator==(const Layout&) const = default;
     bool is_on(BoolSetting s) const { return (bool_flags >> static_cast<int>(s)) & 1u; }
     void set(BoolSetting s, bool on) {
         const std::uint32_t mask = 1u << static_cast<int>(s);
@@ -62,6 +63,11 @@ struct Layout {
 Layout& current_layout();
 void set_current_layout(Layout* layout);  // null: back to the built-in defaults
 bool setting_on(BoolSetting s);
+
+// Every change to the current Layout in memory calls this, so that the layout item is written
+// by the next save. The item lists register what it marks; without them it does nothing.
+void mark_layout_changed();
+extern void (*layout_changed_hook)();
 
 // Growth block for buffers without fixed dimensions: the stabilizer factor, at least 1.
 inline unsigned growth_block() {

@@ -7,11 +7,17 @@
 
 void print_letter_row(int index, const char* text) { print_plain("- %c: %s;\n", 'A' + index, text); }
 
-int choose_letter(int letters) {
+namespace {
+int read_letter(int letters, bool interruptible) {
     for (;;) {
         const int raw = platform::read_key();
         if (raw < 0) return letters - 1;
+        if (interruptible && raw == platform::interrupt_key) return -1;
         const char key = ascii_upper(static_cast<char>(raw));
         if (key >= 'A' && key < 'A' + letters) return key - 'A';
     }
 }
+}  // namespace
+
+int choose_letter(int letters) { return read_letter(letters, false); }
+int choose_letter_or_interrupt(int letters) { return read_letter(letters, true); }

@@ -9,3 +9,6 @@ void print_letter_row(int index, const char* text);
 // index. Every chooser puts its way out (Back, Exit) last, so when the input ends quietly
 // during the shutdown the last index is returned.
 int choose_letter(int letters);
+
+// As choose_letter, but a Ctrl+C pressed while it waits returns -1 (a menu is shown again).
+int choose_letter_or_interrupt(int letters);

@@ -8,21 +8,23 @@
 #include "shell/output.h"
 #include "shell/prompt.h"
 
-bool (*list_number_reader)(double& value) = nullptr;
+std::optional<double> (*list_number_reader)() = nullptr;
 
 namespace {
 
-bool read_number(double& value) {
-    if (list_number_reader) return list_number_reader(value);
-    return scan_prompt(1, "%lf", &value);
+std::optional<double> read_list_number() {
+    if (list_number_reader) return list_number_reader();
+    double value = 0;
+    if (scan_prompt(1, "%lf", &value)) return value;
+    return std::nullopt;
 }
 
 int select_by_number(int count) {
     for (;;) {
-        double value = 0;
-        if (read_number(value) && value >= 0 && value <= count && std::floor(value) == value) {
+        const std::optional<double> value = read_list_number();
+        if (value && *value >= 0 && *value <= count && std::floor(*value) == *value) {
             platform::discard_pending_input();
-            return static_cast<int>(value);
+            return static_cast<int>(*value);
         }
         print_error(EPERM, "Invalid inserted value");
     }

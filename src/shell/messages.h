@@ -30,6 +30,7 @@ inline constexpr Message no_items_loaded{EPERM,
 inline constexpr Message select_failed{EFAULT, "Failed to select %s File"};
 inline constexpr Message out_of_memory{ENOMEM,
                                        "An error occured during Heap Dynamic Memory Allocation"};
+inline constexpr Message current_matrix_unallocated{EAGAIN, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"};
 }  // namespace messages
 
 // The number of "%s" words a text takes; any other '%' stops the build.

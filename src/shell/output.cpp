@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -17,6 +19,45 @@ OutputHooks hooks;
 bool echoing = false;  // a log append that prints never echoes into the log again
 
 bool call(bool (*predicate)()) { return predicate && predicate(); }
+
+struct Quiet {
+    bool on = false;
+    bool shown = true;         // whether the text being written reaches the console
+    bool at_line_start = true;
+    std::size_t errors = 0;
+};
+Quiet quiet;
+
+// In quiet mode a text that is shown loses its empty lines.
+void console_write(std::string_view text, void (*write)(std::string_view)) {
+    if (!quiet.on) {
+        write(text);
+        return;
+    }
+    if (!quiet.shown) return;
+    std::string kept;
+    for (char c : text) {
+        if (c == '\n' && quiet.at_line_start) continue;
+        kept += c;
+        quiet.at_line_start = c == '\n';
+    }
+    if (!kept.empty()) write(kept);
+}
+void console_out(std::string_view text) { console_write(text, platform::write_out); }
+void console_err(std::string_view text) { console_write(text, platform::write_err); }
+
+// Narrows what reaches the console in quiet mode for the lifetime of the object; an error
+// message is always shown (`always`).
+struct Shown {
+    bool previous;
+    explicit Shown(bool shown, bool always = false) : previous(quiet.shown) {
+        quiet.shown = always || (previous && shown);
+    }
+    ~Shown() { quiet.shown = previous; }
+};
+
+// Results are printed in the user role; the errors role carries error messages.
+bool shown_when_quiet(ColorRole role) { return role == ColorRole::User || role == ColorRole::Errors; }
 
 std::size_t closing_breaks(std::string_view text) {
     const std::size_t last = text.find_last_not_of('\n');
@@ -31,21 +72,51 @@ void cut_to_limit(std::string& text, std::size_t breaks) {
     text.replace(text.size() - breaks, breaks, breaks, '\n');
 }
 
-std::string with_timestamp(std::string message) {
+std::string with_timestamp(std::string_view message) {
     std::string stamped = "[";
     stamped.append(platform::local_time_text(platform::now())).append("] - ").append(message);
     if (stamped.size() > message_limit) cut_to_limit(stamped, closing_breaks(message));
     return stamped;
 }
 
+// The text of one printf-style call, formatted once into a buffer on the stack; only a text
+// cut at the limit (which keeps its closing line breaks) goes to the heap.
+class Formatted {
+public:
+    Formatted(const char* format, std::va_list args) {
+        const int n = std::vsnprintf(buffer_, sizeof buffer_, format, args);
+        if (n < 0) return;
+        if (static_cast<std::size_t>(n) <= message_limit) {
+            size_ = static_cast<std::size_t>(n);
+            return;
+        }
+        cut_.assign(buffer_, message_limit);
+        cut_to_limit(cut_, closing_breaks(format));  // the breaks its format ends with
+        cut_used_ = true;
+    }
+    Formatted(const Formatted&) = delete;
+    Formatted& operator=(const Formatted&) = delete;
+    std::string_view view() const { return cut_used_ ? std::string_view(cut_) : std::string_view(buffer_, size_); }
+    operator std::string_view() const { return view(); }
+    const char* data() const { return view().data(); }
+    std::size_t size() const { return view().size(); }
+
+private:
+    char buffer_[message_limit + 1];
+    std::size_t size_ = 0;
+    std::string cut_;
+    bool cut_used_ = false;
+};
+
 void write_in_attribute(std::uint8_t attribute, std::string_view text) {
+    if (quiet.on && !quiet.shown) return;
     platform::set_foreground(attribute);
-    platform::write_out(text);
-    platform::set_foreground(colour_of(ColorRole::Default));
+    console_out(text);
+    platform::set_foreground(color_of(ColorRole::Default));
 }
 
 void write_in_role(ColorRole role, std::string_view text) {
-    write_in_attribute(colour_of(role), text);
+    write_in_attribute(color_of(role), text);
 }
 
 void echo(void (*sink)(std::string_view), std::string_view text) {
@@ -55,19 +126,27 @@ void echo(void (*sink)(std::string_view), std::string_view text) {
     echoing = false;
 }
 
-void colored(std::uint8_t attribute, std::string message) {
+void colored(std::uint8_t attribute, std::string_view message) {
     const bool log = call(hooks.log_loaded);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || log))
-        message = with_timestamp(std::move(message));
+    if (call(hooks.timestamps_setting) || log) {
+        const std::string stamped = with_timestamp(message);
+        write_in_attribute(attribute, stamped);
+        if (log) echo(hooks.log_append, stamped);
+        return;
+    }
     write_in_attribute(attribute, message);
     if (log) echo(hooks.log_append, message);
 }
 
 // The system and error roles: the system log's timestamp rule and copy.
-void systemic(ColorRole role, std::string message) {
+void systemic(ColorRole role, std::string_view message) {
     const bool active = call(hooks.system_log_active);
-    if (call(hooks.layout_exists) && (call(hooks.timestamps_setting) || active))
-        message = with_timestamp(std::move(message));
+    if (call(hooks.timestamps_setting) || active) {
+        const std::string stamped = with_timestamp(message);
+        write_in_role(role, stamped);
+        if (active) echo(hooks.system_log_append, stamped);
+        return;
+    }
     write_in_role(role, message);
     if (active) echo(hooks.system_log_append, message);
 }
@@ -95,45 +174,81 @@ std::string format_text(const char* format, ...) {
     return text;
 }
 
+void append_format(std::string& text, const char* format, ...) {
+    const std::size_t used = text.size();
+    text.resize(std::max<std::size_t>(text.capacity(), used + 64));
+    std::va_list args;
+    va_start(args, format);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text.data() + used, text.size() - used + 1, format, copy);
+    va_end(copy);
+    if (n < 0) {
+        text.resize(used);
+    } else if (used + static_cast<std::size_t>(n) <= text.size()) {
+        text.resize(used + static_cast<std::size_t>(n));
+    } else {
+        text.resize(used + static_cast<std::size_t>(n));
+        std::vsnprintf(text.data() + used, static_cast<std::size_t>(n) + 1, format, args);
+    }
+    va_end(args);
+}
+
 #define TARVEX_FORMAT_ARGS(text, format)        \
     std::va_list args;                          \
     va_start(args, format);                     \
-    std::string text = format_text_v(format, args); \
+    const Formatted text(format, args);         \
     va_end(args)
 
 void print_plain(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    platform::write_out(text);
+    if (!quiet.on) platform::write_out(text);
 }
 
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    colored(colour_of(role), std::move(text));
+    const Shown shown(shown_when_quiet(role));
+    colored(color_of(role), std::move(text));
 }
 
 void print_fixed(std::uint8_t attribute, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    const Shown shown(false);
     colored(attribute, std::move(text));
 }
 
 void print_system(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    const Shown shown(false);
+    systemic(ColorRole::System, std::move(text));
+}
+
+void print_system_error(const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
     systemic(ColorRole::System, std::move(text));
 }
 
 void print_error(int code, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
     platform::discard_pending_input();
-    platform::write_out(SEPARATOR_LINE);
-    systemic(ColorRole::Errors, std::move(text));
+    print_plain("%s", SEPARATOR_LINE);
+    systemic(ColorRole::Errors, text);
     std::string report = ".\nERRORE: ";
     report.append(std::strerror(code)).append("\n");
-    platform::write_err(report);
-    platform::write_out(SEPARATOR_LINE);
+    console_err(report);
+    print_plain("%s", SEPARATOR_LINE);
 }
 
 void print_stream(std::FILE* stream, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
+    write_stream(stream, text);
+}
+
+void write_stream(std::FILE* stream, std::string_view text) {
     if (stream == stdout)
         write_in_role(ColorRole::User, text);
     else
@@ -141,13 +256,97 @@ void print_stream(std::FILE* stream, const char* format, ...) {
     if (call(hooks.log_loaded)) echo(hooks.log_append, text);
 }
 
-void write_plain(std::string_view text) { platform::write_out(text); }
-void write_colored(ColorRole role, std::string_view text) {
-    colored(colour_of(role), std::string(text));
-}
-void write_system(std::string_view text) { systemic(ColorRole::System, std::string(text)); }
+namespace {
 
-void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }
+constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                           100000000, 1000000000, 10000000000, 100000000000,
+                                           1000000000000, 10000000000000, 100000000000000,
+                                           1000000000000000};
+
+__extension__ typedef unsigned __int128 Wide;  // GCC and clang
+
+// The common case exactly: |value| below 2^53 and at most 15 decimals. value = m * 2^e, so
+// value * 10^p = m * 10^p * 2^e fits 128 bits; it is rounded to an integer half to even (what
+// printf does with the exact binary value) and written with the point p digits from the right.
+std::optional<std::string_view> small_fixed(char* buffer, double value, int precision) {
+    if (!(std::fabs(value) < 9007199254740992.0) || precision < 0 || precision > 15) return std::nullopt;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+    const int shift = biased == 0 ? 1074 : 1075 - biased;  // value = mantissa / 2^shift, >= 0 here
+    Wide scaled = static_cast<Wide>(mantissa) * powers_of_ten[precision];
+    if (shift >= 120) {
+        scaled = 0;  // far below half a unit of the last decimal
+    } else if (shift > 0) {
+        const Wide rest = scaled & ((static_cast<Wide>(1) << shift) - 1);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        scaled >>= shift;
+        if (rest > half || (rest == half && (scaled & 1))) ++scaled;
+    }
+    // Below 2^53 * 10^15: at most 31 digits, as a high part of 10^19s and a low part.
+    constexpr std::uint64_t nineteen = 10000000000000000000ull;
+    std::uint64_t high = 0, low = static_cast<std::uint64_t>(scaled);
+    if (scaled >= nineteen) {
+        high = static_cast<std::uint64_t>(scaled / nineteen);
+        low = static_cast<std::uint64_t>(scaled % nineteen);
+    }
+    char digits[48];
+    int count = 0;
+    if (high != 0) {
+        for (int i = 0; i < 19; ++i, low /= 10) digits[count++] = static_cast<char>('0' + low % 10);
+        for (; high != 0; high /= 10) digits[count++] = static_cast<char>('0' + high % 10);
+    } else {
+        do digits[count++] = static_cast<char>('0' + low % 10);
+        while ((low /= 10) != 0);
+    }
+    while (count <= precision) digits[count++] = '0';  // at least one digit before the point
+    char* out = buffer;
+    if (bits >> 63) *out++ = '-';
+    for (int i = count - 1; i >= precision; --i) *out++ = digits[i];
+    if (precision > 0) {
+        *out++ = '.';
+        for (int i = precision - 1; i >= 0; --i) *out++ = digits[i];
+    }
+    return std::string_view(buffer, static_cast<std::size_t>(out - buffer));
+}
+
+}  // namespace
+void write_plain(std::string_view text) {
+    if (!quiet.on) platform::write_out(text);
+}
+void write_colored(ColorRole role, std::string_view text) {
+    const Shown shown(shown_when_quiet(role));
+    colored(color_of(role), text);
+}
+void write_system(std::string_view text) {
+    const Shown shown(false);
+    systemic(ColorRole::System, text);
+}
+
+QuietHidden::QuietHidden() : previous_(quiet.shown) { quiet.shown = false; }
+QuietHidden::~QuietHidden() { quiet.shown = previous_; }
+
+void set_quiet_output(bool on) { quiet = Quiet{on}; }
+bool quiet_output() { return quiet.on; }
+std::size_t error_messages_printed() { return quiet.errors; }
+
+std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision) {
+    if (const auto text = small_fixed(buffer, value, precision)) return *text;
+    // to_chars converts exactly as printf does in the C locale; the rare wide or non-finite
+    // cases keep printf itself.
+    if (std::isfinite(value) && precision >= 0 && precision <= 40) {
+        const std::to_chars_result r =
+            std::to_chars(buffer, buffer + fixed_text_size, value, std::chars_format::fixed, precision);
+        if (r.ec == std::errc()) return std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    }
+    const int n = std::snprintf(buffer, fixed_text_size, "%.*f", precision, value);
+    if (n < 0) return {};
+    return std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), fixed_text_size - 1));
+}
+
+void set_text_color(std::uint8_t attribute) { platform::set_foreground(attribute); }
 
 OutputHooks& output_hooks() { return hooks; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/colour_roles.h"
+#include "shell/color_roles.h"
 
 #define TARVEX_PRINTF(fmt_index, first_arg) __attribute__((format(printf, fmt_index, first_arg)))
 
@@ -18,6 +18,8 @@ inline constexpr const char* SEPARATOR_LINE =
 // -Wformat=2 check every call). Messages are cut at 2047 characters.
 std::string format_text(const char* format, ...) TARVEX_PRINTF(1, 2);
 std::string format_text_v(const char* format, std::va_list args) TARVEX_PRINTF(1, 0);
+// Appends the formatted text (uncut) to `text`, formatting once when it fits the spare room.
+void append_format(std::string& text, const char* format, ...) TARVEX_PRINTF(2, 3);
 
 void print_plain(const char* format, ...) TARVEX_PRINTF(1, 2);
 void print_colored(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
@@ -31,13 +33,41 @@ void print_stream(std::FILE* stream, const char* format, ...) TARVEX_PRINTF(2, 3
 void write_plain(std::string_view text);
 void write_colored(ColorRole role, std::string_view text);
 void write_system(std::string_view text);
+// print_stream's verbatim form: the console in the user colour, or a file; echoed into the log.
+void write_stream(std::FILE* stream, std::string_view text);
 
-void set_text_colour(std::uint8_t attribute);
+// "%.*f" of `value`: the bytes printf gives, formatted without parsing a format (the hot
+// result and varlist lines use it).
+inline constexpr std::size_t fixed_text_size = 640;
+std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision);
+
+void set_text_color(std::uint8_t attribute);
+
+// Quiet mode (tarvex -q): only results (the user role, printed matrices) and error messages
+// reach the console, without blank lines; the logs still receive everything.
+void set_quiet_output(bool quiet);
+bool quiet_output();
+// In quiet mode nothing but error messages reaches the console while one of these lives (the
+// start-up and shutdown work).
+class QuietHidden {
+public:
+    QuietHidden();
+    ~QuietHidden();
+    QuietHidden(const QuietHidden&) = delete;
+    QuietHidden& operator=(const QuietHidden&) = delete;
+
+private:
+    bool previous_;
+};
+// Error messages printed so far: print_error and print_system_error.
+std::size_t error_messages_printed();
+// A system-role line that reports an error (the engine's parse and evaluation errors): shown
+// in quiet mode too, and counted.
+void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
 
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.
 struct OutputHooks {
-    bool (*layout_exists)() = nullptr;
     bool (*timestamps_setting)() = nullptr;     // "Show Date and Time in Textline"
     bool (*log_loaded)() = nullptr;             // at least one log item is loaded
     void (*log_append)(std::string_view) = nullptr;

@@ -6,8 +6,7 @@
 #include "shell/output.h"
 
 char exit_char = 'C';
-std::uint8_t last_choice = 0xFF;
-std::uint8_t input_status = 4;
+std::uint8_t input_status = INPUT_READ;
 unsigned random_seed = 0;
 std::uint16_t random_seed_word = 0;
 void (*prompt_interrupt_hook)() = nullptr;
@@ -29,7 +28,8 @@ bool check_stop_request() {
     print_plain("\nPress any key to continue Program Action.\n");
     print_plain("or %c to stop Execution.\n", exit_char);
     clear_interrupted();
-    return platform::read_key() == static_cast<unsigned char>(exit_char);
+    const int key = platform::read_key();  // a second Ctrl+C stops, as the exit character does
+    return key == platform::interrupt_key || key == static_cast<unsigned char>(exit_char);
 }
 
 void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }
@@ -40,11 +40,9 @@ void run_prompt_interrupt_work() {
 
 void reset_shell_state_for_tests() {
     exit_char = 'C';
-    last_choice = 0xFF;
-    input_status = 4;
+    input_status = INPUT_READ;
     random_seed = 0;
     random_seed_word = 0;
     shell_status = 0;
-    prompt_interrupt_hook = nullptr;
     platform::clear_interrupt();
 }

@@ -20,7 +20,7 @@
 #include "expr/evaluator.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
-#include "expr/segment_compiler.h"
+#include "expr/segment_builder.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"

@@ -2,7 +2,8 @@
 """Terminal checks: the program in a pseudo-terminal, driven key by key as a person drives it.
 
 Covers what a pipe never exercises: raw single-key reads (no Enter), colours and NO_COLOR,
-the title sequence, and Ctrl+C turned into the continue/stop question.
+the title sequence, Ctrl+C at key prompts, line prompts, the file dialog and in scripts.
+Also: the launcher of `make run` keeps the keyboard's signals away from make.
 Usage: terminal.py --program PATH --workspace DIR
 """
 import argparse
@@ -17,11 +18,11 @@ import time
 
 
 class Terminal:
-    def __init__(self, program, cwd, env):
+    def __init__(self, program, cwd, env, args=()):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(cwd)
-            os.execve(program, [program], env)
+            os.execve(program, [program, *args], env)
         self.seen = b""
         self.mark = 0  # output before the mark has been matched already
 
@@ -50,6 +51,9 @@ class Terminal:
         # discarded before every menu), so give it a moment to reach its read.
         time.sleep(0.15)
         os.write(self.fd, data)
+
+    def count(self, marker):
+        return self.seen.count(marker)
 
     def wait(self, timeout=10.0):
         end = time.time() + timeout
@@ -114,13 +118,110 @@ def check_interrupt_question(program, work, home):
     assert t.wait() == 0
 
 
+def check_ctrl_c_never_swallows_later_input(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x03")                    # at the menu: taken there, the menu is shown again
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"2+2\r")
+    t.read_until(b"Result is: 4.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"\x03")                    # at the repetition question: back to the menu
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"3+3\r")                   # evaluated: no Ctrl+C was left over for it
+    t.read_until(b"Result is: 6.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"x")
+    t.read_until(b"Enter an Expression")
+    t.send(b"5+5")
+    t.send(b"\x03")                    # while the line is typed: the text is not evaluated
+    t.send(b"\r")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    assert b"Result is: 10.00." not in t.seen
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    t.send(b"x")
+    assert t.wait() == 0
+
+
+def check_ctrl_c_cancels_the_file_dialog(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}), ["autorun.tvinf", "tvload"])
+    t.read_until(b"File number or name (empty line cancels):")
+    t.send(b"s")
+    t.send(b"\x03")
+    t.send(b"\r")
+    t.read_until(b"Failed to select tvinf File")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
+def check_system_log_title(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"e")                       # Edit PROGRAM Settings
+    t.read_until(b"System Log Manager;")
+    t.send(b"c")
+    t.read_until(b"Rename System Log (LOG);")
+    t.send(b"b")                       # Create new System Log: the save dialog
+    t.read_until(b"Save File As")
+    t.send(b"mine.LOG\r")
+    t.read_until(b"in the following Path:")
+    t.read_until(b" - (mine.LOG) - [")   # the title sequence names the new system log
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
+def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
+    with open(os.path.join(work, "long.tvsc"), "w") as f:
+        f.write("calc 1+1\n" * 5000)
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}), ["long.tvsc"])
+    t.read_until(b"Result is: 2.00.")
+    os.kill(t.pid, signal.SIGINT)
+    t.read_until(b"Script interrupted at line ")
+    t.read_until(b": long.tvsc")
+    t.read_until(b"Exit from PROGRAM.")
+    assert t.count(b"Result is: 2.00.") < 5000
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
+def check_make_run_survives_ctrl_c(program, work, home):
+    launcher = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "run-tarvex")
+    with open(os.path.join(work, "Makefile"), "w") as f:
+        f.write("run:\n\t@%s %s\n" % (os.path.abspath(launcher), os.path.dirname(program)))
+    make = shutil.which("make")
+    env = base_env(home, {"NO_COLOR": "1", "WORKSPACE": os.path.join(work, "ws")})
+    t = Terminal(make, work, env, ["-s", "run"])
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x03")                    # reaches Tarvex only: make goes on waiting
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    assert t.wait() == 0
+    assert b"Interrupt" not in t.seen
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--workspace", required=True)
     options = parser.parse_args()
     program = os.path.abspath(options.program)
-    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question]
+    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
+              check_system_log_title,
+              check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
+              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)

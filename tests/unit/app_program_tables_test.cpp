@@ -16,8 +16,8 @@ TEST(ProgramTables, LookupWalksEveryTableButTheScriptsOne) {
         EXPECT_EQ(find_program(name), nullptr) << name;
     for (const char* name : {"calc", "tvload", "tvcreate", "flu", "lyren"})
         EXPECT_NE(find_program(name), nullptr) << name;
-    EXPECT_EQ(entry_position(*find_program("tvcreate")), 1);
-    EXPECT_EQ(entry_position(*find_program("flu")), 18);
+    EXPECT_EQ(find_program("tvcreate"), &program_table(TableId::StartupFiles).entries[1]);
+    EXPECT_EQ(find_program("flu"), &program_table(TableId::LinearAlgebra).entries[18]);
 }
 
 TEST(ProgramTables, EveryMenuAndProgramHasADescriptionFile) {

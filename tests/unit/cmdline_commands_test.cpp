@@ -12,6 +12,7 @@
 #include "items/item_lists.h"
 #include "items/item_prompts.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "settings/layout.h"
 #include "shell/shell_state.h"
 
@@ -92,13 +93,37 @@ TEST_F(Commands, ExitTakesOnlyThirtyTwoBitIntegers) {
 
 TEST_F(Commands, ScriptLinesRunAsCommandsUntilScriptingModeTurnsThemIntoCalculatorInput) {
     write_file("s.tvsc", "\r\nCALC\ntvsc_init\r\n");
-    EXPECT_TRUE(run_script_file("s.tvsc"));
+    EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Completed);
     EXPECT_TRUE(is_scripting());
     EXPECT_NE(out.find("SubProgram hasn't been found in Program Macro-List"), std::string::npos);
     EXPECT_NE(out.find("\nScripting Mode has been enabled.\n\n"), std::string::npos);
     out.clear();
-    EXPECT_FALSE(run_script_file("missing.tvsc"));
+    EXPECT_EQ(run_script_file("missing.tvsc"), ScriptRun::NotOpened);
     EXPECT_NE(out.find("Not possible to read File File:\nmissing.tvsc"), std::string::npos);
+}
+
+namespace {
+int probe_runs = 0;
+void press_ctrl_c(const ProgramCall&) {
+    ++probe_runs;
+    platform::raise_interrupt_for_tests();
+}
+const ProgramEntry interrupting = {"Interrupting", "ctrlc", "", press_ctrl_c, KIND_COMMAND};
+const ProgramEntry* find_interrupting(std::string_view name) {
+    return name == "ctrlc" ? &interrupting : nullptr;
+}
+}  // namespace
+
+// A Ctrl+C during a line that no prompt took stops the script after that line.
+TEST_F(Commands, ACtrlCThatNoPromptTookStopsTheScriptAfterItsLine) {
+    write_file("s.tvsc", "other\n\nctrlc\nctrlc\n");
+    set_program_lookup(find_interrupting);
+    probe_runs = 0;
+    EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Interrupted);
+    set_program_lookup(nullptr);
+    EXPECT_EQ(probe_runs, 1);
+    EXPECT_NE(out.find("\nScript interrupted at line 3: s.tvsc\n\n"), std::string::npos);
+    EXPECT_FALSE(is_interrupted());
 }
 
 // "exit" in a script ends the program from inside the file's reading: the reader releases

@@ -3,15 +3,18 @@
 // keep, Ctrl+C during an evaluation, and the messages of init_engine_lists.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdlib>
 #include <string>
 
+#include "app/startup.h"
 #include "expr/current_varlist.h"
 #include "expr/engine_alloc.h"
 #include "expr/engine_lists.h"
 #include "expr/expression_prompt.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/number_input.h"
+#include "expr/number_read.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -43,7 +46,7 @@ struct Prompt : ::testing::Test {
         platform::use_test_console("", &out);
     }
     void TearDown() override {
-        reset_varlist_hooks_for_tests();
+        install_hooks();  // the program's own varlist and Ctrl+C hooks again
         free_value_list(test_variables);
         free_engine_lists();
         set_current_layout(nullptr);
@@ -63,7 +66,7 @@ struct Prompt : ::testing::Test {
         h.save = [](int) { return ++counters.saves, true; };
     }
     void type(const std::string& lines) { platform::use_test_console(lines, &out); }
-    double ask(unsigned options = SHOW_RESULT) {
+    std::optional<double> ask(unsigned options = SHOW_RESULT) {
         return expression_prompt(nullptr, "Enter an Expression", "Result is", options);
     }
     double variable(const char* name) {
@@ -76,24 +79,53 @@ struct Prompt : ::testing::Test {
 }  // namespace
 
 TEST_F(Prompt, NavigationWordsAndInterruptionEndWithoutAValue) {
-    struct Case { const char* line; bool interrupted; int status; int interrupt_work; };
+    // "\x03" in a test line is a Ctrl+C pressed while that line is typed.
+    struct Case { const char* line; int status; int interrupt_work; };
     const Case cases[] = {
-        {"back", false, 3, 0}, {"set", false, 2, 0}, {"", false, 0, 0}, {"get", false, 1, 1},
-        {"1+1", true, 1, 0},   {"", true, 0, 0},     {"get", true, 1, 1},
+        {"back", 3, 0},     {"set", 2, 0}, {"", 0, 0},         {"get", 1, 1},
+        {"1+1\x03", 1, 0}, {"\x03", 0, 0}, {"ge\x03t", 1, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + (c.interrupted ? " after Ctrl+C" : ""));
+        SCOPED_TRACE(c.line);
         counters.interrupt_work = 0;
-        if (c.interrupted) platform::raise_interrupt_for_tests();
         type(std::string(c.line) + "\n");
-        EXPECT_EQ(ask(), expression_no_value);
+        EXPECT_EQ(ask(), std::nullopt);
         EXPECT_EQ(input_status, c.status);
         EXPECT_EQ(counters.interrupt_work, c.interrupt_work);
         EXPECT_FALSE(is_interrupted());
     }
+    platform::raise_interrupt_for_tests();  // pending before the read: dropped when it starts
     type("Back\n");  // words are exact and case-sensitive: this is a name
     EXPECT_EQ(ask(), 0.0);
     EXPECT_EQ(input_status, 4);
+}
+
+// The one number read says how it ended; the largest double is a value like any other.
+TEST_F(Prompt, NumberReadTellsHowTheReadEnded) {
+    layout.set(BoolSetting::SystemInputParser, true);
+    struct Case { const char* line; InputEnd end; std::optional<double> value; };
+    const Case cases[] = {
+        {"(2-2^-52)*2^1023", InputEnd::Value, DBL_MAX}, {"2*3", InputEnd::Value, 6.0},
+        {"back", InputEnd::Back, std::nullopt},        {"set", InputEnd::Set, std::nullopt},
+        {"get", InputEnd::Interrupted, std::nullopt},  {"", InputEnd::Empty, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        type(std::string(c.line) + "\n");
+        const NumberRead read = read_number();
+        EXPECT_EQ(read.end, c.end);
+        EXPECT_EQ(read.value, c.value);
+    }
+}
+
+TEST_F(Prompt, AskNumberRefusesUntilValidAndAsksAgainAfterAnInterruption) {
+    layout.set(BoolSetting::SystemInputParser, true);
+    type("5\nget\n2\n");
+    int refusals = 0;
+    EXPECT_EQ(ask_number({}, [](double v) { return v < 3; }, [&] { ++refusals; }), 2.0);
+    EXPECT_EQ(refusals, 1);
+    type("5\nback\n");
+    EXPECT_EQ(ask_number({}, [](double v) { return v < 3; }, [] {}), std::nullopt);
 }
 
 TEST_F(Prompt, ShowsTheResultAtTheLayoutPrecision) {
@@ -112,7 +144,7 @@ TEST_F(Prompt, AsksAgainAfterAParseError) {
 }
 
 TEST_F(Prompt, GivenTextWithAParseErrorIsReportedOnceAndNothingIsAsked) {
-    EXPECT_EQ(expression_prompt("1+", "unused", "Result is", 15), expression_no_value);
+    EXPECT_EQ(expression_prompt("1+", "unused", "Result is", 15), std::nullopt);
     EXPECT_EQ(out, "\nParse Error (1,1).\n");
     EXPECT_EQ(input_status, 0);
 }

@@ -12,7 +12,7 @@
 #include "expr/functions/internal_constants.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
-#include "expr/segment_compiler.h"
+#include "expr/segment_builder.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"

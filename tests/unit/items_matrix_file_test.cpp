@@ -111,11 +111,12 @@ TEST_F(MatrixFiles, CtrlCAtAPromptCopiesTheLastPrintedMatrixIntoTheCurrentOne) {
     reset_last_printed_matrix();
     const MatrixData printed = {{7}, {8}};
     matrix_print(stdout, printed, {2, 1});
+    m->data[0][0] = 3;  // a change, which the autosave writes before the copy
     run_prompt_interrupt_work();
     EXPECT_EQ(m->data, printed);
     EXPECT_EQ(m->rows, 2);
     EXPECT_EQ(m->columns, 1);
     EXPECT_NE(out.find("\nCurrent Matrix has been equalled\nto Last Matrix Printed.\n\n"),
               std::string::npos);
-    EXPECT_EQ(read_file("c.tvmat"), "1.00; 2.00; \n");  // saved before the copy
+    EXPECT_EQ(read_file("c.tvmat"), "3.00; 2.00; \n");  // saved before the copy
 }

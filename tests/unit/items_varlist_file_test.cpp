@@ -28,7 +28,6 @@ struct VarlistFiles : ::testing::Test {
     }
     void TearDown() override {
         reset_item_lists_for_tests();
-        reset_varlist_hooks_for_tests();
         free_engine_lists();
         reset_shell_state_for_tests();
         set_current_layout(nullptr);

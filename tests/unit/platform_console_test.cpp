@@ -25,7 +25,7 @@ TEST_F(TestConsole, LinesEndAtLfOrCrLf) {
     EXPECT_EQ(line, "16 prec");
     ASSERT_TRUE(platform::read_line(line));
     EXPECT_EQ(line, "");
-    ASSERT_TRUE(platform::read_line(line, true));
+    ASSERT_TRUE(platform::read_line(line, platform::LineKind::Path));
     EXPECT_EQ(line, "last");
 }
 
@@ -72,6 +72,6 @@ TEST_F(TestConsole, BothStreamsCapturedInOrderWithoutTerminalSequences) {
     platform::clear_screen();
     platform::write_out("c");
     EXPECT_EQ(out, "abc");
-    EXPECT_FALSE(platform::colours_enabled());
+    EXPECT_FALSE(platform::colors_enabled());
     EXPECT_FALSE(platform::input_is_terminal());
 }

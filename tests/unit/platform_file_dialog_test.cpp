@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/file_dialog.h"
+#include "platform/interrupt.h"
 
 namespace {
 struct Dialog : ::testing::Test {
@@ -79,11 +80,16 @@ TEST_F(Dialog, SaveNeedsAFolderAndAsksBeforeOverwriting) {
     EXPECT_EQ(path, "sub/new.tvvl");
 }
 
-TEST_F(Dialog, EndOfInputEndsTheProgramUnlessQuiet) {
-    EXPECT_THROW(run("", true), platform::ProgramExit);
-    platform::use_test_console("b\n", &out);
-    platform::set_quiet_end_of_input(true);
-    EXPECT_FALSE(platform::file_dialog(path, filters, "tvvl", false));  // at the overwrite question
+// The end of input and a Ctrl+C typed at the dialog cancel it; the program goes on (a later
+// read still finds the input ended).
+TEST_F(Dialog, EndOfInputAndCtrlCCancelTheDialog) {
+    EXPECT_FALSE(run("", true));
+    std::string line;
+    EXPECT_THROW(platform::read_line(line), platform::ProgramExit);
+    EXPECT_FALSE(run("b\n", false));  // at the overwrite question
+    EXPECT_FALSE(run("a\x03\nb\n", true));
+    EXPECT_FALSE(platform::interrupt_pending());
+    EXPECT_EQ(path, "unchanged");
 }
 
 TEST(FileMatching, PatternsIgnoreCaseAndHiddenFiles) {

@@ -202,7 +202,7 @@ TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
         std::string line;
         for (;;) {
             platform::write_out("line> ");
-            platform::read_line(line);
+            platform::read_line(line, platform::LineKind::Expression);
             platform::write_out("[" + line + (platform::interrupt_pending() ? "] int\n" : "]\n"));
             platform::clear_interrupt();
         }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/console.h"
 #include "shell/messages.h"
@@ -53,4 +56,32 @@ TEST_F(CapturedConsole, ACutMessageKeepsItsClosingLineBreaks) {
     print_colored(ColorRole::User, "File:\n%s\nnot found.\n\n", path.c_str());
     EXPECT_EQ(out.size(), 2047u);
     EXPECT_EQ(out.substr(out.size() - 3), "p\n\n");
+}
+
+// The fast "%.*f" must give printf's bytes for every double and precision: exact ties round to
+// even, negative zero keeps its sign, huge and tiny values and the non-finite ones included.
+TEST(FormatFixed, GivesPrintfsBytes) {
+    std::vector<double> values = {0.0, -0.0, 0.125, 0.375, 2.5, -2.5, 1.005, 0.045, 1e-320,
+                                  5e-324, 1e22, 1e23, 9007199254740993.0, 1.7976931348623157e308,
+                                  -1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN()};
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 5000; ++i) {  // random bit patterns: every magnitude and sign
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        double d;
+        std::memcpy(&d, &state, sizeof d);
+        values.push_back(d);
+        values.push_back(static_cast<double>(state % 200000) / 8.0 - 12500.0);  // ties at 2-3 places
+        values.push_back(std::ldexp(static_cast<double>(state >> 11), -static_cast<int>(state % 80)));
+    }
+    char fast[fixed_text_size];
+    static char slow[1024];
+    for (int precision : {0, 1, 2, 3, 6, 9, 14, 15, 16, 17, 20, 40, 41, 255})
+        for (double value : values) {
+            std::snprintf(slow, sizeof slow, "%.*f", precision, value);
+            ASSERT_EQ(format_fixed(fast, value, precision), std::string_view(slow))
+                << precision << " " << value;
+        }
 }

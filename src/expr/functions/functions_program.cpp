@@ -14,7 +14,7 @@ namespace {
 // failing argument ends the call with its code: the setting stays as it was and the result
 // location gets back its earlier value, so nothing is stored.
 template <class Field>
-EngineError setting(const CallFrame& f, Field& field, int lo, int hi) {
+EngineError setting(const CallFrame& f, Field& field, int lo, int hi, bool in_layout = true) {
     if (f.arg_count == 0) return f.store(static_cast<double>(field));
     const double before = *f.result;
     if (const EngineError code = f.arg_into_result(0); failed(code)) {
@@ -22,7 +22,10 @@ EngineError setting(const CallFrame& f, Field& field, int lo, int hi) {
         return code;
     }
     const double v = *f.result;
-    if (v >= lo && v <= hi) field = static_cast<Field>(static_cast<int>(v));
+    if (v >= lo && v <= hi) {
+        field = static_cast<Field>(static_cast<int>(v));
+        if (in_layout) mark_layout_changed();
+    }
     return EngineError::Ok;
 }
 
@@ -47,6 +50,6 @@ double pure_vers(double*, int) { return 5.0; }
 
 EngineError fn_prec(const CallFrame& f) { return setting(f, current_layout().precision, 0, 15); }
 EngineError fn_sfact(const CallFrame& f) { return setting(f, current_layout().stabilizer_factor, 1, 25); }
-EngineError fn_rseed(const CallFrame& f) { return setting(f, random_seed_word, 1, 32767); }
+EngineError fn_rseed(const CallFrame& f) { return setting(f, random_seed_word, 1, 32767, false); }
 EngineError fn_mmi_fibo(const CallFrame& f) { return setting(f, current_layout().max_fibonacci_index, 5, 25); }
 EngineError fn_mmi_fact(const CallFrame& f) { return setting(f, current_layout().max_factorial_index, 5, 40); }

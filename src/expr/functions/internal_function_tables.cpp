@@ -128,9 +128,9 @@ constexpr InternalFunction rows[] = {
     {112, "day", 3, 3, 0, 0, fn_day},
     {113, "if", 3, 3, 0, 0, fn_if},
     {114, "select", 3, 4, 0, 0, fn_select},
-    {115, "equal", 2, 2, 0, 0, nullptr, pure_equal},
-    {116, "above", 2, 2, 0, 0, nullptr, pure_above},
-    {117, "below", 2, 2, 0, 0, nullptr, pure_below},
+    {115, "equal", 2, 2, 0, 0, nullptr, pure_equal, false, Comparison::Equal},
+    {116, "above", 2, 2, 0, 0, nullptr, pure_above, false, Comparison::Above},
+    {117, "below", 2, 2, 0, 0, nullptr, pure_below, false, Comparison::Below},
     {118, "avg", 1, -1, 0, 0, nullptr, pure_avg},
     {119, "clip", 3, 3, 0, 0, nullptr, pure_clip},
     {120, "clamp", 3, 3, 0, 0, nullptr, pure_clamp, E},
@@ -163,6 +163,16 @@ static_assert(names_unique(), "function names are unique");
 constexpr bool named(int id, std::string_view name) { return rows[id - 1].name == name; }
 static_assert(named(if_function_id, "if") && named(select_function_id, "select") &&
               named(for_function_id, "for") && named(many_function_id, "many"));
+
+// A comparison runs as an operator over two values, so its row is a pure two-argument one.
+constexpr bool comparisons_are_pure_pairs() {
+    for (const auto& row : rows)
+        if (row.comparison != Comparison::None &&
+            (!row.pure || row.checked || row.min_args != 2 || row.max_args != 2))
+            return false;
+    return true;
+}
+static_assert(comparisons_are_pure_pairs());
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "expr/evaluator.h"
@@ -55,6 +56,9 @@ using InternalImpl = EngineError (*)(const CallFrame& frame);
 // copy (the median sorts it).
 using PureCompute = double (*)(double* args, int count);
 
+// below(), above() and equal(), which flat segments run as operators rather than calls.
+enum class Comparison : std::uint8_t { None, Below, Above, Equal };
+
 // A row has either an implementation, which evaluates its own arguments, or a pure
 // computation, which the evaluator calls with the argument values (and which flat segments
 // can run inline). A checked pure computation runs in the errno bracket.
@@ -66,6 +70,7 @@ struct InternalFunction {
     InternalImpl impl;
     PureCompute pure = nullptr;
     bool checked = false;
+    Comparison comparison = Comparison::None;
 };
 
 // The rows, in increasing id order.

@@ -1,20 +1,16 @@
-// expr/segment_compiler.cpp — flat code for the subtrees made of operators, statements, calls
-// of pure functions and the control functions (if, select, for, many, with jumps), and the
-// loop that runs it. The instructions count the same visits as the walk, so the breaker is
-// asked as often; results that the walk would store into its caller's location (the root of
-// the subtree, an assignment's value, a branch, a loop body) are stored the same way, errors
-// included.
-#include "expr/segment_compiler.h"
+// expr/segment_builder.cpp — flat code for the subtrees made of operators, statements, calls
+// of pure functions and the control functions (if, select, for, many, with jumps). The
+// instructions count the same visits as the walk, so the breaker is asked as often; results
+// that the walk would store into its caller's location (the root of the subtree, an
+// assignment's value, a branch, a loop body) are stored the same way, errors included.
+#include "expr/segment_builder.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cmath>
 #include <iterator>
 #include <new>
 
-#include "expr/functions/internal_function_impls.h"
-#include "expr/power.h"
+#include "expr/functions/internal_functions.h"
 
 namespace {
 
@@ -32,15 +28,19 @@ const InternalFunction* pure_row(const ExprNode& n) {
     return row && row->pure ? row : nullptr;
 }
 
-// below(), above() and equal() run as operators: no call at all.
+// below(), above() and equal() run as operators: no call at all. Their rows say which
+// comparison they are; the codes stay clear of every function id.
 constexpr int compare_below = -117, compare_above = -116, compare_equal = -115;
 int comparison(const ExprNode& n) {
     if (n.kind != NodeKind::Call || n.call->handler || n.count != 2) return 0;
     const InternalFunction* row = internal_function_row(n.call->internal_id);
     if (!row) return 0;
-    if (row->pure == pure_below) return compare_below;
-    if (row->pure == pure_above) return compare_above;
-    if (row->pure == pure_equal) return compare_equal;
+    switch (row->comparison) {
+        case Comparison::Below: return compare_below;
+        case Comparison::Above: return compare_above;
+        case Comparison::Equal: return compare_equal;
+        case Comparison::None: return 0;
+    }
     return 0;
 }
 
@@ -432,276 +432,3 @@ void compile_segments(Expression& expr) noexcept {
         expr.code.clear();
     }
 }
-
-namespace {
-
-// The visits of one instruction (or those an error leaves to be made), one by one, when the
-// breaker falls due among them. Cold and out of line, like the power below, so that the loop
-// keeps its top value in a register.
-[[gnu::cold, gnu::noinline]] bool breaker_stops(Expression& expr, std::int32_t& countdown, int visits) {
-    for (int i = 0; i < visits; ++i) {
-        if (countdown-- > 0) continue;
-        expr.breaker_countdown = expr.breaker_interval;
-        if (ask_breaker(&expr)) return true;
-        countdown = expr.breaker_countdown;
-    }
-    return false;
-}
-
-// The library's pow, out of line so that the loop keeps its registers.
-[[gnu::noinline]] PowerResult power_by_library(double left, double right) {
-    return checked_power(left, right);
-}
-
-// A dispatch table with every entry `checked` but those of BlockStart and End.
-std::array<const void*, segment_op_count> counted_table(const void* checked, const void* block_start,
-                                                       const void* end) {
-    std::array<const void*, segment_op_count> table;
-    table.fill(checked);
-    table[static_cast<std::size_t>(SegmentOp::BlockStart)] = block_start;
-    table[static_cast<std::size_t>(SegmentOp::End)] = end;
-    return table;
-}
-
-// A checked pure computation over the values at `args`.
-[[gnu::noinline]] PowerResult checked_call(const InternalFunction* row, double* args, int count) {
-    errno = 0;
-    const double value = row->pure(args, count);
-    return {value, errno == 0};
-}
-
-}  // namespace
-
-// The value below the top is stack[depth - 1]; the top itself is `top`. Each instruction
-// ends with a jump of its own to the next one (labels as values, a GNU extension that GCC and
-// clang share): one shared jump would mispredict at almost every instruction. A block whose
-// visits the countdown covers runs from the `fast` table without counting; otherwise every
-// instruction goes through `checked` first, which counts its visits one by one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpedantic"
-EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
-    static const void* const fast[] = {
-        &&push, &&load,
-        &&add, &&subtract, &&multiply, &&divide, &&power, &&is_below, &&is_above, &&is_equal,
-        &&add_number, &&subtract_number, &&multiply_number, &&divide_number, &&power_number,
-        &&below_number, &&above_number, &&equal_number,
-        &&add_name, &&subtract_name, &&multiply_name, &&divide_name, &&power_name,
-        &&below_name, &&above_name, &&equal_name,
-        &&negate, &&store, &&store_drop, &&call_pure, &&call_pure_checked, &&keep,
-        &&drop, &&jump, &&jump_if_zero, &&select, &&jump_if_non_zero, &&for_begin, &&replace,
-        &&block_start, &&end,
-    };
-    // Every instruction through `checked`, but the two that count nothing.
-    static const auto slow = counted_table(&&checked, &&block_start, &&end);
-    static_assert(std::size(fast) == segment_op_count, "one handler per SegmentOp, in order");
-
-    double stack[max_segment_stack];
-    double* below = stack;  // next free slot under the top
-    double top = 0.0;
-    const SegmentInstr* const base = expr.code.data();
-    const SegmentInstr* ip = base + node.segment_begin;
-    const void* const* table = slow.data();
-    std::int32_t countdown = expr.breaker_countdown;
-    EngineError code = EngineError::Ok;
-    double left = 0.0, right = 0.0;
-    PowerResult checked_result{};
-
-#define TARVEX_NEXT() goto* table[static_cast<int>(ip->op)]
-#define TARVEX_STEP() \
-    do {              \
-        ++ip;         \
-        TARVEX_NEXT(); \
-    } while (false)
-#define TARVEX_JUMP(to)  \
-    do {                 \
-        ip = base + (to); \
-        TARVEX_NEXT();   \
-    } while (false)
-
-    TARVEX_NEXT();
-block_start:
-    if (countdown >= 0 && static_cast<std::uint32_t>(countdown) >= ip->block_visits) {
-        countdown -= static_cast<std::int32_t>(ip->block_visits);
-        table = fast;
-    } else {
-        table = slow.data();
-    }
-    TARVEX_STEP();
-checked:
-    if (countdown >= ip->visits) {
-        countdown -= ip->visits;
-    } else if (breaker_stops(expr, countdown, ip->visits)) {
-        return EngineError::Interrupted;
-    }
-    goto* fast[static_cast<int>(ip->op)];
-push:
-    *below++ = top;
-    top = ip->value;
-    TARVEX_STEP();
-load:
-    *below++ = top;
-    top = *ip->address;
-    TARVEX_STEP();
-add:
-    top = *--below + top;
-    TARVEX_STEP();
-subtract:
-    top = *--below - top;
-    TARVEX_STEP();
-multiply:
-    top = *--below * top;
-    TARVEX_STEP();
-is_below:
-    top = *--below < top ? 1.0 : 0.0;
-    TARVEX_STEP();
-is_above:
-    top = *--below > top ? 1.0 : 0.0;
-    TARVEX_STEP();
-is_equal:
-    top = *--below == top ? 1.0 : 0.0;
-    TARVEX_STEP();
-below_number:
-    top = top < ip->value ? 1.0 : 0.0;
-    TARVEX_STEP();
-above_number:
-    top = top > ip->value ? 1.0 : 0.0;
-    TARVEX_STEP();
-equal_number:
-    top = top == ip->value ? 1.0 : 0.0;
-    TARVEX_STEP();
-below_name:
-    top = top < *ip->address ? 1.0 : 0.0;
-    TARVEX_STEP();
-above_name:
-    top = top > *ip->address ? 1.0 : 0.0;
-    TARVEX_STEP();
-equal_name:
-    top = top == *ip->address ? 1.0 : 0.0;
-    TARVEX_STEP();
-add_number:
-    top = top + ip->value;
-    TARVEX_STEP();
-subtract_number:
-    top = top - ip->value;
-    TARVEX_STEP();
-multiply_number:
-    top = top * ip->value;
-    TARVEX_STEP();
-add_name:
-    top = top + *ip->address;
-    TARVEX_STEP();
-subtract_name:
-    top = top - *ip->address;
-    TARVEX_STEP();
-multiply_name:
-    top = top * *ip->address;
-    TARVEX_STEP();
-divide:
-    right = top;
-    left = *--below;
-    goto division;
-divide_number:
-    right = ip->value;
-    left = top;
-    goto division;
-divide_name:
-    right = *ip->address;
-    left = top;
-division:
-    if (right == 0.0) {
-        code = EngineError::DivisionByZero;
-        goto failed_with_pending;
-    }
-    top = left / right;
-    TARVEX_STEP();
-power:
-    right = top;
-    left = *--below;
-    goto exponentiation;
-power_number:
-    right = ip->value;
-    left = top;
-    goto exponentiation;
-power_name:
-    right = *ip->address;
-    left = top;
-exponentiation:
-    if (square_power(left, right, top)) TARVEX_STEP();
-    checked_result = power_by_library(left, right);
-    goto checked_value;
-call_pure_checked:
-    *below++ = top;
-    below -= ip->arg_count;
-    checked_result = checked_call(ip->function, below, ip->arg_count);
-checked_value:
-    top = checked_result.value;
-    if (!checked_result.ok) {
-        if (ip->into_result) *out = top;
-        code = EngineError::MathDomainError;
-        goto failed_with_pending;
-    }
-    TARVEX_STEP();
-call_pure:
-    *below++ = top;
-    below -= ip->arg_count;
-    top = ip->function->pure(below, ip->arg_count);
-    TARVEX_STEP();
-negate:
-    top = -top;
-    TARVEX_STEP();
-store:
-    *ip->address = top;
-    TARVEX_STEP();
-store_drop:
-    *ip->address = top;
-    top = *--below;
-    TARVEX_STEP();
-keep:
-    *out = top;
-    top = *--below;
-    TARVEX_STEP();
-drop:
-    top = *--below;
-    TARVEX_STEP();
-jump:
-    TARVEX_JUMP(ip->target);
-jump_if_zero:
-    right = top;
-    top = *--below;
-    if (right == 0.0) TARVEX_JUMP(ip->target);
-    TARVEX_STEP();
-select:
-    right = top;
-    top = *--below;
-    if (right < 0.0) TARVEX_STEP();
-    TARVEX_JUMP(right == 0.0 ? ip->target : ip->other_target);
-jump_if_non_zero:
-    right = top;
-    top = *--below;
-    if (right != 0.0) TARVEX_JUMP(ip->target);
-    TARVEX_STEP();
-for_begin:
-    *below++ = top;
-    top = ip->place == 0 ? *out : ip->place == 1 ? 0.0 : top;
-    TARVEX_STEP();
-replace:
-    --below;
-    if (ip->into_result) *out = top;
-    TARVEX_STEP();
-
-#undef TARVEX_JUMP
-#undef TARVEX_STEP
-#undef TARVEX_NEXT
-end:
-    *out = top;
-    expr.breaker_countdown = countdown;
-    return code;
-failed_with_pending:
-    // The rest of a fast block was counted in advance and is given back; the walk visits the
-    // enclosing nodes before the failing one, so it has made their visits.
-    if (table == fast) countdown += static_cast<std::int32_t>(ip->rest);
-    if (ip->pending && breaker_stops(expr, countdown, static_cast<int>(ip->pending))) return EngineError::Interrupted;
-    expr.breaker_countdown = countdown;
-    return code;
-}
-#pragma GCC diagnostic pop

@@ -1,0 +1,141 @@
+// app/options.cpp — help, version, workspace creation and quiet mode: the words that may come
+// before the startup, script or item file. Everything else on the command line is the
+// program's usual arguments.
+#include "app/options.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/executable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* version_text = "Tarvex V5.00\n";
+
+constexpr const char* help_text =
+    "Usage: tarvex [-q] [FILE [COMMAND [ARGUMENT...]]]\n"
+    "       tarvex --init [DIR]\n"
+    "       tarvex --help | --version\n"
+    "\n"
+    "Tarvex is an interactive math suite: lettered menus of calculators, matrix programs,\n"
+    "item managers and settings. It works in the current directory, its workspace.\n"
+    "\n"
+    "FILE, the first argument, is one of:\n"
+    "  NAME.tvinf      the startup file to load instead of autorun.tvinf\n"
+    "  NAME.tvsc       a script to run after autorun.tvinf (further words are ignored)\n"
+    "  NAME.tvvl, NAME.tvmat, NAME.LOG, NAME.INI\n"
+    "                  an item file to open after autorun.tvinf\n"
+    "  NAME            without a dot: the startup file\n"
+    "Further words run as one command once the startup file is loaded, for example\n"
+    "  tarvex autorun.tvinf calc 2+2\n"
+    "so a command always follows a startup file or an item file.\n"
+    "\n"
+    "Options (before FILE):\n"
+    "  -q, --quiet     run the command or the script and end without a menu, printing only\n"
+    "                  results and error messages; status 1 after an error message\n"
+    "  --init [DIR]    create a workspace in DIR (default: the current directory) from the\n"
+    "                  installed default one; existing files are never overwritten\n"
+    "  -h, --help      show this text\n"
+    "  -V, --version   show the version\n"
+    "\n"
+    "Environment:\n"
+    "  NO_COLOR        set: no colours\n"
+    "  TERM            dumb or unset: no escape sequences at all\n"
+    "  PAGER           the pager for descriptions (else less, else printed)\n"
+    "  VISUAL, EDITOR  the editor for logs\n"
+    "  HOME            what ~ stands for in file dialog paths\n"
+    "  INPUTRC         the line editor's settings\n"
+    "\n"
+    "Workspace files (in the current directory):\n"
+    "  autorun.tvinf   the startup file: the items to open, one path a line (required)\n"
+    "  *.INI *.tvvl *.tvmat *.LOG *.tvsc\n"
+    "                  layouts, variable lists, matrices, logs, scripts\n"
+    "  colors.INI      the colours, written at every exit\n"
+    "  descriptions/   the description of every menu and program\n"
+    "  exprhelp/expressions.html   the expression language's help page\n"
+    "  .tarvex_history the lines typed at expression and command prompts\n";
+
+bool directory_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// Every file of the default workspace, relative to it.
+std::vector<fs::path> workspace_files(const fs::path& source) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(source, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind_error;
+        if (it->is_regular_file(kind_error)) files.push_back(fs::relative(it->path(), source));
+    }
+    return files;
+}
+
+}  // namespace
+
+const char* usage_text() { return help_text; }
+
+std::string default_workspace_directory() {
+    const std::string bin = platform::executable_directory();
+    if (bin.empty()) return {};
+    // Installed: PREFIX/bin beside PREFIX/share/tarvex; built: build/ beside share/.
+    for (const char* relative : {"../share/tarvex/workspace", "../share/workspace"}) {
+        const fs::path candidate = fs::path(bin) / relative;
+        if (directory_exists(candidate)) return fs::weakly_canonical(candidate).string();
+    }
+    return {};
+}
+
+int init_workspace(const std::string& directory) {
+    const std::string source = default_workspace_directory();
+    if (source.empty()) {
+        std::fputs("tarvex: the default workspace is not installed beside the program\n", stderr);
+        return 1;
+    }
+    const fs::path target = directory.empty() ? fs::path(".") : fs::path(directory);
+    const std::vector<fs::path> files = workspace_files(source);
+    std::error_code error;
+    for (const fs::path& file : files) {
+        if (fs::exists(target / file, error) || fs::is_symlink(target / file, error)) {
+            std::fprintf(stderr, "tarvex: %s exists already; nothing was written\n",
+                         (target / file).string().c_str());
+            return 1;
+        }
+    }
+    for (const fs::path& file : files) {
+        fs::create_directories((target / file).parent_path(), error);
+        if (!error) fs::copy_file(fs::path(source) / file, target / file, error);
+        if (error) {
+            std::fprintf(stderr, "tarvex: cannot write %s: %s\n", (target / file).string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
+    std::printf("Workspace created in %s: start Tarvex there.\n", target.string().c_str());
+    return 0;
+}
+
+LeadingOptions read_leading_options(int argc, char** argv) {
+    LeadingOptions options;
+    if (argc < 2) return options;
+    const std::string_view first = argv[1];
+    if (first == "-h" || first == "--help") {
+        std::fputs(help_text, stdout);
+        options.done_status = 0;
+    } else if (first == "-V" || first == "--version") {
+        std::fputs(version_text, stdout);
+        options.done_status = 0;
+    } else if (first == "--init") {
+        options.done_status = init_workspace(argc >= 3 ? argv[2] : "");
+    } else if (first == "-q" || first == "--quiet") {
+        options.quiet = true;
+        options.consumed = 1;
+    }
+    return options;
+}

@@ -1,0 +1,13 @@
+// expr/segment_builder.h — after a parse, every maximal subtree that flat code can run
+// (numbers, names, + - * / ^, signs, assignments, statements, pure calls and the control
+// functions) is laid out as postfix code in the expression; the evaluator runs that code
+// (segment_machine.h) instead of walking those nodes one call at a time.
+#pragma once
+#include "expr/expression.h"
+
+// Marks the subtrees and fills expr.code. Without memory the tree simply stays uncompiled.
+void compile_segments(Expression& expr) noexcept;
+
+// On by default; off makes every evaluation walk the tree (tests and the fuzzer compare both).
+void set_segment_compilation(bool on);
+bool segment_compilation();
