@@ -1,4 +1,4 @@
-// tests/fuzz/layout_fuzz.cpp — libFuzzer target: arbitrary bytes as a layout or colours INI file.
+// tests/fuzz/layout_fuzz.cpp — libFuzzer target: arbitrary bytes as a layout or colors INI file.
 #include "layout_fuzz_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // tests/fuzz/layout_fuzz_harness.h — one fuzz input as an INI file: the INI text itself, a
-// layout read from it and the colours read from it. What the reader keeps and what the layout
+// layout read from it and the colors read from it. What the reader keeps and what the layout
 // writes must come back: any difference aborts, as a sanitizer report would.
 //  - The INI text parsed and written again is the same bytes.
 //  - A layout read from the text and written to a new file, read and written again, gives the
@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "platform/console.h"
 #include "platform/ini_file.h"
-#include "settings/colours.h"
+#include "settings/colors.h"
 #include "settings/layout.h"
 #include "settings/layout_file.h"
 
@@ -59,8 +59,8 @@ inline void run_input(const std::uint8_t* data, std::size_t size) {
     read_layout(third, "fuzzed.INI");
     if (written(third, "third.INI") != first_text) fail("a layout written over the text read back differently");
 
-    load_colours("fuzzed.INI");
-    reset_colours_state_for_tests();
+    load_colors("fuzzed.INI");
+    reset_colors_state_for_tests();
 }
 
 }  // namespace layout_fuzz
