@@ -3,7 +3,9 @@
 //   ESC [ 30..37 m, ESC [ 90..97 m   foreground colour (normal, intense)
 //   ESC [ 39 m                       the terminal's default foreground
 //   ESC ] 0 ; <title> BEL            window title (xterm)
+//   ESC [ 22 ; 0 t, ESC [ 23 ; 0 t   save the window title at start, put it back at exit
 //   ESC [ H ESC [ 2 J                cursor home, clear the screen
+// TERM unset or "dumb": none of them.
 // No background, cursor or mouse sequences are ever sent.
 #include "platform/terminal.h"
 
@@ -120,6 +122,8 @@ std::string title_sequence(std::string_view title) {
 }
 
 std::string_view clear_screen_sequence() { return "\x1b[H\x1b[2J"; }
+std::string_view push_title_sequence() { return "\x1b[22;0t"; }
+std::string_view pop_title_sequence() { return "\x1b[23;0t"; }
 
 void save_original_mode() {
     if (original_saved || tcgetattr(STDIN_FILENO, &original_mode) != 0) return;

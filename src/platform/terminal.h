@@ -11,6 +11,8 @@ namespace platform::terminal {
 std::string foreground_sequence(int attribute);  // attribute < 0: default foreground
 std::string title_sequence(std::string_view title);
 std::string_view clear_screen_sequence();
+std::string_view push_title_sequence();  // saves the window title on xterm's title stack
+std::string_view pop_title_sequence();   // puts the saved one back
 
 // Saves the terminal's mode once (standard input must be a terminal) and arranges that it is
 // put back at exit and on fatal signals whenever the program has changed it.

@@ -212,6 +212,36 @@ def check_make_run_survives_ctrl_c(program, work, home):
     assert b"Interrupt" not in t.seen
 
 
+def check_terminal_left_as_found(program, work, home):
+    t = Terminal(program, work, base_env(home))
+    t.read_until(b"Exit from PROGRAM.")
+    assert t.seen.index(b"\x1b[22;0t") < t.seen.index(b"\x1b]0;"), "title saved first"
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+    assert t.seen.rstrip().endswith(b"\x1b[23;0t"), "title put back at exit"
+    for term in ("dumb", None):          # no escape sequences at all, a line prompt included
+        env = base_env(home)
+        if term:
+            env["TERM"] = term
+        else:
+            del env["TERM"]
+        t = Terminal(program, work, env)
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"a")
+        t.read_until(b"Enter an Expression")
+        t.send(b"2+2\r")
+        t.read_until(b"or press C to go Back to Main Menu.")
+        t.send(b"C")
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"h")
+        t.read_until(b"Press any key to continue . . . ")
+        t.send(b"x")
+        assert t.wait() == 0
+        assert b"Result is: 4.00." in t.seen
+        assert b"\x1b" not in t.seen, "TERM=%s: %r" % (term, t.seen[t.seen.find(b"\x1b"):][:40])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -221,7 +251,8 @@ def main():
     checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
               check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
-              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c]
+              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
+              check_terminal_left_as_found]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
