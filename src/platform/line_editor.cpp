@@ -3,6 +3,10 @@
 // one), file-name completion only when asked, TAB inserted as itself otherwise.
 #include "platform/line_editor.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +20,28 @@ namespace {
 
 constexpr std::size_t longest_prompt = 1024;  // beyond this readline starts at the cursor
 
+// Readline's byte reader, with one addition: after Ctrl+Z and fg the prompt and the line
+// typed so far are drawn again on the fresh line the shell left.
+extern "C" int read_editor_byte(FILE* stream) {
+    const int fd = fileno(stream);
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, -1) < 0) {  // a signal, even with SA_RESTART
+            if (errno != EINTR) return EOF;
+            if (terminal::take_continued()) {
+                rl_on_new_line();
+                rl_redisplay();
+            }
+            continue;
+        }
+        unsigned char byte;
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n == 1) return byte;
+        if (n < 0 && errno == EINTR) continue;
+        return EOF;
+    }
+}
+
 void set_up_once() {
     static bool done = false;
     if (done) return;
@@ -24,6 +50,7 @@ void set_up_once() {
     rl_catch_signals = 0;
     rl_instream = stdin;
     rl_outstream = stdout;
+    rl_getc_function = read_editor_byte;
     rl_initialize();  // reads the user's inputrc first, so our settings below win
     rl_variable_bind("enable-bracketed-paste", "off");
     using_history();

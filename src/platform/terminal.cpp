@@ -52,6 +52,39 @@ extern "C" void on_fatal_signal(int sig) {
 
 extern "C" void restore_at_exit() { restore_original_mode(); }
 
+volatile std::sig_atomic_t continued_after_stop = 0;
+
+// Ctrl+Z: while the program is stopped the terminal is in the mode it was found in; once the
+// job is continued, the mode the program was using (raw keys, the line editor's) comes back.
+extern "C" void on_stop_signal(int sig) {
+    const int saved_errno = errno;
+    struct termios in_use;
+    const bool changed = mode_changed && tcgetattr(STDIN_FILENO, &in_use) == 0;
+    if (changed) tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(sig, &stop, &ours);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, sig);
+    raise(sig);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // the stop happens here, until continued
+    sigprocmask(SIG_BLOCK, &just_this, nullptr);
+    sigaction(sig, &ours, nullptr);
+    if (changed) tcsetattr(STDIN_FILENO, TCSANOW, &in_use);
+    continued_after_stop = 1;
+    errno = saved_errno;
+}
+
+void install_stop_handler() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
 // The first byte of a UTF-8 character tells how many continuation bytes follow.
 int continuation_count(int byte) {
     if (byte >= 0xF0 && byte <= 0xF7) return 3;
@@ -129,6 +162,7 @@ void save_original_mode() {
     if (original_saved || tcgetattr(STDIN_FILENO, &original_mode) != 0) return;
     original_saved = true;
     std::atexit(restore_at_exit);
+    install_stop_handler();
     for (std::size_t i = 0; i < std::size(fatal_signals); ++i) {
         struct sigaction action {};
         action.sa_handler = on_fatal_signal;
@@ -145,6 +179,12 @@ void restore_original_mode(bool even_if_unchanged) {
 }
 
 void set_mode_changed(bool changed) { mode_changed = changed ? 1 : 0; }
+
+bool take_continued() {
+    const bool continued = continued_after_stop != 0;
+    continued_after_stop = 0;
+    return continued;
+}
 
 RawMode::RawMode() {
     struct termios raw;

@@ -23,6 +23,10 @@ void restore_original_mode(bool even_if_unchanged = false);
 // While something else (the line editor) holds the terminal in a mode of its own.
 void set_mode_changed(bool changed);
 
+// True once after the program was stopped (Ctrl+Z) and continued: a line being edited is
+// redrawn then.
+bool take_continued();
+
 // Raw key mode for the lifetime of the object: no echo, no line buffering, signals kept.
 class RawMode {
 public:

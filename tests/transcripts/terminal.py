@@ -242,6 +242,42 @@ def check_terminal_left_as_found(program, work, home):
         assert b"\x1b" not in t.seen, "TERM=%s: %r" % (term, t.seen[t.seen.find(b"\x1b"):][:40])
 
 
+def check_ctrl_z_and_fg(program, work, home):
+    # A shell with job control, as a user has; a program started by it can be stopped.
+    bash = shutil.which("bash")
+    env = base_env(home, {"NO_COLOR": "1", "PS1": "shell$ ", "INPUTRC": "/dev/null"})
+    t = Terminal(bash, work, env, ["--norc", "--noprofile", "-i"])
+    t.read_until(b"shell$ ")
+    t.send(b"'%s'\r" % program.encode())
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x1a")
+    t.read_until(b"Stopped")
+    t.read_until(b"shell$ ")
+    t.send(b"fg\r")
+    t.send(b"a")                       # one key, no Enter: raw mode is back
+    t.read_until(b"Enter an Expression")
+    t.send(b"12+")
+    t.read_until(b"12+")
+    t.send(b"\x1a")
+    t.read_until(b"Stopped")
+    t.read_until(b"shell$ ")
+    t.send(b"fg\r")
+    t.read_until(b"12+")               # the line typed so far, drawn again
+    t.send(b"3\r")
+    t.read_until(b"Result is: 15.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    t.read_until(b"shell$ ")
+    t.send(b"echo status=$?\r")
+    t.read_until(b"status=0")
+    t.send(b"exit\r")
+    assert t.wait() == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -252,7 +288,7 @@ def main():
               check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
               check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
-              check_terminal_left_as_found]
+              check_terminal_left_as_found, check_ctrl_z_and_fg]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
