@@ -204,6 +204,7 @@ bool read_line(std::string& line, LineKind kind) {
 }
 
 bool input_ended() { return state.input_ended; }
+void set_completion_names(CompletionNames names) { line_editor::set_completion_names(names); }
 void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
 
 void discard_pending_input() {

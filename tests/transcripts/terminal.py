@@ -278,6 +278,54 @@ def check_ctrl_z_and_fg(program, work, home):
     assert t.wait() == 0
 
 
+def check_completion_and_history(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"sq\t")                   # a function completes with its "("
+    t.read_until(b"sqrt(")
+    t.send(b"16)+glo\t")              # a variable of the current varlist
+    t.read_until(b"global")
+    t.send(b"*0\r")
+    t.read_until(b"Result is: 4.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"d")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")                       # the command prompt: command names
+    t.read_until(b"Enter one Programs Macro-List Command.")
+    t.send(b"cal\t")
+    t.read_until(b"calc ")
+    t.send(b"2+3\r")
+    t.read_until(b"Result is: 5.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"f")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    assert t.wait() == 0
+    with open(os.path.join(work, ".tarvex_history"), "rb") as f:
+        assert f.read() == b"sqrt(16)+global*0\ncalc 2+3\n"
+
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))  # the next session
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"\x1b[A\x1b[A\r")          # Up twice: the line of the last session's first prompt
+    t.read_until(b"Result is: 4.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -288,7 +336,7 @@ def main():
               check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
               check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
-              check_terminal_left_as_found, check_ctrl_z_and_fg]
+              check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
