@@ -4,6 +4,7 @@ Two programs doing the same work are run in pairs, one right after the other, th
 alternating from pair to pair, so that a slow moment of the machine falls on both sides of a
 pair. Each pair gives one ratio (ours / theirs); a figure is the median of those ratios with
 their spread (the middle half and the extremes), beside the median time of each side.
+Times are CPU seconds of the child (BENCH_CLOCK=wall for elapsed time).
 """
 import os
 import statistics
@@ -21,17 +22,25 @@ def default_cpu():
     return os.environ.get("BENCH_CPU", "14")
 
 
+# What a run costs: "cpu" (user + system time of the child, the default: other work on a
+# shared core then hardly moves the figure) or "wall" (elapsed time).
+CLOCK = os.environ.get("BENCH_CLOCK", "cpu")
+
+
 def command(argv, stdin=None, cwd=None, before=None, env=None):
-    """A side: returns a function that runs `argv` once and gives its wall time in seconds.
+    """A side: returns a function that runs `argv` once and gives its time in seconds.
     `stdin` is a file path (or None for /dev/null); `before` runs untimed before each run."""
     def run():
         if before:
             before()
         with open(stdin or os.devnull, "rb") as source:
             start = time.perf_counter()
-            subprocess.run(argv, stdin=source, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, cwd=cwd, env=env, check=False)
-            return time.perf_counter() - start
+            child = subprocess.Popen(argv, stdin=source, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, cwd=cwd, env=env)
+            _, _, usage = os.wait4(child.pid, 0)
+            child.returncode = 0
+            elapsed = time.perf_counter() - start
+        return usage.ru_utime + usage.ru_stime if CLOCK == "cpu" else elapsed
     return run
 
 

@@ -2,8 +2,8 @@
 #include "advcalc/advcalc_matrix.h"
 
 #include "expr/number_read.h"
+#include "items/matrix_input.h"
 #include "matrix/matrix_text.h"
-#include "shell/output.h"
 
 bool matrix_from_word(std::string_view word, Matrix& m) {
     return matrix_parse(word, m, read_matrix_element);
@@ -17,14 +17,20 @@ bool matrix_from_word(std::string_view word, Matrix& m, MatrixDims dims) {
     return false;
 }
 
-bool fill_typed_matrix(Matrix& m, MatrixDims) {
-    print_plain("This program is not available yet.\n");
+bool fill_typed_matrix(Matrix& m, MatrixDims dims, const ProgramEntry& entry) {
     m = Matrix();
-    return false;
+    if (!matrix_alloc(m.data, dims)) return false;
+    if (!matrix_fill(m.data, dims, entry.zero_guard)) {
+        m = Matrix();
+        return false;
+    }
+    m.rows = dims.rows;
+    m.columns = dims.columns;
+    return true;
 }
 
-bool input_typed_matrix(Matrix& m, bool) {
-    print_plain("This program is not available yet.\n");
+bool input_typed_matrix(Matrix& m, const ProgramEntry& entry, bool square) {
+    if (matrix_input(m, input_options(entry, square))) return true;
     m = Matrix();
     return false;
 }

@@ -55,7 +55,7 @@ DataRead read_data(const ProgramCall& call, const DataPrompts& prompts, Matrix& 
             return matrix_from_word(call.args[1], data, {2, n}) ? DataRead::Ready : DataRead::Usage;
     }
     prompts.print_matrix_prompt(n);
-    return fill_typed_matrix(data, {2, n}) ? DataRead::Ready : DataRead::Left;
+    return fill_typed_matrix(data, {2, n}, call.entry) ? DataRead::Ready : DataRead::Left;
 }
 
 // True when the data is ready; after a usage error the interactive form has already run.

@@ -17,7 +17,7 @@ bool read_operands(const ProgramCall& call, MatrixDims dims, void (*print_prompt
         return false;
     }
     print_prompt();
-    return fill_typed_matrix(m, dims);
+    return fill_typed_matrix(m, dims, call.entry);
 }
 
 void print_equation_prompt() {

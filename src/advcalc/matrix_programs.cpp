@@ -40,7 +40,7 @@ void greatest_eigen_value(const ProgramCall& call) {
             usage_error(call.entry);
             return;
         }
-    } else if (!input_typed_matrix(a, true)) {
+    } else if (!input_typed_matrix(a, call.entry, true)) {
         return;
     }
     print_eigen_result(power_method(a.data, a.rows));
@@ -57,7 +57,7 @@ void linear_systems_solver(const ProgramCall& call) {
         print_colored(ColorRole::Credits,
                       "\nEnter Complete Matrix correxpondant to the Linear System you want the "
                       "Program to solve.\n\n");
-        if (!input_typed_matrix(a, false)) return;
+        if (!input_typed_matrix(a, call.entry, false)) return;
         if (!augmented(a)) {
             print_error(EDOM, "You have to insert an [R X R+1] Matrix");
             return;

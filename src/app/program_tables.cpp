@@ -12,11 +12,12 @@
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "items/item_programs.h"
+#include "linalg/linalg_programs.h"
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
 #include "plot/plot_program.h"
-#include "setprog/colour_programs.h"
+#include "setprog/color_programs.h"
 #include "setprog/settings_programs.h"
 #include "setprog/system_log_programs.h"
 
@@ -54,24 +55,24 @@ constexpr ProgramEntry advanced_calculator_entries[] = {
 
 constexpr ProgramEntry linear_algebra_entries[] = {
     {"Matrixes Manager", "mat", "", open_submenu<TableId::Matrixes>, KIND_SUBMENU},
-    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix Rank Calculator", "rank", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Matrix SVD", "svd", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Inversion", "inv", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrix Transposition", "tran", "[MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", todo, KIND_PROGRAM},
-    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Column},
-    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", todo, KIND_PROGRAM, ProgramMode::None, false, VectorShape::Row},
-    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", todo, KIND_PROGRAM},
-    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", todo, KIND_PROGRAM, ProgramMode::None, true},
-    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", todo, KIND_PROGRAM},
-    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", todo, KIND_PROGRAM},
+    {"Matrix Sort", "sort", "[VALUE] [MATRIX]", sort_program, KIND_PROGRAM},
+    {"Square Matrix Norm Calculator", "norm", "[MATRIX]", norm_program, KIND_PROGRAM},
+    {"Square Matrix Determinant Calculator", "det", "[MATRIX]", determinant_program, KIND_PROGRAM},
+    {"Square Matrix Trace Calculator", "trace", "[MATRIX]", trace_program, KIND_PROGRAM},
+    {"Matrix Rank Calculator", "rank", "[MATRIX]", rank_program, KIND_PROGRAM},
+    {"Matrix SVD", "svd", "[MATRIX]", svd_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Square Matrix Inversion", "inv", "[MATRIX]", inverse_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrix Transposition", "tran", "[MATRIX]", transpose_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Sum", "sum", "[nXmMATRIX] [nXmMATRIX]", sum_program, KIND_PROGRAM, ProgramMode::None, true},
+    {"Matrixes Product", "prod", "[iXjMATRIX] [jXkMATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixProduct, true},
+    {"Square Matrix N Power", "pow", "[MATRIX] [EXPR]", product_program, KIND_PROGRAM, ProgramMode::MatrixPower},
+    {"Matrix per Vector Product", "mpv", "[nXmMATRIX] [mX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::MatrixVector},
+    {"Vector per Vector Product", "vpv", "[nX1MATRIX] [1XmMATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorVector, false, VectorShape::Column},
+    {"Vectors Scalar Product", "sprod", "[1XnMATRIX] [nX1MATRIX]", product_program, KIND_PROGRAM, ProgramMode::VectorsScalar, false, VectorShape::Row},
+    {"Matrix per Scalar Product", "psprod", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarProduct},
+    {"Scalar Division Matrix", "sdmat", "[MATRIX] [EXPR]", scalar_program, KIND_PROGRAM, ProgramMode::ScalarDivision, true},
+    {"Square Matrix Ill Condition Checking", "ichk", "[MATRIX]", ill_condition_program, KIND_PROGRAM},
+    {"Square Matrix LU-Decomposition", "flu", "[MATRIX]", lu_program, KIND_PROGRAM},
 };
 
 constexpr ProgramEntry variables_environments_entries[] = {
@@ -165,7 +166,7 @@ constexpr ProgramEntry settings_entries[] = {
     {"Logs Manager", "logs", "", open_submenu<TableId::Logs>, KIND_SUBMENU},
     {"System Log Manager", "slog", "", open_submenu<TableId::SystemLog>, KIND_SUBMENU},
     {"Layouts Manager", "layts", "", open_submenu<TableId::Layouts>, KIND_SUBMENU},
-    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colours>, KIND_SUBMENU},
+    {"Program Colors Manager", "cols", "", open_submenu<TableId::Colors>, KIND_SUBMENU},
     {"Startup Files Manager", "tvinf", "", open_submenu<TableId::StartupFiles>, KIND_COMMAND},
     {"Change Program Precision", "prec", "[EXPR]", change_precision, KIND_COMMAND},
     {"Change Stabilizer Factor", "sfact", "[EXPR]", change_stabilizer_factor, KIND_COMMAND},
@@ -179,10 +180,10 @@ constexpr ProgramEntry settings_entries[] = {
     {"Restore Default Settings", "def", "", restore_default_settings, KIND_COMMAND},
 };
 
-constexpr ProgramEntry colours_entries[] = {
-    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colours, KIND_COMMAND},
-    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colours_settings_file, KIND_COMMAND},
-    {"Save Colors Settings File", "cupd", "", save_colours_settings_file, KIND_COMMAND},
+constexpr ProgramEntry colors_entries[] = {
+    {"Edit Program Colors", "ccol", "[VALUE] [VALUE]", edit_program_colors, KIND_COMMAND},
+    {"Load Colors Settings File (INI)", "cload", "[STRING]", load_colors_settings_file, KIND_COMMAND},
+    {"Save Colors Settings File", "cupd", "", save_colors_settings_file, KIND_COMMAND},
 };
 
 constexpr ProgramEntry scripts_entries[] = {
@@ -211,7 +212,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
     {"System Log Manager", system_log_entries},
     {"Layouts Manager", layouts_entries},
     {"Edit PROGRAM Settings", settings_entries},
-    {"Program Colors Manager", colours_entries},
+    {"Program Colors Manager", colors_entries},
     {"PROGRAM Scripts Manager", scripts_entries},
     {"Startup Files Manager", startup_files_entries},
 }};
@@ -219,7 +220,7 @@ constexpr std::array<ProgramTable, program_table_count> tables = {{
 constexpr TableId lookup_order[] = {
     TableId::Main, TableId::AdvancedCalculator, TableId::LinearAlgebra,
     TableId::VariablesEnvironments, TableId::Matrixes, TableId::Logs, TableId::SystemLog,
-    TableId::Layouts, TableId::Settings, TableId::Colours, TableId::StartupFiles,
+    TableId::Layouts, TableId::Settings, TableId::Colors, TableId::StartupFiles,
 };
 
 // Command names are unique across all tables, and the catalogue holds 130 programs.

@@ -12,7 +12,7 @@ struct ProgramTable {
 
 enum class TableId : std::uint8_t {
     Main, AdvancedCalculator, LinearAlgebra, VariablesEnvironments, Matrixes, Logs, SystemLog,
-    Layouts, Settings, Colours, Scripts, StartupFiles,
+    Layouts, Settings, Colors, Scripts, StartupFiles,
 };
 inline constexpr int program_table_count = 12;
 

@@ -25,7 +25,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
-#include "settings/colours.h"
+#include "platform/termination.h"
+#include "settings/colors.h"
 #include "settings/layout.h"
 #include "app/completion.h"
 #include "app/credits.h"
@@ -104,8 +105,8 @@ void open_first_argument(const std::string& first, bool quiet) {
 }
 
 int start(int argc, char** argv, bool quiet) {
-    load_colours(colours_file_path);
-    set_text_colour(colour_of(ColorRole::Default));
+    load_colors(colors_file_path);
+    set_text_color(color_of(ColorRole::Default));
     restore_defaults();
     const std::string startup = choose_startup_file(argc, argv);
     if (!load_quietly(startup, quiet)) {
@@ -141,17 +142,22 @@ int run_tarvex(int argc, char** argv) {
     argv += options.consumed;
     platform::init_console();
     platform::install_interrupt_handler();
+    platform::install_termination_handlers();
     install_hooks();
     set_quiet_output(options.quiet);
+    int status = 0;
     try {
-        return start(argc, argv, options.quiet);
+        status = start(argc, argv, options.quiet);
     } catch (const platform::ProgramExit& end) {
         shutdown_cleanup();
-        platform::flush_out();
+        status = end.status;
         // Quiet runs report errors in their status, unless "exit N" chose one.
-        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) return 1;
-        return end.status;
+        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) status = 1;
     }
+    // A closed output found by the last writes, or a signal during the shutdown, still tells.
+    platform::flush_out();
+    const int ended_by = platform::termination_status();
+    return status == 0 && ended_by != 0 ? ended_by : status;
 }
 
 void restore_defaults() {
@@ -174,7 +180,7 @@ void shutdown_cleanup() {
     flush_autosaves();
     flush_memoizer(FIBONACCI_MEMOIZER);
     flush_memoizer(FACTORIAL_MEMOIZER);
-    save_colours();
+    save_colors();
     if (setting_on(BoolSetting::ListsItemsAutosaving)) {
         for (ItemType type : {ItemType::Varlist, ItemType::Matrix, ItemType::Log, ItemType::Layout})
             item_save_all(type, SaveKind::Automatic);

@@ -53,8 +53,8 @@ bool ask_operation(OperationInput& in) {
     }
 }
 
-bool converts_argument(int number) { return number >= 25 && number <= 30; }
-bool converts_result(int number) { return number >= 31 && number <= 37; }
+bool converts_argument(int number) { return number >= op::sin && number <= op::cot; }
+bool converts_result(int number) { return number >= op::asin && number <= op::acot; }
 
 void show_result(const Operation& op, double value) {
     platform::discard_pending_input();

@@ -9,8 +9,14 @@ struct Group {
 };
 
 constexpr Group groups[] = {
-    {18, run_arithmetic}, {23, run_setting},    {37, run_trigonometry}, {45, run_sequence},
-    {53, run_media},      {65, run_conversion}, {80, run_sequence},     {82, run_screen},
+    {op::program_version, run_arithmetic},
+    {op::change_factorial_mmi, run_setting},
+    {op::acot, run_trigonometry},
+    {op::factorial_sum, run_sequence},
+    {op::median, run_media},
+    {op::speed_units, run_conversion},
+    {op::base_conversion, run_sequence},
+    {op::calculator_informations, run_screen},
 };
 
 }  // namespace

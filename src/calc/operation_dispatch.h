@@ -3,10 +3,12 @@
 #pragma once
 #include <optional>
 
+#include "calc/operation.h"
+
 struct OperationRequest {
-    int number;  // 0 … 82
+    int number;  // op::exit … op::calculator_informations
     double a;
-    double b;    // in radians for 25–30 once the degrees setting has converted it
+    double b;    // in radians for op::sin … op::cot once the degrees setting has converted it
 };
 
 // A value for the result line, or none when the operation printed its own output or

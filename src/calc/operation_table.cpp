@@ -6,18 +6,16 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/colour_roles.h"
+#include "shell/color_roles.h"
 #include "shell/output.h"
 
 namespace {
 
 OperationTable working = default_operations;
 
-constexpr std::uint8_t first_floating_domain = 12;
-
-bool passes(std::uint8_t domain, double v) {
-    if (std::isnan(v)) return domain >= first_floating_domain;
-    const ValueDomain& d = value_domains[domain];
+bool passes(Domain domain, double v) {
+    if (std::isnan(v)) return domain_index(domain) >= domain_index(Domain::Single);
+    const ValueDomain& d = value_domains[domain_index(domain)];
     return d.minimum <= v && v <= d.maximum;
 }
 
@@ -44,8 +42,9 @@ std::optional<OperationSlot> find_operation(std::string_view text) {
 
 OperandRange operand_range(int operation, bool operand_b) {
     const Operation& op = working[operation];
-    const std::uint8_t domain = operand_b && op.uses_b() ? op.b_domain() : op.a_domain();
-    return {value_domains[domain].minimum, value_domains[domain].maximum};
+    const Domain domain = operand_b && op.uses_b() ? op.b_domain() : op.a_domain();
+    const ValueDomain& range = value_domains[domain_index(domain)];
+    return {range.minimum, range.maximum};
 }
 
 bool operands_in_range(int operation, double a, double b) {

@@ -81,25 +81,25 @@ std::uint32_t pattern(double a) { return static_cast<std::uint32_t>(truncate_to_
 OperationResult run_arithmetic(const OperationRequest& r) {
     const double a = r.a, b = r.b;
     switch (r.number) {
-        case 0: exit_program(truncate_to_i32(a));
-        case 1: return a + b;
-        case 2: return a - b;
-        case 3: return a * b;
-        case 4: return division(a, b);
-        case 5: return rest(a, b);
-        case 6: binary_add_print(truncate_to_i32(a), truncate_to_i32(b), false); return std::nullopt;
-        case 7: binary_add_print(truncate_to_i32(a), truncate_to_i32(b), true); return std::nullopt;
-        case 8: complement_print(truncate_to_i32(a)); return std::nullopt;
-        case 9: return exponentiation(a, b);
-        case 10: return std::exp(a);
-        case 11: return std::exp2(a);
-        case 12: return n_root(a, b);
-        case 13: return logarithm(a, b);
-        case 14: return logarithm_2(a);
-        case 15: return logarithm_n(a, b);
-        case 16: return static_cast<double>(bit_count(pattern(a)));
-        case 17: return static_cast<double>(unsigned_bit_count(pattern(a)));
-        case 18: return program_version;
+        case op::exit: exit_program(truncate_to_i32(a));
+        case op::sum: return a + b;
+        case op::subtraction: return a - b;
+        case op::multiplication: return a * b;
+        case op::division: return division(a, b);
+        case op::rest: return rest(a, b);
+        case op::binary_sum: binary_add_print(truncate_to_i32(a), truncate_to_i32(b), false); return std::nullopt;
+        case op::binary_subtraction: binary_add_print(truncate_to_i32(a), truncate_to_i32(b), true); return std::nullopt;
+        case op::complement: complement_print(truncate_to_i32(a)); return std::nullopt;
+        case op::exponentiation: return exponentiation(a, b);
+        case op::exponential: return std::exp(a);
+        case op::exponential_2: return std::exp2(a);
+        case op::n_root: return n_root(a, b);
+        case op::logarithm: return logarithm(a, b);
+        case op::logarithm_2: return logarithm_2(a);
+        case op::logarithm_n: return logarithm_n(a, b);
+        case op::bit_counter: return static_cast<double>(bit_count(pattern(a)));
+        case op::unsigned_bit_counter: return static_cast<double>(unsigned_bit_count(pattern(a)));
+        case op::program_version: return program_version;
         default: return std::nullopt;
     }
 }

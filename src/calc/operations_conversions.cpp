@@ -18,5 +18,5 @@ static_assert(std::size(conversions) == 65 - 54 + 1);
 }  // namespace
 
 OperationResult run_conversion(const OperationRequest& r) {
-    return conversions[r.number - 54](r.a, static_cast<std::uint8_t>(truncate_to_u64(r.b)));
+    return conversions[r.number - op::celsius_fahrenheit](r.a, static_cast<std::uint8_t>(truncate_to_u64(r.b)));
 }

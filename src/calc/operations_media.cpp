@@ -79,15 +79,15 @@ OperationResult run_media(const OperationRequest& r) {
     const double a = r.a, b = r.b;
     const bool inverse = setting_on(BoolSetting::InverseOperations);
     switch (r.number) {
-        case 46:
+        case op::summation:
             if (b == 0) return state.summation;
             state.summation += inverse ? -a : a;
             return inserted(a, state.summation_count);
-        case 47:
+        case op::productory:
             if (b == 0) return state.productory;
             state.productory = inverse ? state.productory / a : state.productory * a;
             return inserted(a, state.productory_count);
-        case 48: {
+        case op::media: {
             if (b != 0) {
                 state.media_sum += a;
                 return inserted(a, state.media_count);
@@ -97,7 +97,7 @@ OperationResult run_media(const OperationRequest& r) {
             state.media_count = 0;
             return mean;
         }
-        case 49: {
+        case op::geometric_media: {
             if (a != 0) {
                 state.geometric_product *= a;
                 return inserted(a, state.geometric_count);
@@ -108,7 +108,7 @@ OperationResult run_media(const OperationRequest& r) {
             state.geometric_count = 0;
             return mean;
         }
-        case 50: {
+        case op::harmonic_media: {
             if (a != 0) {
                 state.harmonic_sum += 1 / a;
                 return inserted(a, state.harmonic_count);
@@ -118,11 +118,11 @@ OperationResult run_media(const OperationRequest& r) {
             state.harmonic_count = 0;
             return mean;
         }
-        case 51: return power_media(a, b);
-        case 52:
-        case 53: {
-            std::vector<double>& values = r.number == 52 ? state.mid_values : state.median_values;
-            if (a == 0) return finish(values, r.number == 53);
+        case op::power_media: return power_media(a, b);
+        case op::mid_value:
+        case op::median: {
+            std::vector<double>& values = r.number == op::mid_value ? state.mid_values : state.median_values;
+            if (a == 0) return finish(values, r.number == op::median);
             append(values, a);
             return std::nullopt;
         }

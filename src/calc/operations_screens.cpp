@@ -37,7 +37,7 @@ OperationResult random_matrix(double a, double b) {
 }  // namespace
 
 OperationResult run_screen(const OperationRequest& r) {
-    if (r.number == 81) return random_matrix(r.a, r.b);
+    if (r.number == op::random_matrix) return random_matrix(r.a, r.b);
     list_operations();
     return std::nullopt;
 }

@@ -24,7 +24,7 @@ std::uint64_t whole(double x) { return truncate_to_u64(x); }
 
 OperationResult divisor(int number, double a, double b) {
     if (domains_checks() && (a < 1 || b < 1)) return refuse(invalid_value);
-    if (number == 38) return static_cast<double>(gcd(whole(a), whole(b)));
+    if (number == op::gcd) return static_cast<double>(gcd(whole(a), whole(b)));
     const auto multiple = lcm(whole(a), whole(b));
     return multiple ? static_cast<double>(*multiple) : std::numeric_limits<double>::infinity();
 }
@@ -128,45 +128,45 @@ OperationResult base_conversion(double a, double b) {
 OperationResult run_sequence(const OperationRequest& r) {
     const double a = r.a, b = r.b;
     switch (r.number) {
-        case 38:
-        case 39: return divisor(r.number, a, b);
-        case 40: return a == 0 ? std::floor(b) : std::ceil(b);
-        case 41:
+        case op::gcd:
+        case op::lcm: return divisor(r.number, a, b);
+        case op::approximation: return a == 0 ? std::floor(b) : std::ceil(b);
+        case op::geometric_sum:
             if (a == 1) return refuse(invalid_value);
             return geometric_sum(a, truncate_to_i64(b));
-        case 42:
-        case 43:
+        case op::harmonic_sum:
+        case op::generalized_harmonic_sum:
             if (a <= 1) return refuse(invalid_value);
             return unless_interrupted(
-                generalized_harmonic_sum(whole(a), r.number == 42 ? 1 : whole(b)));
-        case 44:
-        case 45:
+                generalized_harmonic_sum(whole(a), r.number == op::harmonic_sum ? 1 : whole(b)));
+        case op::fibonacci_sum:
+        case op::factorial_sum:
             if (a < 1) return refuse(invalid_value);
-            return unless_interrupted(r.number == 44 ? fibonacci_sum(a) : factorial_sum(a));
-        case 66:
+            return unless_interrupted(r.number == op::fibonacci_sum ? fibonacci_sum(a) : factorial_sum(a));
+        case op::first_n_sum:
             print_colored(ColorRole::User, "\nFirst %llu Natural Numbers SUM RESULT is: %llu.\n\n",
                           static_cast<unsigned long long>(whole(a)),
                           static_cast<unsigned long long>(natural_sum(a)));
             return std::nullopt;
-        case 67:
+        case op::square_root:
             if (domains_checks() && a < 0)
                 return refuse("Invalid Quad Root Function Argument.\n(DOMAIN: [0,+inf] )");
             return std::sqrt(a);
-        case 68: return std::cbrt(a);
-        case 69:
-        case 70: return succession(r.number == 69, a, b);
-        case 71: return permutations(a, b);
-        case 72: return combinations(a, b);
-        case 73: return pascal_triangle(a);
-        case 74: return roman(a);
-        case 75: return primes_between(a, b);
-        case 76:
+        case op::cube_root: return std::cbrt(a);
+        case op::factorial:
+        case op::fibonacci: return succession(r.number == op::factorial, a, b);
+        case op::permutations: return permutations(a, b);
+        case op::combinations: return combinations(a, b);
+        case op::pascal_triangle: return pascal_triangle(a);
+        case op::roman_numbers: return roman(a);
+        case op::first_n_primes: return primes_between(a, b);
+        case op::nth_prime:
             if (a < 1) return refuse(not_positive_integer);
             return unless_interrupted(nth_prime(a));
-        case 77: return unless_interrupted(primorial(a));
-        case 78: return unless_interrupted(prime_sum(a));
-        case 79: return unless_interrupted(fibonaccial(a));
-        case 80: return base_conversion(a, b);
+        case op::primorial: return unless_interrupted(primorial(a));
+        case op::first_n_prime_sum: return unless_interrupted(prime_sum(a));
+        case op::fibonaccial: return unless_interrupted(fibonaccial(a));
+        case op::base_conversion: return base_conversion(a, b);
         default: return std::nullopt;
     }
 }

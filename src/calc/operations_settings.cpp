@@ -41,7 +41,7 @@ constexpr SettingOperation settings[] = {
 }  // namespace
 
 OperationResult run_setting(const OperationRequest& r) {
-    const SettingOperation& s = settings[r.number - 19];
+    const SettingOperation& s = settings[r.number - op::change_precision];
     if (r.a != 0) {
         if (!(r.a >= s.minimum && r.a <= s.maximum)) {
             print_error(EDOM, "%s.\nMust be a non-negative integer between %hu and %hu", s.refusal,

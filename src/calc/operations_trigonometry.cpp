@@ -22,55 +22,55 @@ bool strictly_inside(double b, double low, double high) { return low < b && b < 
 OperationResult trigonometric(int number, bool first, double b) {
     const bool checks = domains_checks();
     switch (number) {
-        case 24: return first ? deg_to_rad(b) : rad_to_deg(b);
-        case 25: return first ? std::sin(b) : std::sinh(b);
-        case 26: return first ? std::cos(b) : std::cosh(b);
-        case 27:
+        case op::transform_angles: return first ? deg_to_rad(b) : rad_to_deg(b);
+        case op::sin: return first ? std::sin(b) : std::sinh(b);
+        case op::cos: return first ? std::cos(b) : std::cosh(b);
+        case op::tan:
             if (checks && first && !off_period_grid(b, pi / 2, pi))
                 return refuse_value("\ntan function isn't defined in: ", b,
                                     "(DOMAIN: R\\{x| x = PI/2 + k*PI} )");
             return first ? std::tan(b) : std::tanh(b);
-        case 28:
+        case op::csc:
             if (checks && first && !off_period_grid(b, 0, pi))
                 return refuse_value("\ncsc function isn't defined in: ", b, multiples_of_pi);
             if (checks && !first && b == 0) return refuse(off_zero);
             return first ? csc(b) : csch(b);
-        case 29:
+        case op::sec:
             if (checks && first && !off_period_grid(b, pi / 2, pi))
                 return refuse_value("\nsec function isn't defined in: ", b,
                                     "(DOMAIN: R\\{x|x = PI/2 + k*PI} )");
             return first ? sec(b) : sech(b);
-        case 30:
+        case op::cot:
             if (checks && first && !off_period_grid(b, 0, pi))
                 return refuse_value("\ncot function isn't defined in: ", b, multiples_of_pi);
             if (checks && !first && b == 0)
                 return refuse_value("\ncoth function isn't defined in: ", b, off_zero);
             return first ? cot(b) : coth(b);
-        case 31:
+        case op::asin:
             if (checks && first && outside(b, -1, 1))
                 return refuse_value("\nasin function isn't defined in: ", b, unit_interval);
             return first ? std::asin(b) : std::asinh(b);
-        case 32:
+        case op::acos:
             if (checks && first && outside(b, -1, 1))
                 return refuse_value("\nacos function isn't defined in: ", b, unit_interval);
             if (checks && !first && b < 1)
                 return refuse_value("\nacosh function isn't defined in: ", b, "(DOMAIN: [1,+inf] )");
             return first ? std::acos(b) : std::acosh(b);
-        case 33:
+        case op::atan:
             if (checks && !first && outside(b, -1, 1))
                 return refuse_value("\natanh function isn't defined in: ", b, unit_interval);
             return first ? std::atan(b) : std::atanh(b);
-        case 35:
+        case op::acsc:
             if (checks && first && strictly_inside(b, -1, 1))
                 return refuse_value("\nacsc function isn't defined in: ", b, outside_unit);
             return first ? acsc(b) : acsch(b);
-        case 36:
+        case op::asec:
             if (checks && first && strictly_inside(b, -1, 1))
                 return refuse_value("\nasec function isn't defined in: ", b, outside_unit);
             if (checks && !first && (b < 0 || b >= 1))
                 return refuse_value("\nasech function isn't defined in: ", b, "(DOMAIN: [0, 1) )");
             return first ? asec(b) : asech(b);
-        case 37:
+        case op::acot:
             if (checks && !first && !outside(b, -1, 1))
                 return refuse_value("\nacoth function isn't defined in: ", b,
                                     "(DOMAIN: ]-inf,-1[U]1,+inf[ )");
@@ -90,6 +90,6 @@ OperationResult arc_tangent_2(double y, double x) {
 }  // namespace
 
 OperationResult run_trigonometry(const OperationRequest& r) {
-    if (r.number == 34) return arc_tangent_2(r.a, r.b);
+    if (r.number == op::atan2) return arc_tangent_2(r.a, r.b);
     return trigonometric(r.number, r.a == 0, r.b);
 }

@@ -4,6 +4,7 @@
 #include "expr/expression_prompt.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -46,16 +47,16 @@ bool refused_as_too_long(const std::string& input) {
 bool ends_without_value(const std::string& input) {
     if (is_interrupted()) {
         if (input == "get") run_prompt_interrupt_work();
-        input_status = input.empty() ? 0 : 1;
+        input_status = input.empty() ? INPUT_EMPTY : INPUT_INTERRUPTED;
     } else if (input == "get") {
         run_prompt_interrupt_work();
-        input_status = 1;
+        input_status = INPUT_INTERRUPTED;
     } else if (input == "set") {
-        input_status = 2;
+        input_status = INPUT_SET;
     } else if (input == "back") {
-        input_status = 3;
+        input_status = INPUT_BACK;
     } else if (input.empty()) {
-        input_status = 0;
+        input_status = INPUT_EMPTY;
     } else {
         return false;
     }
@@ -74,11 +75,16 @@ void show_result(const char* label, double value) {
 }
 
 void show_time(double seconds) {
+    char line[fixed_text_size + 32] = "Average Time: ";
     char number[fixed_text_size];
-    std::string line = "Average Time: ";
-    line.append(format_fixed(number, seconds, 2)).append(";\n");
+    const std::string_view digits = format_fixed(number, seconds, 2);
+    std::size_t size = std::strlen(line);
+    digits.copy(line + size, digits.size());
+    size += digits.size();
+    line[size++] = ';';
+    line[size++] = '\n';
     write_plain(SEPARATOR_LINE);
-    write_colored(ColorRole::System, line);
+    write_colored(ColorRole::System, std::string_view(line, size));
     write_plain(SEPARATOR_LINE);
 }
 
@@ -102,7 +108,7 @@ std::optional<double> expression_prompt(const char* text, const char* prompt, co
                                         unsigned options) {
     for (;;) {
         std::string input = read_input(text, prompt);
-        input_status = 4;
+        input_status = INPUT_READ;
         install_prompt_interrupt_handler();
         if (ends_without_value(input)) return std::nullopt;
         if (refused_as_too_long(input)) {
@@ -118,7 +124,7 @@ std::optional<double> expression_prompt(const char* text, const char* prompt, co
         else if (failed(parse_expression(expr.get(), input.c_str()))) report_parse_error(expr.get());
         if (!expr || !expr->parsed) {
             if (!text) continue;
-            input_status = 0;
+            input_status = INPUT_EMPTY;
             return std::nullopt;
         }
 

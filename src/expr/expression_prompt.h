@@ -11,7 +11,7 @@ enum ExpressionPromptOption : unsigned {
 };
 
 // `text` null: print `prompt` and read one line, asking again after a parse error. A given
-// text is evaluated once; after its parse error nothing is asked and input_status is 0.
+// text is evaluated once; after its parse error nothing is asked and input_status is INPUT_EMPTY.
 // No value (nullopt) after a navigation word, an interruption or a given text's parse error;
 // input_status then tells which.
 std::optional<double> expression_prompt(const char* text, const char* prompt, const char* label,

@@ -14,10 +14,10 @@
 
 InputEnd last_input_end() {
     switch (input_status) {
-        case 1: return InputEnd::Interrupted;
-        case 2: return InputEnd::Set;
-        case 3: return InputEnd::Back;
-        case 0: return InputEnd::Empty;
+        case INPUT_INTERRUPTED: return InputEnd::Interrupted;
+        case INPUT_SET: return InputEnd::Set;
+        case INPUT_BACK: return InputEnd::Back;
+        case INPUT_EMPTY: return InputEnd::Empty;
         default: return InputEnd::Invalid;
     }
 }

@@ -8,8 +8,9 @@
 
 #include "settings/layout.h"
 
-// How a read ended; maps input_status one to one (4 with a value is Value, 4 with a value
-// the caller refuses is Invalid, 1 Interrupted or "get", 2 "set", 3 "back", 0 Empty).
+// How a read ended; maps input_status one to one (INPUT_READ with a value is Value, with a
+// value the caller refuses Invalid; INPUT_INTERRUPTED Ctrl+C or "get", INPUT_SET, INPUT_BACK,
+// INPUT_EMPTY).
 enum class InputEnd : std::uint8_t { Value, Interrupted, Set, Back, Empty, Invalid };
 
 struct NumberRead {

@@ -47,10 +47,24 @@ ExprNode* alloc_nodes(int count) {
     return static_cast<ExprNode*>(engine_alloc(sizeof(ExprNode) * static_cast<std::size_t>(count)));
 }
 
+// The parser's working lists, kept from one parse to the next so that parsing a short line
+// allocates nothing but its nodes.
+struct ParseScratch {
+    std::vector<Token> tokens;
+    std::vector<int> match, positions, open;
+    std::vector<ExprNode*> chain;
+};
+
 class Parser {
 public:
-    Parser(Expression& expr, std::string_view text, const std::vector<Token>& tokens)
-        : e_(expr), text_(text), t_(tokens), match_(tokens.size(), -1) {}
+    Parser(Expression& expr, std::string_view text, ParseScratch& scratch)
+        : e_(expr), text_(text), t_(scratch.tokens), match_(scratch.match),
+          positions_(scratch.positions), chain_(scratch.chain), open_(scratch.open) {
+        match_.assign(t_.size(), -1);
+        positions_.clear();
+        chain_.clear();
+        open_.clear();
+    }
 
     EngineError parse_statements(ExprNode& root);
 
@@ -58,9 +72,10 @@ private:
     Expression& e_;
     std::string_view text_;
     const std::vector<Token>& t_;
-    std::vector<int> match_;           // index of the matching parenthesis
-    std::vector<int> positions_;       // operator positions of the chains being built
-    std::vector<ExprNode*> chain_;     // their nodes
+    std::vector<int>& match_;          // index of the matching parenthesis
+    std::vector<int>& positions_;      // operator positions of the chains being built
+    std::vector<ExprNode*>& chain_;    // their nodes
+    std::vector<int>& open_;           // parentheses not yet closed
 
     std::string_view name_of(int i) const {
         return text_.substr(static_cast<std::size_t>(t_[i].start),
@@ -90,7 +105,7 @@ private:
 // statements := (range ";")+   — a ")" without its "(" or a ";" inside parentheses is a
 // parenthesis mismatch; a ";" first or after another ";" is a syntax error.
 EngineError Parser::parse_statements(ExprNode& root) {
-    std::vector<int> open;
+    std::vector<int>& open = open_;
     int statements = 0;
     const int n = static_cast<int>(t_.size());
     for (int i = 0; i < n; ++i) {
@@ -399,12 +414,26 @@ EngineError parse_expression(Expression* expr, const char* text) {
     const std::string_view source(text);
     EngineError code;
     try {
-        std::vector<Token> tokens;
-        code = tokenize(source, tokens, expr->error_start, expr->error_end);
+        // Parsing never starts another parse, but a fresh scratch keeps that safe if it did.
+        static ParseScratch shared;
+        static bool shared_busy = false;
+        ParseScratch own;
+        ParseScratch& scratch = shared_busy ? own : shared;
+        struct Busy {
+            bool& flag;
+            bool was;
+            ParseScratch& scratch;
+            ~Busy() {
+                flag = was;
+                if (scratch.tokens.capacity() > 4096) scratch = ParseScratch{};  // a huge text's lists go
+            }
+        } busy{shared_busy, shared_busy, scratch};
+        shared_busy = true;
+        code = tokenize(source, scratch.tokens, expr->error_start, expr->error_end);
         if (failed(code)) return code;
         expr->root = alloc_nodes(1);
         if (!expr->root) return EngineError::NoMemory;
-        code = Parser(*expr, source, tokens).parse_statements(expr->root[0]);
+        code = Parser(*expr, source, scratch).parse_statements(expr->root[0]);
     } catch (const std::bad_alloc&) {
         code = EngineError::NoMemory;
         if (!expr->root) return code;

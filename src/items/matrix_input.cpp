@@ -382,8 +382,9 @@ bool dimensions_prompt(MatrixDims& dims) {
             dims = {static_cast<std::uint16_t>(rows), static_cast<std::uint16_t>(columns)};
             return true;
         }
-        if (input_status == 1) continue;
-        if (input_status == 0 || input_status == 2 || input_status == 3) return false;
+        const InputEnd end = last_input_end();
+        if (end == InputEnd::Interrupted) continue;
+        if (end != InputEnd::Invalid) return false;
         print_error(EDOM,
                     "Invalid [RAWS COLUMNS] format.\nYou have to insert non-negative RAWS and COLUMNS,\n"
                     "and must be respectively less than di: %hu and %hu",

@@ -18,17 +18,21 @@
 #include <readline/readline.h>
 
 #include "platform/terminal.h"
+#include "platform/termination.h"
 
 namespace platform::line_editor {
 namespace {
 
 constexpr std::size_t longest_prompt = 1024;  // beyond this readline starts at the cursor
 
-// Readline's byte reader, with one addition: after Ctrl+Z and fg the prompt and the line
-// typed so far are drawn again on the fresh line the shell left.
-extern "C" int read_editor_byte(FILE* stream) {
+// Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
+// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, and after
+// Ctrl+Z and fg draws the prompt and the line typed so far again on the fresh line the shell
+// left.
+extern "C" int read_terminal_char(FILE* stream) {
     const int fd = fileno(stream);
     for (;;) {
+        if (termination_status() != 0) return EOF;
         pollfd ready{fd, POLLIN, 0};
         if (poll(&ready, 1, -1) < 0) {  // a signal, even with SA_RESTART
             if (errno != EINTR) return EOF;
@@ -95,9 +99,9 @@ void set_up_once() {
     done = true;
     rl_readline_name = "tarvex";
     rl_catch_signals = 0;
+    rl_getc_function = read_terminal_char;
     rl_instream = stdin;
     rl_outstream = stdout;
-    rl_getc_function = read_editor_byte;
     rl_initialize();  // reads the user's inputrc first, so our settings below win
     rl_variable_bind("enable-bracketed-paste", "off");
     rl_attempted_completion_function = complete_word;

@@ -109,7 +109,7 @@ void print_text_plot(const PlotPicture& picture, TextPlotSize size, DotStyle sty
     write_plain("\n");
     for (const TextLine& line : render_text_plot(picture, size, style, precision)) {
         for (const TextRun& run : line) {
-            if (run.series >= 0 && platform::colours_enabled()) write_colored(series_role(run.series), run.text);
+            if (run.series >= 0 && platform::colors_enabled()) write_colored(series_role(run.series), run.text);
             else write_plain(run.text);
         }
         write_plain("\n");

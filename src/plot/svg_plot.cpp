@@ -106,24 +106,24 @@ std::string render_svg_plot(const PlotPicture& picture, int precision) {
     s += "<g clip-path=\"url(#area)\" fill=\"none\" stroke-width=\"1.5\">\n";
     for (std::size_t i = 0; i < picture.series.size(); ++i) {
         const PlotSeries& series = picture.series[i];
-        const std::string colour = palette[i % std::size(palette)];
+        const std::string color = palette[i % std::size(palette)];
         if (series.points) {
-            s += "<g fill=\"" + colour + "\">\n";
+            s += "<g fill=\"" + color + "\">\n";
             for (std::size_t k = 0; k < series.x.size() && k < series.y.size(); ++k)
                 if (std::isfinite(series.y[k]) && m.inside(series.y[k]))
                     s += "<circle cx=\"" + coordinate(m.px(series.x[k])) + "\" cy=\"" +
                          coordinate(m.py(series.y[k])) + "\" r=\"3\"/>\n";
             s += "</g>\n";
         } else {
-            s += "<path stroke=\"" + colour + "\" d=\"" + curve_path(m, series) + "\"/>\n";
+            s += "<path stroke=\"" + color + "\" d=\"" + curve_path(m, series) + "\"/>\n";
         }
     }
     s += "</g>\n";
     for (std::size_t i = 0; i < picture.series.size(); ++i) {
         const double y = top + 16 + 18 * static_cast<double>(i);
-        const std::string colour = palette[i % std::size(palette)];
+        const std::string color = palette[i % std::size(palette)];
         s += "<line x1=\"" + coordinate(width - right - 170) + "\" y1=\"" + coordinate(y) + "\" x2=\"" +
-             coordinate(width - right - 150) + "\" y2=\"" + coordinate(y) + "\" stroke=\"" + colour +
+             coordinate(width - right - 150) + "\" y2=\"" + coordinate(y) + "\" stroke=\"" + color +
              "\" stroke-width=\"2\"/>\n";
         s += "<text x=\"" + coordinate(width - right - 144) + "\" y=\"" + coordinate(y) +
              "\" dominant-baseline=\"middle\">" + escaped(picture.series[i].label) + "</text>\n";

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -111,11 +112,11 @@ void write_in_attribute(std::uint8_t attribute, std::string_view text) {
     if (quiet.on && !quiet.shown) return;
     platform::set_foreground(attribute);
     console_out(text);
-    platform::set_foreground(colour_of(ColorRole::Default));
+    platform::set_foreground(color_of(ColorRole::Default));
 }
 
 void write_in_role(ColorRole role, std::string_view text) {
-    write_in_attribute(colour_of(role), text);
+    write_in_attribute(color_of(role), text);
 }
 
 void echo(void (*sink)(std::string_view), std::string_view text) {
@@ -207,7 +208,7 @@ void print_plain(const char* format, ...) {
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
     const Shown shown(shown_when_quiet(role));
-    colored(colour_of(role), std::move(text));
+    colored(color_of(role), std::move(text));
 }
 
 void print_fixed(std::uint8_t attribute, const char* format, ...) {
@@ -255,12 +256,69 @@ void write_stream(std::FILE* stream, std::string_view text) {
     if (call(hooks.log_loaded)) echo(hooks.log_append, text);
 }
 
+namespace {
+
+constexpr std::uint64_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                           100000000, 1000000000, 10000000000, 100000000000,
+                                           1000000000000, 10000000000000, 100000000000000,
+                                           1000000000000000};
+
+__extension__ typedef unsigned __int128 Wide;  // GCC and clang
+
+// The common case exactly: |value| below 2^53 and at most 15 decimals. value = m * 2^e, so
+// value * 10^p = m * 10^p * 2^e fits 128 bits; it is rounded to an integer half to even (what
+// printf does with the exact binary value) and written with the point p digits from the right.
+std::optional<std::string_view> small_fixed(char* buffer, double value, int precision) {
+    if (!(std::fabs(value) < 9007199254740992.0) || precision < 0 || precision > 15) return std::nullopt;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased != 0) mantissa |= std::uint64_t{1} << 52;
+    const int shift = biased == 0 ? 1074 : 1075 - biased;  // value = mantissa / 2^shift, >= 0 here
+    Wide scaled = static_cast<Wide>(mantissa) * powers_of_ten[precision];
+    if (shift >= 120) {
+        scaled = 0;  // far below half a unit of the last decimal
+    } else if (shift > 0) {
+        const Wide rest = scaled & ((static_cast<Wide>(1) << shift) - 1);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        scaled >>= shift;
+        if (rest > half || (rest == half && (scaled & 1))) ++scaled;
+    }
+    // Below 2^53 * 10^15: at most 31 digits, as a high part of 10^19s and a low part.
+    constexpr std::uint64_t nineteen = 10000000000000000000ull;
+    std::uint64_t high = 0, low = static_cast<std::uint64_t>(scaled);
+    if (scaled >= nineteen) {
+        high = static_cast<std::uint64_t>(scaled / nineteen);
+        low = static_cast<std::uint64_t>(scaled % nineteen);
+    }
+    char digits[48];
+    int count = 0;
+    if (high != 0) {
+        for (int i = 0; i < 19; ++i, low /= 10) digits[count++] = static_cast<char>('0' + low % 10);
+        for (; high != 0; high /= 10) digits[count++] = static_cast<char>('0' + high % 10);
+    } else {
+        do digits[count++] = static_cast<char>('0' + low % 10);
+        while ((low /= 10) != 0);
+    }
+    while (count <= precision) digits[count++] = '0';  // at least one digit before the point
+    char* out = buffer;
+    if (bits >> 63) *out++ = '-';
+    for (int i = count - 1; i >= precision; --i) *out++ = digits[i];
+    if (precision > 0) {
+        *out++ = '.';
+        for (int i = precision - 1; i >= 0; --i) *out++ = digits[i];
+    }
+    return std::string_view(buffer, static_cast<std::size_t>(out - buffer));
+}
+
+}  // namespace
 void write_plain(std::string_view text) {
     if (!quiet.on) platform::write_out(text);
 }
 void write_colored(ColorRole role, std::string_view text) {
     const Shown shown(shown_when_quiet(role));
-    colored(colour_of(role), text);
+    colored(color_of(role), text);
 }
 void write_system(std::string_view text) {
     const Shown shown(false);
@@ -275,6 +333,7 @@ bool quiet_output() { return quiet.on; }
 std::size_t error_messages_printed() { return quiet.errors; }
 
 std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision) {
+    if (const auto text = small_fixed(buffer, value, precision)) return *text;
     // to_chars converts exactly as printf does in the C locale; the rare wide or non-finite
     // cases keep printf itself.
     if (std::isfinite(value) && precision >= 0 && precision <= 40) {
@@ -287,7 +346,7 @@ std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int
     return std::string_view(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), fixed_text_size - 1));
 }
 
-void set_text_colour(std::uint8_t attribute) { platform::set_foreground(attribute); }
+void set_text_color(std::uint8_t attribute) { platform::set_foreground(attribute); }
 
 OutputHooks& output_hooks() { return hooks; }
 

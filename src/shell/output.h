@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/colour_roles.h"
+#include "shell/color_roles.h"
 
 #define TARVEX_PRINTF(fmt_index, first_arg) __attribute__((format(printf, fmt_index, first_arg)))
 
@@ -41,7 +41,7 @@ void write_stream(std::FILE* stream, std::string_view text);
 inline constexpr std::size_t fixed_text_size = 640;
 std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int precision);
 
-void set_text_colour(std::uint8_t attribute);
+void set_text_color(std::uint8_t attribute);
 
 // Quiet mode (tarvex -q): only results (the user role, printed matrices) and error messages
 // reach the console, without blank lines; the logs still receive everything.

@@ -28,6 +28,9 @@ enum class ProgramMode : std::uint8_t {
     // The item managers' add and delete rows.
     Open, Create, SaveAs,
     Delete, DeletePhysical, DeleteAll, DeleteAllPhysical,
+    // The Linear Algebra rows that share the product and the scalar handlers.
+    MatrixProduct, MatrixPower, MatrixVector, VectorVector, VectorsScalar,
+    ScalarProduct, ScalarDivision,
 };
 
 // The shape the matrix input reads for the vector programs.

@@ -11,7 +11,7 @@
 #include "shell/text_helpers.h"
 
 bool scan_prompt(int expected, const char* format, ...) {
-    input_status = 4;
+    input_status = INPUT_READ;
     install_prompt_interrupt_handler();
     std::string line;
     platform::read_line(line);
@@ -20,12 +20,12 @@ bool scan_prompt(int expected, const char* format, ...) {
     int converted = std::vsscanf(line.c_str(), format, args);
     va_end(args);
     if (is_interrupted()) {
-        input_status = 1;
+        input_status = INPUT_INTERRUPTED;
         clear_interrupted();
         run_prompt_interrupt_work();
     }
     if (converted <= 0) {
-        input_status = 0;
+        input_status = INPUT_EMPTY;
         converted = 0;
     }
     return converted == expected;

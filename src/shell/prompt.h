@@ -2,8 +2,8 @@
 #pragma once
 
 // Reads one line and converts its fields with `format` (the line is data, never a format).
-// Sets input_status (4 read, 1 interrupted, 0 nothing converted); true when exactly
-// `expected` fields were converted.
+// Sets input_status (INPUT_READ, INPUT_INTERRUPTED, or INPUT_EMPTY when nothing was
+// converted); true when exactly `expected` fields were converted.
 bool scan_prompt(int expected, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
 // Reads keys, upper-cased, until one is in `accepted`; returns it (0 at a quiet end of input).

@@ -6,7 +6,7 @@
 #include "shell/output.h"
 
 char exit_char = 'C';
-std::uint8_t input_status = 4;
+std::uint8_t input_status = INPUT_READ;
 unsigned random_seed = 0;
 std::uint16_t random_seed_word = 0;
 void (*prompt_interrupt_hook)() = nullptr;
@@ -23,6 +23,7 @@ bool is_interrupted() { return platform::interrupt_pending(); }
 void clear_interrupted() { platform::clear_interrupt(); }
 
 bool check_stop_request() {
+    platform::stop_if_terminating();  // between the items of a listing: a safe point
     platform::install_interrupt_handler();
     if (!is_interrupted()) return false;
     print_plain("\nPress any key to continue Program Action.\n");
@@ -40,7 +41,7 @@ void run_prompt_interrupt_work() {
 
 void reset_shell_state_for_tests() {
     exit_char = 'C';
-    input_status = 4;
+    input_status = INPUT_READ;
     random_seed = 0;
     random_seed_word = 0;
     shell_status = 0;

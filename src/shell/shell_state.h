@@ -7,7 +7,13 @@ inline constexpr std::uint8_t STATUS_SCRIPTING = 1;
 inline constexpr std::uint8_t STATUS_INTERRUPTED = 2;
 
 extern char exit_char;               // 'C' after restore_defaults
-extern std::uint8_t input_status;    // 4 read, 1 interrupted or "get", 2 "set", 3 "back", 0 none
+// How the last prompt ended: one of the INPUT_ values.
+inline constexpr std::uint8_t INPUT_EMPTY = 0;        // nothing converted, or an empty line
+inline constexpr std::uint8_t INPUT_INTERRUPTED = 1;  // Ctrl+C or "get"
+inline constexpr std::uint8_t INPUT_SET = 2;          // "set"
+inline constexpr std::uint8_t INPUT_BACK = 3;         // "back"
+inline constexpr std::uint8_t INPUT_READ = 4;         // a value was read
+extern std::uint8_t input_status;
 
 // The seed given to the random generator (the clock at start-up), and its low 16 bits: the
 // value "Change Random Seed", the calculator's seed operation and rseed() show and set.

@@ -36,8 +36,8 @@ TEST(OperationTable, DefaultRecords) {
     EXPECT_STREQ(log.name, "Logarithm");
     EXPECT_STREQ(log.description, "(a == 0 -> ln, 1 -> log)");
     EXPECT_EQ(slots_used(log), 4);
-    EXPECT_EQ(log.a_domain(), 0);
-    EXPECT_EQ(log.b_domain(), 13);
+    EXPECT_EQ(domain_index(log.a_domain()), 0);
+    EXPECT_EQ(domain_index(log.b_domain()), 13);
     EXPECT_TRUE(log.uses_b());
     const Operation& exit = default_operations[0];
     EXPECT_EQ(exit.domains, 3 | (15 << 4));  // b unused: bit 8 clear, bits 9–15 zero
@@ -50,8 +50,8 @@ TEST(OperationTable, DefaultRecords) {
     int used_domains = 0;
     for (const Operation& op : default_operations) {
         for (int s = slots_used(op); s < identifier_slots; ++s) EXPECT_EQ(op.identifiers[s][0], '\0');
-        used_domains |= 1 << op.a_domain();
-        if (op.uses_b()) used_domains |= 1 << op.b_domain();
+        used_domains |= 1 << domain_index(op.a_domain());
+        if (op.uses_b()) used_domains |= 1 << domain_index(op.b_domain());
     }
     EXPECT_EQ(used_domains, (1 << 0) | (1 << 1) | (1 << 3) | (1 << 5) | (1 << 8) | (1 << 9) |
                                 (1 << 10) | (1 << 13));

@@ -48,7 +48,7 @@ TEST_F(Logs, ATextLongerThanTheBufferGoesStraightToTheFile) {
     EXPECT_EQ(read_file("long.LOG"), "ab0123456789");
 }
 
-TEST_F(Logs, ColouredOutputIsEchoedWithATimestampIntoTheCurrentLog) {
+TEST_F(Logs, ColoredOutputIsEchoedWithATimestampIntoTheCurrentLog) {
     std::ofstream("a.LOG") << "old\n";
     ASSERT_TRUE(item_open_path(ItemType::Log, "a.LOG"));
     print_colored(ColorRole::User, "%s", "hello 100%s\n");

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct SystemLog : ::testing::Test {
+struct SetProg : ::testing::Test {
     std::string out;
     Layout layout;
     void (*registered_hook)() = layout_changed_hook;
@@ -42,7 +42,7 @@ int marks = 0;
 
 }  // namespace
 
-TEST_F(SystemLog, OpeningThroughASymbolicLinkIsRefusedAndLeavesTheTargetAlone) {
+TEST_F(SetProg, OpeningThroughASymbolicLinkIsRefusedAndLeavesTheTargetAlone) {
     write_file("target.LOG", "secret\n");
     std::filesystem::create_symlink("target.LOG", "link.LOG");
     run_with_words("sopen", {"link.LOG"});
@@ -56,7 +56,7 @@ TEST_F(SystemLog, OpeningThroughASymbolicLinkIsRefusedAndLeavesTheTargetAlone) {
     EXPECT_EQ(read_file("target.LOG"), "secret\n");
 }
 
-TEST_F(SystemLog, ANewFileIsCreatedForItsOwnerOnly) {
+TEST_F(SetProg, ANewFileIsCreatedForItsOwnerOnly) {
     std::FILE* file = open_system_log_file("fresh.LOG");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
@@ -66,7 +66,7 @@ TEST_F(SystemLog, ANewFileIsCreatedForItsOwnerOnly) {
 }
 
 // /dev/full opens and refuses every write with ENOSPC.
-TEST_F(SystemLog, AFailedWriteIsReportedWithItsCauseAndTheBufferKeepsItsContent) {
+TEST_F(SetProg, AFailedWriteIsReportedWithItsCauseAndTheBufferKeepsItsContent) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     LogBuffer& buffer = activate_system_log();
     set_system_log_path("/dev/full");
@@ -82,7 +82,7 @@ TEST_F(SystemLog, AFailedWriteIsReportedWithItsCauseAndTheBufferKeepsItsContent)
     EXPECT_EQ(buffer.text, "12345678");
 }
 
-TEST_F(SystemLog, TheBufferProgramsBeforeAnySystemLogOnlySaySo) {
+TEST_F(SetProg, TheBufferProgramsBeforeAnySystemLogOnlySaySo) {
     for (const char* name : {"sread", "supd", "eslbuf", "sslblen"}) {
         out.clear();
         run_with_words(name, {});
@@ -91,7 +91,7 @@ TEST_F(SystemLog, TheBufferProgramsBeforeAnySystemLogOnlySaySo) {
     EXPECT_FALSE(system_log_active());
 }
 
-TEST_F(SystemLog, EveryChangeToTheLayoutMarksItChanged) {
+TEST_F(SetProg, EveryChangeToTheLayoutMarksItChanged) {
     layout_changed_hook = [] { ++marks; };
     struct Change {
         const char* name;
@@ -126,7 +126,7 @@ TEST_F(SystemLog, EveryChangeToTheLayoutMarksItChanged) {
 
 // Setting a value it already holds still marks the item: the mark does not wait for a
 // difference in content.
-TEST_F(SystemLog, ASettingsProgramMarksTheCurrentLayoutItem) {
+TEST_F(SetProg, ASettingsProgramMarksTheCurrentLayoutItem) {
     write_file("lay.INI", "[general settings]\nprogram_precision=2\n");
     ASSERT_TRUE(item_open_path(ItemType::Layout, "lay.INI"));
     ItemPayload& payload = *current_item(ItemType::Layout)->payload;
@@ -135,4 +135,25 @@ TEST_F(SystemLog, ASettingsProgramMarksTheCurrentLayoutItem) {
     EXPECT_TRUE(payload.changed());
     reload_current_layout();
     EXPECT_FALSE(payload.changed());
+}
+
+TEST_F(SetProg, FlushBuffersAsACommandTakesTheStreamNumber) {
+    struct Case {
+        const char* word;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "\nstdin BUFFER has been properly flushed.\n"},
+        {"1", "\nstdout BUFFER has been properly flushed.\n"},
+        {"2", "\nstderr BUFFER has been properly flushed.\n"},
+        {"3", "\nUSAGE: ebufs [VALUE];\n"},
+        {"1.5", "\nUSAGE: ebufs [VALUE];\n"},
+        {"x", "\nUSAGE: ebufs [VALUE];\n"},
+    };
+    for (const Case& c : cases) {
+        platform::use_test_console("D\n", &out);
+        out.clear();
+        run_with_words("ebufs", {c.word});
+        EXPECT_EQ(out.rfind(c.shown, 0), 0u) << c.word << ": " << out;
+    }
 }

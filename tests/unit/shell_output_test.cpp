@@ -74,10 +74,11 @@ TEST(FormatFixed, GivesPrintfsBytes) {
         std::memcpy(&d, &state, sizeof d);
         values.push_back(d);
         values.push_back(static_cast<double>(state % 200000) / 8.0 - 12500.0);  // ties at 2-3 places
+        values.push_back(std::ldexp(static_cast<double>(state >> 11), -static_cast<int>(state % 80)));
     }
     char fast[fixed_text_size];
     static char slow[1024];
-    for (int precision : {0, 1, 2, 3, 6, 17, 20, 40, 41, 255})
+    for (int precision : {0, 1, 2, 3, 6, 9, 14, 15, 16, 17, 20, 40, 41, 255})
         for (double value : values) {
             std::snprintf(slow, sizeof slow, "%.*f", precision, value);
             ASSERT_EQ(format_fixed(fast, value, precision), std::string_view(slow))

@@ -1,0 +1,36 @@
+// settings/colors.cpp — reading and writing the colour roles in section "colors".
+#include "settings/colors.h"
+
+#include "platform/ini_file.h"
+#include "settings/color_tables.h"
+#include "settings/layout.h"
+#include "shell/color_roles.h"
+
+namespace {
+bool colors_loaded = false;
+constexpr const char* section = "colors";
+}  // namespace
+
+void load_colors(const std::string& path) {
+    if (colors_loaded && setting_on(BoolSetting::ListsItemsAutosaving)) save_colors();
+    colors_loaded = true;
+    const platform::IniFile ini = platform::IniFile::load(path);
+    auto& roles = color_attributes();
+    for (int i = 0; i < color_role_count; ++i)
+        roles[i] = static_cast<std::uint8_t>(ini.get_int(section, COLOR_ROLE_KEYS[i],
+                                                         COLOR_ROLE_DEFAULTS[i]));
+}
+
+void save_colors() {
+    platform::IniFile ini = platform::IniFile::load(colors_file_path);
+    if (ini.read_failed()) return;  // never replace a file that could not be read
+    const auto& roles = color_attributes();
+    for (int i = 0; i < color_role_count; ++i)
+        ini.set(section, COLOR_ROLE_KEYS[i], std::to_string(roles[i]));
+    ini.save_changes(colors_file_path);
+}
+
+void reset_colors_state_for_tests() {
+    colors_loaded = false;
+    reset_colors_for_tests();
+}

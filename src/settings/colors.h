@@ -1,0 +1,9 @@
+// settings/colors.h — the colour roles' file: loaded at start-up, saved at shutdown.
+#pragma once
+#include <string>
+
+inline constexpr const char* colors_file_path = "./colors.INI";
+
+void load_colors(const std::string& path);
+void save_colors();
+void reset_colors_state_for_tests();
