@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/termination.h"
 #include "settings/colors.h"
 #include "settings/layout.h"
 #include "app/credits.h"
@@ -139,17 +140,22 @@ int run_tarvex(int argc, char** argv) {
     argv += options.consumed;
     platform::init_console();
     platform::install_interrupt_handler();
+    platform::install_termination_handlers();
     install_hooks();
     set_quiet_output(options.quiet);
+    int status = 0;
     try {
-        return start(argc, argv, options.quiet);
+        status = start(argc, argv, options.quiet);
     } catch (const platform::ProgramExit& end) {
         shutdown_cleanup();
-        platform::flush_out();
+        status = end.status;
         // Quiet runs report errors in their status, unless "exit N" chose one.
-        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) return 1;
-        return end.status;
+        if (options.quiet && platform::input_ended() && error_messages_printed() > 0) status = 1;
     }
+    // A closed output found by the last writes, or a signal during the shutdown, still tells.
+    platform::flush_out();
+    const int ended_by = platform::termination_status();
+    return status == 0 && ended_by != 0 ? ended_by : status;
 }
 
 void restore_defaults() {

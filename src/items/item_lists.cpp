@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "items/layout_payload.h"
+#include "platform/atomic_file.h"
 #include "items/varlist_payload.h"
 #include "settings/layout_file.h"
 #include "shell/file_helpers.h"
@@ -86,6 +87,7 @@ bool item_open_path(ItemType type, const std::string& path) {
         print_message<messages::item_add_failed>(path.c_str(), type_word(type));
         return false;
     }
+    platform::remove_stale_temporaries(path);
     if (const PayloadKind& kind = payload_kind(type); kind.load) {
         Item& item = item_at(item_count(type) - 1, type);
         item.payload = kind.load(path);

@@ -12,6 +12,7 @@
 #include "platform/spawn.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -30,8 +31,7 @@ bool write_text(std::FILE* stream, std::string_view text) {
 
 bool write_or_report(std::FILE* stream, std::string_view text, const std::string& path) {
     if (write_text(stream, text)) return true;
-    print_error(errno ? errno : EIO, "Not possible to %s File File:\n%s", "write/create",
-                path.c_str());
+    print_message<messages::file_access>(errno ? errno : EIO, "write/create", path.c_str());
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/private_file.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool viewing = false;
 std::FILE* open_private(const std::string& file_path, platform::PrivateOpen how) {
     std::FILE* file = platform::open_private_file(file_path, how);
     if (!file)
-        print_error(errno, "Not possible to %s File File:\n%s", "write/create", file_path.c_str());
+        print_message<messages::file_access>(errno, "write/create", file_path.c_str());
     return file;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -46,7 +50,44 @@ bool write_all(int fd, std::string_view content) {
     return true;
 }
 
+// Temporary siblings are named "<file>.tmp-<writer's process id>-<six characters>".
+std::string temporary_prefix(const std::string& target) { return target + ".tmp-"; }
+
+// The process id in the name of a temporary that starts with `prefix`; none for other names.
+std::optional<pid_t> temporary_writer(std::string_view name, const std::string& prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || name.size() != dash + 7)
+        return std::nullopt;
+    pid_t pid = 0;
+    for (char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
 }  // namespace
+
+void remove_stale_temporaries(const std::string& path) {
+    const int saved_errno = errno;
+    const std::filesystem::path file(final_target(path));
+    const std::string base = file.filename().string();
+    if (base.empty()) return;
+    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+    const std::string prefix = temporary_prefix(base);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<pid_t> writer = temporary_writer(name, prefix);
+        if (writer && !process_runs(*writer)) unlink(it->path().c_str());
+    }
+    errno = saved_errno;
+}
 
 bool write_file_atomically(const std::string& path, std::string_view content) {
     if (path.empty()) {
@@ -56,7 +97,8 @@ bool write_file_atomically(const std::string& path, std::string_view content) {
     const std::string target = final_target(path);
     // A read-only file stays unwritten, even though the rename alone would be allowed.
     if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
-    std::string pattern = target + ".tmp-XXXXXX";
+    remove_stale_temporaries(target);
+    std::string pattern = temporary_prefix(target) + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());

@@ -12,6 +12,7 @@
 #include "platform/interrupt.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
@@ -58,6 +59,7 @@ bool next_stream_line(std::string& line, bool key_read = false) {
             if (c == EOF) {
                 if (std::ferror(stdin) && errno == EINTR) {
                     std::clearerr(stdin);
+                    if (termination_status() != 0) return false;
                     continue;
                 }
                 break;
@@ -110,15 +112,37 @@ void note_screen_text(std::string_view text) {
         state.screen_line.assign(text.substr(cut + 1));
 }
 
+// A reader that went away (EPIPE) stops all output; other failures leave the stream as it is.
+void check_stream(std::FILE* stream) {
+#ifdef __GLIBC__
+    if (!ferror_unlocked(stream)) return;
+#else
+    if (!std::ferror(stream)) return;
+#endif
+    if (errno == EPIPE) note_output_closed();
+    std::clearerr(stream);
+}
+
 void write_stream(std::FILE* stream, std::string_view text) {
+    if (output_closed()) return;
     // One thread: the stream's lock would only cost time on every piece of a line.
 #ifdef __GLIBC__
     fwrite_unlocked(text.data(), 1, text.size(), stream);
 #else
     std::fwrite(text.data(), 1, text.size(), stream);
 #endif
+    check_stream(stream);
     if (state.output_tty) note_screen_text(text);
 }
+
+void flush_stream(std::FILE* stream) {
+    if (output_closed()) return;
+    std::fflush(stream);
+    check_stream(stream);
+}
+
+// A terminating signal or a closed output: reads stop, and end the program unless quiet.
+bool ending() { return termination_status() != 0; }
 
 // Whether the next read can be served without waiting: bytes already in stdin's buffer, or a
 // descriptor with data (or its end) ready. Readline's own buffer is not seen; the answer is
@@ -138,7 +162,10 @@ void before_waiting() {
     flush_out();
 }
 
-[[noreturn]] void end_of_input() { throw ProgramExit{0}; }
+[[noreturn]] void end_of_input() {
+    stop_if_terminating();
+    throw ProgramExit{0};
+}
 
 }  // namespace
 
@@ -157,13 +184,22 @@ bool output_is_terminal() { return state.output_tty && !state.test_mode; }
 bool colors_enabled() { return state.colors && !state.test_mode; }
 void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
+void stop_if_terminating() {
+    if (state.quiet_end) return;
+    if (const int status = termination_status(); status != 0) throw ProgramExit{status};
+}
+
+// A read that a signal interrupts (or that a closed output forbids) gives nothing: the
+// program ends at once, or, during the shutdown, the read returns as at the end of input.
 int read_key() {
     flush_out();
-    before_waiting();
-    if (!state.input_ended) {
+    if (!ending()) before_waiting();
+    if (!state.input_ended && !ending()) {
         const int key = next_key();
-        if (key >= 0) return key;
-        state.input_ended = true;
+        if (!ending()) {
+            if (key >= 0) return key;
+            state.input_ended = true;
+        }
     }
     if (state.quiet_end) return -1;
     end_of_input();
@@ -172,12 +208,16 @@ int read_key() {
 bool read_line_or_end(std::string& line, LineKind kind) {
     flush_out();
     clear_interrupt();
-    before_waiting();
-    if (!state.input_ended) {
-        if (next_line(line, kind)) return true;
-        state.input_ended = true;
+    if (!ending()) before_waiting();
+    if (!state.input_ended && !ending()) {
+        const bool got = next_line(line, kind);
+        if (!ending()) {
+            if (got) return true;
+            state.input_ended = true;
+        }
     }
     line.clear();
+    stop_if_terminating();  // a signal ends the program even where the end of input would not
     return false;
 }
 
@@ -207,13 +247,13 @@ void write_err(std::string_view text) {
         if (state.test_output) state.test_output->append(text);
         return;
     }
-    std::fflush(stdout);
+    flush_stream(stdout);
     write_stream(stderr, text);
-    std::fflush(stderr);
+    flush_stream(stderr);
 }
 
 void flush_out() {
-    if (!state.test_mode) std::fflush(stdout);
+    if (!state.test_mode) flush_stream(stdout);
 }
 
 void set_foreground(int attribute) {

@@ -21,6 +21,10 @@ bool colors_enabled();
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
 
+// A safe point (reads are others): when SIGTERM, SIGHUP or a closed output asks the program to
+// end, throws ProgramExit with the status to end with; during the shutdown it does nothing.
+void stop_if_terminating();
+
 // What a Ctrl+C pressed while a key prompt waits reads as: the key prompt takes it (the
 // interrupt is cleared), so it never reaches a later prompt.
 inline constexpr int interrupt_key = 0x03;

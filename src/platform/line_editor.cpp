@@ -3,6 +3,9 @@
 // one), file-name completion only when asked, TAB inserted as itself otherwise.
 #include "platform/line_editor.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,11 +13,24 @@
 #include <readline/readline.h>
 
 #include "platform/terminal.h"
+#include "platform/termination.h"
 
 namespace platform::line_editor {
 namespace {
 
 constexpr std::size_t longest_prompt = 1024;  // beyond this readline starts at the cursor
+
+// Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
+// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends.
+extern "C" int read_terminal_char(FILE* stream) {
+    for (;;) {
+        if (termination_status() != 0) return EOF;
+        unsigned char c;
+        const ssize_t n = ::read(fileno(stream), &c, 1);
+        if (n == 1) return c;
+        if (n == 0 || errno != EINTR) return EOF;
+    }
+}
 
 void set_up_once() {
     static bool done = false;
@@ -22,6 +38,7 @@ void set_up_once() {
     done = true;
     rl_readline_name = "tarvex";
     rl_catch_signals = 0;
+    rl_getc_function = read_terminal_char;
     rl_instream = stdin;
     rl_outstream = stdout;
     rl_initialize();  // reads the user's inputrc first, so our settings below win

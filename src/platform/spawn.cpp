@@ -179,6 +179,7 @@ bool start_detached(const std::vector<std::string>& argv) {
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
+            signal(SIGPIPE, SIG_DFL);  // ignored here, but not for the programs we start
             execv(program.c_str(), words.data());
             _exit(127);
         }

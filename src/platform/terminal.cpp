@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/interrupt.h"
+#include "platform/termination.h"
 
 namespace platform::terminal {
 namespace {
@@ -31,8 +32,8 @@ struct termios original_mode;
 bool original_saved = false;
 volatile std::sig_atomic_t mode_changed = 0;
 
-constexpr int fatal_signals[] = {SIGHUP, SIGTERM, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+// SIGTERM and SIGHUP are not among them: they end the program in order (termination.h).
+constexpr int fatal_signals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previous_actions[std::size(fatal_signals)];
 
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
@@ -63,7 +64,7 @@ int read_stdin_byte(int timeout_ms) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         int r;
         do r = poll(&ready, 1, timeout_ms);
-        while (r < 0 && errno == EINTR);
+        while (r < 0 && errno == EINTR && termination_status() == 0);
         if (r == 0) return timed_out;
         if (r < 0) return end_of_bytes;
     }
@@ -71,7 +72,8 @@ int read_stdin_byte(int timeout_ms) {
         unsigned char c;
         ssize_t n = ::read(STDIN_FILENO, &c, 1);
         if (n == 1) return c;
-        if (n < 0 && errno == EINTR) continue;  // Ctrl+C: the flag is set, the read goes on
+        // Ctrl+C: the flag is set, the read goes on; SIGTERM or SIGHUP: the read ends.
+        if (n < 0 && errno == EINTR && termination_status() == 0) continue;
         return end_of_bytes;
     }
 }
@@ -81,8 +83,9 @@ KeyDecoder& stdin_keys() {
     return decoder;
 }
 
-// Waits until a key can be read or Ctrl+C arrives. SIGINT stays blocked between the look at
-// the flag and the wait, and ppoll unblocks it atomically, so a Ctrl+C is never missed.
+// Waits until a key can be read, Ctrl+C arrives or SIGTERM or SIGHUP ends the wait. SIGINT
+// stays blocked between the look at the flag and the wait, and ppoll unblocks it atomically,
+// so a Ctrl+C is never missed.
 bool wait_for_key_or_interrupt() {
     sigset_t block, previous;
     sigemptyset(&block);
@@ -92,7 +95,7 @@ bool wait_for_key_or_interrupt() {
     while (!interrupted) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         const int r = ppoll(&ready, 1, nullptr, &previous);
-        if (r > 0 || (r < 0 && errno != EINTR)) break;
+        if (r > 0 || (r < 0 && errno != EINTR) || termination_status() != 0) break;
         interrupted = interrupt_pending();
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -230,6 +233,7 @@ int KeyDecoder::next_key() {
 int read_key() {
     RawMode raw;
     if (!stdin_keys().has_pending() && wait_for_key_or_interrupt()) return interrupted_key;
+    if (termination_status() != 0) return end_of_bytes;  // SIGTERM or SIGHUP while waiting
     return stdin_keys().next_key();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 
 namespace {
@@ -115,8 +116,8 @@ void save_system_log_program(const ProgramCall&) {
         if (!file) return;
         const bool written = write_all(file.get(), buffer->text);
         if (std::fclose(file.release()) != 0 || !written) {
-            print_error(errno ? errno : EIO, "Not possible to %s File File:\n%s", "write/create",
-                        path.c_str());
+            print_message<messages::file_access>(errno ? errno : EIO, "write/create",
+                                                 path.c_str());
             return;
         }
     }

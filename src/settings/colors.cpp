@@ -1,6 +1,7 @@
 // settings/colors.cpp — reading and writing the colour roles in section "colors".
 #include "settings/colors.h"
 
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "settings/color_tables.h"
 #include "settings/layout.h"
@@ -14,6 +15,7 @@ constexpr const char* section = "colors";
 void load_colors(const std::string& path) {
     if (colors_loaded && setting_on(BoolSetting::ListsItemsAutosaving)) save_colors();
     colors_loaded = true;
+    platform::remove_stale_temporaries(path);
     const platform::IniFile ini = platform::IniFile::load(path);
     auto& roles = color_attributes();
     for (int i = 0; i < color_role_count; ++i)

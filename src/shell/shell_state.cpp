@@ -23,6 +23,7 @@ bool is_interrupted() { return platform::interrupt_pending(); }
 void clear_interrupted() { platform::clear_interrupt(); }
 
 bool check_stop_request() {
+    platform::stop_if_terminating();  // between the items of a listing: a safe point
     platform::install_interrupt_handler();
     if (!is_interrupted()) return false;
     print_plain("\nPress any key to continue Program Action.\n");

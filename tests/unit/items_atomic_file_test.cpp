@@ -7,7 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "items/atomic_file.h"
+#include "items/item_lists.h"
 #include "platform/console.h"
 
 TEST(AtomicFile, ReplacesTheContentAndLeavesNoTemporaryFile) {
@@ -52,4 +56,34 @@ TEST(AtomicFile, AFailedSaveNamesItsCause) {
         EXPECT_NE(out.find(std::string(".\nERRORE: ") + c.cause + "\n"), std::string::npos) << out;
         platform::reset_console_for_tests();
     }
+}
+
+TEST(AtomicFile, TemporariesOfDeadWritersAreRemovedThoseOfLiveOnesKept) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);  // a writer that no longer runs
+    const std::string dead = "f.txt.tmp-" + std::to_string(child) + "-a1B2c3";
+    const std::string live = "f.txt.tmp-" + std::to_string(getppid()) + "-a1B2c3";
+    const std::string others[] = {"f.txt.tmp-abc-a1B2c3",
+                                  "g.txt.tmp-" + std::to_string(child) + "-a1B2c3",
+                                  "f.txt.tmp-" + std::to_string(child) + "-short"};
+    std::filesystem::create_directory("sub");
+    for (const std::string& name : {dead, live, others[0], others[1], others[2]}) {
+        write_file(name, "left over");
+        write_file("sub/" + name, "left over");
+    }
+    // Before a save...
+    EXPECT_TRUE(
+        replace_file_atomically("f.txt", [](std::FILE* f) { return std::fputs("new", f) >= 0; }));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    // ...and when a file is opened at start-up, in the file's own directory.
+    write_file("sub/f.txt", "1\n");
+    EXPECT_TRUE(item_open_path(ItemType::Matrix, "sub/f.txt"));
+    EXPECT_FALSE(std::filesystem::exists("sub/" + dead));
+    for (const std::string& name : {live, others[0], others[1], others[2]}) {
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+        EXPECT_TRUE(std::filesystem::exists("sub/" + name)) << name;
+    }
+    reset_item_lists_for_tests();
 }

@@ -1,13 +1,19 @@
 // The console as tests and pipes see it: one key per line, lines, the end of input, pause.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/console.h"
+#include "platform/termination.h"
 
 namespace {
 struct TestConsole : ::testing::Test {
     std::string out;
     void use(std::string input) { platform::use_test_console(std::move(input), &out); }
-    void TearDown() override { platform::reset_console_for_tests(); }
+    void TearDown() override {
+        platform::reset_console_for_tests();
+        platform::reset_termination_for_tests();
+    }
 };
 }  // namespace
 
@@ -74,4 +80,25 @@ TEST_F(TestConsole, BothStreamsCapturedInOrderWithoutTerminalSequences) {
     EXPECT_EQ(out, "abc");
     EXPECT_FALSE(platform::colors_enabled());
     EXPECT_FALSE(platform::input_is_terminal());
+}
+
+TEST_F(TestConsole, ATerminatingSignalEndsTheNextReadWithItsStatus) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        use("waiting input\n");
+        platform::raise_termination_for_tests(sig);
+        try {
+            platform::read_key();
+            FAIL() << "no exit";
+        } catch (const platform::ProgramExit& e) {
+            EXPECT_EQ(e.status, 128 + sig);
+        }
+        EXPECT_THROW(platform::stop_if_terminating(), platform::ProgramExit);
+        platform::set_quiet_end_of_input(true);  // the shutdown's reads return at once
+        std::string line = "old";
+        EXPECT_FALSE(platform::read_line(line));
+        EXPECT_EQ(line, "");
+        EXPECT_NO_THROW(platform::stop_if_terminating());
+        platform::reset_termination_for_tests();
+    }
 }

@@ -164,15 +164,16 @@ constexpr bool named(int id, std::string_view name) { return rows[id - 1].name =
 static_assert(named(if_function_id, "if") && named(select_function_id, "select") &&
               named(for_function_id, "for") && named(many_function_id, "many"));
 
-// A comparison runs as an operator over two values, so its row is a pure two-argument one.
-constexpr bool comparisons_are_pure_pairs() {
+// A comparison runs as an operator over two values, outside the errno bracket. (Function
+// addresses are left out: sanitizer builds cannot compare them at compile time.)
+constexpr bool comparisons_are_plain_pairs() {
     for (const auto& row : rows)
         if (row.comparison != Comparison::None &&
-            (!row.pure || row.checked || row.min_args != 2 || row.max_args != 2))
+            (row.impl || row.checked || row.min_args != 2 || row.max_args != 2))
             return false;
     return true;
 }
-static_assert(comparisons_are_pure_pairs());
+static_assert(comparisons_are_plain_pairs());
 
 }  // namespace
 
