@@ -1,45 +1,57 @@
 #!/usr/bin/env python3
-"""Start-up to the main menu and exit, piped, side by side with `bc -q </dev/null`.
+"""bench/startup.py — start-up to the main menu and exit, piped, against `bc -q </dev/null`.
 
-Runs each command many times in one process and reports the mean CPU time (user + system)
-of a run, and the ratio. Usage: bench/startup.py [path/to/tarvex] [runs]
+Tarvex starts in a copy of the default workspace, reads "H" (leave) from a pipe and runs its
+shutdown; bc starts and ends at once. Interleaved pairs on one core, CPU seconds of each run
+(BENCH_CLOCK=wall for elapsed time); each side's first run is checked (Tarvex reaches its
+goodbye line and leaves the workspace's files as they were).
+
+    bench/startup.py [--tarvex build-bench/tarvex] [--pairs 301] [--cpu 14]
 """
+import argparse
+import filecmp
 import os
-import resource
 import shutil
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pairs  # noqa: E402
 
-def cpu_per_run(argv, stdin_bytes, cwd, runs):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    for _ in range(runs):
-        subprocess.run(argv, input=stdin_bytes, cwd=cwd, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return used / runs
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
-                              else os.path.join(here, "..", "build", "tarvex"))
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
-    bc = shutil.which("bc")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--tarvex", default=os.path.join(ROOT, "build-bench", "tarvex"))
+    parser.add_argument("--pairs", type=int, default=301)
+    parser.add_argument("--cpu", default=pairs.default_cpu())
+    args = parser.parse_args()
+    if not shutil.which("bc"):
+        sys.exit("bc is missing: `make bench` installs it")
+    pairs.pin(args.cpu)
+    tarvex = os.path.abspath(args.tarvex)
+    workspace = os.path.join(ROOT, "share", "workspace")
     with tempfile.TemporaryDirectory() as work:
-        shutil.copytree(os.path.join(here, "..", "share", "workspace"), work, dirs_exist_ok=True)
-        tarvex = cpu_per_run([program], b"H\n\n", work, runs)
-        print("tarvex start-up and exit: %.3f ms CPU per run" % (tarvex * 1e3))
-        if not bc:
-            print("bc not found: install Debian's bc to compare")
-            return 0
-        peer = cpu_per_run([bc, "-q"], b"", work, runs)
-        print("bc -q </dev/null:         %.3f ms CPU per run" % (peer * 1e3))
-        print("ratio tarvex / bc: %.2f (goal: at most 1.5)" % (tarvex / peer))
-    return 0
+        shutil.copytree(workspace, work, dirs_exist_ok=True)
+        keys = os.path.join(work, "exit.keys")
+        with open(keys, "w") as f:
+            f.write("H\n")
+        # The first run writes colors.INI; from then on a run changes nothing.
+        first = subprocess.run([tarvex], stdin=open(keys, "rb"), cwd=work, capture_output=True)
+        if b"Grazie per aver utilizzato questo programma." not in first.stdout:
+            sys.exit("tarvex did not reach its shutdown:\n" + first.stdout.decode(errors="replace"))
+        for name in ("default.INI", "default.tvvl", "autorun.tvinf"):
+            if not filecmp.cmp(os.path.join(work, name), os.path.join(workspace, name), shallow=False):
+                sys.exit("a start-up and exit changed %s" % name)
+        ours = pairs.command([tarvex], stdin=keys, cwd=work)
+        theirs = pairs.command(["bc", "-q"])
+        s = pairs.summary(*pairs.interleave(ours, theirs, args.pairs))
+        print(pairs.line("start-up to the main menu and exit, piped", "bc -q </dev/null", s,
+                         1.0, 1e-3, "ms"))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -29,6 +29,7 @@
 #include "platform/termination.h"
 #include "settings/colors.h"
 #include "settings/layout.h"
+#include "app/completion.h"
 #include "app/credits.h"
 #include "app/options.h"
 #include "app/menu.h"
@@ -81,6 +82,7 @@ void install_hooks() {
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
     set_program_lookup(find_program);
+    register_completion();
     platform::set_input_wait_hook(flush_autosaves);
     restore_defaults_routine = restore_defaults;
 }
