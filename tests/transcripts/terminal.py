@@ -326,6 +326,26 @@ def check_completion_and_history(program, work, home):
     assert t.wait() == 0
 
 
+def check_description_in_pager(program, work, home):
+    layout = os.path.join(work, "default.INI")
+    with open(layout) as f:
+        text = f.read()
+    with open(layout, "w") as f:
+        f.write(text.replace("show_programs_descriptions=0", "show_programs_descriptions=1"))
+    env = base_env(home, {"NO_COLOR": "1",
+                          "PAGER": "sh -c 'echo \"paged: $1\"' pager",
+                          "VISUAL": "sh -c 'echo \"edited: $1\"' editor"})
+    t = Terminal(program, work, env)
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"paged: base_calculator.NFO")
+    t.read_until(b"Enter an Expression")
+    assert b"edited:" not in t.seen
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -336,7 +356,8 @@ def main():
               check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
               check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
-              check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history]
+              check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history,
+              check_description_in_pager]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
