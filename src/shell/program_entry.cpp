@@ -1,9 +1,19 @@
 // shell/program_entry.cpp — the usage line and the interactive fallback shared by every program.
 #include "shell/program_entry.h"
 
+#include <new>
+
 #include "shell/output.h"
 
-void run_interactive(const ProgramEntry& entry) { entry.handler(ProgramCall{entry, {}}); }
+void run_program(const ProgramEntry& entry, ProgramArgs args) {
+    try {
+        entry.handler(ProgramCall{entry, args});
+    } catch (const std::bad_alloc&) {
+        report_out_of_memory(nullptr);  // the program is abandoned; its menu goes on
+    }
+}
+
+void run_interactive(const ProgramEntry& entry) { run_program(entry, {}); }
 
 void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::Errors, "\nUSAGE: ");
