@@ -151,8 +151,9 @@ def write_repeated(path, piece, count):
 
 
 def sanitized(program):
+    # The sanitizers reserve more address space than any such limit and add their own memory.
     with open(program, "rb") as f:
-        return b"__asan_init" in f.read()  # the sanitizers reserve more than any such limit
+        return b"__asan_init" in f.read()
 
 
 def check_exhausted_memory(program, work, home):
@@ -214,6 +215,9 @@ def check_memory_in_proportion(program, work, home):
     # A colours file of 16 MiB of short lines is refused after reading at most 4 MiB of it;
     # one just under the limit costs little more than its own size. (The peak counts this
     # script's own pages, shared at the fork: it runs first, while they are few.)
+    if sanitized(program):
+        print("skipped under the sanitizers:", "check_memory_in_proportion")
+        return
     for lines, peak_limit_kb in (((16 << 20) // 2, 40_000), ((4 << 20) // 2 - 100, 40_000)):
         write_repeated(os.path.join(work, "colors.INI"), b"a\n", lines)
         p = subprocess.Popen([program], cwd=work, env=base_env(home), stdin=subprocess.PIPE,
