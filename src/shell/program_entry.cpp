@@ -20,8 +20,10 @@ void print_usage(const ProgramEntry& entry) {
     print_system("%s %s;\n", entry.cmdname, entry.usage);
 }
 
+// The same line as print_usage, reported as the error it is (quiet runs show and count it).
 void usage_error(const ProgramEntry& entry) {
-    print_usage(entry);
+    print_colored(ColorRole::Errors, "\nUSAGE: ");
+    print_system_error("%s %s;\n", entry.cmdname, entry.usage);
     run_interactive(entry);
 }
 
