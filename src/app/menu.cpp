@@ -68,7 +68,7 @@ void show_base_calculator_help(const ProgramEntry& entry) {
     }
     const std::string file = description_file_name(entry.name);
     if (file_exists(file)) {
-        platform::open_in_editor(file);
+        platform::show_in_pager(file);  // shown, not opened for editing
         return;
     }
     print_message<messages::unable_to_open>(file.c_str());

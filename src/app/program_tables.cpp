@@ -29,7 +29,8 @@ void open_submenu(const ProgramCall&) {
     run_menu(table);
 }
 
-constexpr ProgramHandler todo = program_not_available;
+// The handler of a row whose program is not built yet; unused while every row has its own.
+[[maybe_unused]] constexpr ProgramHandler todo = program_not_available;
 
 constexpr ProgramEntry main_entries[] = {
     {"Base Calculator", "calc", "[VALUE] [STRING] [VALUE] or [[EXPR]]", base_calculator, KIND_PROGRAM},

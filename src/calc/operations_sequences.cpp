@@ -1,6 +1,7 @@
 // calc/operations_sequences.cpp — operations 38–45 and 66–80: divisors, rounding, series,
 // natural sum, roots, factorials and Fibonacci numbers with their listings, permutations,
 // Pascal's triangle, Roman numerals, primes and base conversion.
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -41,13 +42,18 @@ void list_succession(bool factorials, std::int64_t n) {
     print_system("Press CTRL + C to stop Program Action.\n\n");
     print_plain("%s", SEPARATOR_LINE);
     const int precision = shown_precision();
+    SuccessionWalk walk(factorials);
+    char number[fixed_text_size];
+    char position[24];
     for (std::uint64_t i = 0; i < count; ++i) {
-        const double x = static_cast<double>(i);
-        const double value = factorials ? factorial(x) : fibonacci(x);
+        const double value = walk.next();
         if (check_overflow(value, true)) break;  // so is every later value
-        print_colored(ColorRole::User, "%llu: ", static_cast<unsigned long long>(i + 1));
-        print_colored(ColorRole::User, "%.*f", precision, value);
-        print_colored(ColorRole::User, ";\n");
+        char* end = std::to_chars(position, position + sizeof position - 2, i + 1).ptr;
+        *end++ = ':';
+        *end++ = ' ';
+        write_colored(ColorRole::User, std::string_view(position, static_cast<std::size_t>(end - position)));
+        write_colored(ColorRole::User, format_fixed(number, value, precision));
+        write_colored(ColorRole::User, ";\n");
         if (check_stop_request()) return;
     }
     print_plain("%s", SEPARATOR_LINE);

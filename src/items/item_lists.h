@@ -35,6 +35,10 @@ void set_current_index(std::size_t position, ItemType type);
 // Points the type's current pointer at the current item's payload again (after a load).
 void refresh_current_pointer(ItemType type);
 
+// The type's loader on `path` (temporaries left by killed saves removed first); null when it
+// cannot be loaded, reported by the loader, or as exhausted memory (code 12).
+std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string& path);
+
 // The operations that ask nothing (the interactive ones are in item_operations.h).
 
 // Opens an existing file as a new item without questions (start-up, startup files); the

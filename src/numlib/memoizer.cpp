@@ -146,6 +146,36 @@ double factorial(double x) {
     return factorial_value(n, m.buffer[n]);
 }
 
+double SuccessionWalk::next() {
+    const std::uint64_t i = index_++;
+    const Layout& layout = current_layout();
+    const Memoizer& m = memoizers[factorials_ ? FACTORIAL_MEMOIZER : FIBONACCI_MEMOIZER];
+    const std::uint8_t maximum = factorials_ ? layout.max_factorial_index : layout.max_fibonacci_index;
+    // Within the exact range, or where the call would still grow its cache: the call itself.
+    if (i <= (factorials_ ? last_exact_factorial : last_exact_fibonacci) || m.buffer.empty() ||
+        (i >= m.count && extends(m, i, maximum))) {
+        wide_ = false;
+        return factorials_ ? factorial(static_cast<double>(i)) : fibonacci(static_cast<double>(i));
+    }
+    if (i > (factorials_ ? last_finite_factorial : last_finite_fibonacci)) return overflowed();
+    if (factorials_) {
+        if (!wide_) current_ = WideUnsigned(factorial_direct(last_exact_factorial));
+        for (std::uint64_t k = wide_ ? i : last_exact_factorial + 1; k <= i; ++k) current_.multiply(k);
+    } else {
+        if (!wide_) {  // F(i - 1) and F(i) once in full, then one addition a step
+            previous_ = wide_fibonacci(i - 1);
+            current_ = wide_fibonacci(i);
+        } else {
+            WideUnsigned after = previous_;
+            after.add(current_);
+            previous_ = std::move(current_);
+            current_ = std::move(after);
+        }
+    }
+    wide_ = true;
+    return current_.to_double();
+}
+
 void release_memoizer(std::uint8_t index) {
     if (index >= memoizers.size()) return;
     std::vector<std::uint64_t>().swap(memoizers[index].buffer);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "numlib/wide_unsigned.h"
+
 // buffer[i] holds the value at index i for 0 ≤ i ≤ count once the cache has been extended;
 // count 0 means not extended yet. Caches extend only up to index 255, which count can hold.
 struct Memoizer {
@@ -24,6 +26,22 @@ extern std::array<Memoizer, 2> memoizers;  // [0] Fibonacci, [1] factorial
 double fibonacci(double x);
 // (trunc x)!; x < 0 gives 0. Same cache rules with max_factorial_index.
 double factorial(double x);
+
+// The values F(0), F(1), … or 0!, 1!, … in turn, each exactly what fibonacci(i) or
+// factorial(i) gives, with the caches growing as those calls grow them; a value past the
+// 64-bit range comes from the one before by one wide addition or multiplication rather than
+// from the start (the listings of operations 69 and 70).
+class SuccessionWalk {
+public:
+    explicit SuccessionWalk(bool factorials) : factorials_(factorials) {}
+    double next();
+
+private:
+    bool factorials_;
+    std::uint64_t index_ = 0;
+    bool wide_ = false;                    // the wide values below hold index_ - 1
+    WideUnsigned previous_, current_;      // F(i - 1) and F(i), or i!
+};
 
 // Empties a cache and prints "%s Function Memoizer has been properly flushed.\n\n".
 void flush_memoizer(std::uint8_t index);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/interrupt.h"
 #include "platform/line_editor.h"
@@ -22,6 +23,8 @@ struct ConsoleState {
     bool input_tty = false;
     bool output_tty = false;
     bool colors = false;
+    bool escapes = false;       // the terminal takes escape sequences (TERM set, not "dumb")
+    bool title_saved = false;   // the terminal's own title is on its title stack
     bool quiet_end = false;
     bool input_ended = false;  // the end of input, once seen, stays
     bool test_mode = false;
@@ -35,7 +38,24 @@ struct ConsoleState {
 ConsoleState state;
 void (*input_wait_hook)() = nullptr;
 
-bool line_editing() { return state.input_tty && state.output_tty && !state.test_mode; }
+// A dumb terminal gets no escape sequences, so no line editor either: it redraws with them.
+bool line_editing() {
+    return state.input_tty && state.output_tty && state.escapes && !state.test_mode;
+}
+
+bool dumb_terminal() {
+    const char* term = std::getenv("TERM");
+    return !term || !*term || std::string_view(term) == "dumb";
+}
+
+// The title found at start goes back at exit (xterm's title stack).
+extern "C" void restore_saved_title() {
+    if (!state.title_saved || state.test_mode) return;
+    state.title_saved = false;
+    const std::string_view pop = terminal::pop_title_sequence();
+    std::fwrite(pop.data(), 1, pop.size(), stdout);
+    std::fflush(stdout);
+}
 
 // The next line of a pipe, a file or a test's text; "\r\n" and "\n" both end it.
 bool next_stream_line(std::string& line, bool key_read = false) {
@@ -174,8 +194,9 @@ void init_console() {
     state.detected = true;
     state.input_tty = isatty(STDIN_FILENO) != 0;
     state.output_tty = isatty(STDOUT_FILENO) != 0;
+    state.escapes = state.output_tty && !dumb_terminal();
     const char* no_color = std::getenv("NO_COLOR");
-    state.colors = state.output_tty && !(no_color && *no_color);
+    state.colors = state.escapes && !(no_color && *no_color);
     if (state.input_tty) terminal::save_original_mode();
 }
 
@@ -228,6 +249,7 @@ bool read_line(std::string& line, LineKind kind) {
 }
 
 bool input_ended() { return state.input_ended; }
+void set_completion_names(CompletionNames names) { line_editor::set_completion_names(names); }
 void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
 
 void discard_pending_input() {
@@ -261,12 +283,17 @@ void set_foreground(int attribute) {
 }
 
 void set_title(std::string_view title) {
-    if (!output_is_terminal()) return;
+    if (!output_is_terminal() || !state.escapes) return;
+    if (!state.title_saved) {
+        state.title_saved = true;
+        std::fputs(std::string(terminal::push_title_sequence()).c_str(), stdout);
+        std::atexit(restore_saved_title);
+    }
     std::fputs(terminal::title_sequence(title).c_str(), stdout);  // takes no room on the line
 }
 
 void clear_screen() {
-    if (!output_is_terminal()) return;
+    if (!output_is_terminal() || !state.escapes) return;
     const std::string_view clear = terminal::clear_screen_sequence();
     std::fwrite(clear.data(), 1, clear.size(), stdout);
     state.screen_line.clear();

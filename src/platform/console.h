@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +45,10 @@ enum class LineKind {
     Command,     // completes command names; kept
     Path,        // completes file names; not kept
 };
+
+// The names offered at TAB for a kind of line (registered by the program at start-up).
+using CompletionNames = std::vector<std::string> (*)(LineKind kind);
+void set_completion_names(CompletionNames names);
 
 // Next line without its line break. Returns false (and an empty line) at the end of input only
 // when quiet. A Ctrl+C still pending when the read starts is dropped: only one pressed while

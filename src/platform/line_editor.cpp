@@ -1,13 +1,18 @@
 // platform/line_editor.cpp — the GNU readline setup: no signal handling of its own (our SIGINT
 // handler sets a flag and the line goes on), no bracketed paste (pasted lines arrive one by
-// one), file-name completion only when asked, TAB inserted as itself otherwise.
+// one), completion by the kind of line (names of the engine or of the commands, file names),
+// TAB inserted as itself at plain lines, and a history kept in the working directory.
 #include "platform/line_editor.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <readline/history.h>
 #include <readline/readline.h>
@@ -21,16 +26,72 @@ namespace {
 constexpr std::size_t longest_prompt = 1024;  // beyond this readline starts at the cursor
 
 // Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
-// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends.
+// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, and after
+// Ctrl+Z and fg draws the prompt and the line typed so far again on the fresh line the shell
+// left.
 extern "C" int read_terminal_char(FILE* stream) {
+    const int fd = fileno(stream);
     for (;;) {
         if (termination_status() != 0) return EOF;
-        unsigned char c;
-        const ssize_t n = ::read(fileno(stream), &c, 1);
-        if (n == 1) return c;
-        if (n == 0 || errno != EINTR) return EOF;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, -1) < 0) {  // a signal, even with SA_RESTART
+            if (errno != EINTR) return EOF;
+            if (terminal::take_continued()) {
+                rl_on_new_line();
+                rl_redisplay();
+            }
+            continue;
+        }
+        unsigned char byte;
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n == 1) return byte;
+        if (n < 0 && errno == EINTR) continue;
+        return EOF;
     }
 }
+
+constexpr const char* history_file = ".tarvex_history";
+constexpr int history_length = 500;
+
+CompletionNames completion_source = nullptr;
+LineKind reading_kind = LineKind::Plain;
+std::vector<std::string> candidates;  // the names of the completion under way
+
+// Expressions break words at their operators; command lines at blanks only.
+constexpr const char* expression_breaks = " \t\n+-*/^%()=,;:<>!&|~[]{}?\"'";
+constexpr const char* command_breaks = " \t\n";
+
+extern "C" char* next_candidate(const char* text, int state) {
+    static std::size_t index;
+    if (state == 0) index = 0;
+    const std::string_view prefix(text);
+    while (index < candidates.size()) {
+        const std::string& name = candidates[index++];
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            char* copy = static_cast<char*>(std::malloc(name.size() + 1));  // readline frees it
+            if (copy) std::memcpy(copy, name.c_str(), name.size() + 1);
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+// A function's name completes with its "(" and nothing after it; a command name with a blank.
+// The words after a command name are often paths: they complete as file names.
+extern "C" char** complete_word(const char* text, int start, int) {
+    const bool first_word = std::string_view(rl_line_buffer, static_cast<std::size_t>(start))
+                                .find_first_not_of(' ') == std::string_view::npos;
+    if (reading_kind == LineKind::Command && !first_word) return nullptr;
+    rl_attempted_completion_over = 1;
+    candidates = completion_source ? completion_source(reading_kind) : std::vector<std::string>{};
+    rl_completion_append_character = reading_kind == LineKind::Command ? ' ' : '\0';
+    char** matches = rl_completion_matches(text, next_candidate);
+    candidates.clear();
+    return matches;
+}
+
+// Readline's history, written back at exit; a file that cannot be written is left alone.
+extern "C" void save_history() { write_history(history_file); }
 
 void set_up_once() {
     static bool done = false;
@@ -43,8 +104,11 @@ void set_up_once() {
     rl_outstream = stdout;
     rl_initialize();  // reads the user's inputrc first, so our settings below win
     rl_variable_bind("enable-bracketed-paste", "off");
+    rl_attempted_completion_function = complete_word;
     using_history();
-    stifle_history(500);
+    stifle_history(history_length);
+    read_history(history_file);
+    std::atexit(save_history);
 }
 
 // A sequence starts with ESC; CSI ends at a byte 0x40-0x7E, OSC at BEL or ESC backslash.
@@ -67,6 +131,8 @@ std::size_t sequence_end(std::string_view text, std::size_t start) {
 
 }  // namespace
 
+void set_completion_names(CompletionNames names) { completion_source = names; }
+
 // Readline is told the prompt is on the screen already. With invisible-text markers in such a
 // prompt it misplaces the cursor, so the prompt it may redraw (Ctrl+L, a completion list) is
 // the visible text only, without its colours.
@@ -86,7 +152,12 @@ std::string readline_prompt(std::string_view shown) {
 
 bool read(std::string& line, std::string_view shown_prompt, LineKind kind) {
     set_up_once();
-    rl_bind_key('\t', kind == LineKind::Path ? rl_complete : rl_insert);
+    reading_kind = kind;
+    const bool names = kind == LineKind::Expression || kind == LineKind::Command;
+    rl_bind_key('\t', kind == LineKind::Plain || (names && !completion_source) ? rl_insert
+                                                                                 : rl_complete);
+    rl_completer_word_break_characters =
+        kind == LineKind::Expression ? expression_breaks : command_breaks;
     const std::string prompt =
         shown_prompt.size() <= longest_prompt ? readline_prompt(shown_prompt) : std::string();
     rl_already_prompted = 1;  // the prompt is on the screen already

@@ -12,6 +12,10 @@ namespace platform::line_editor {
 // sequences included), so that redrawing the line keeps it. False at the end of input.
 bool read(std::string& line, std::string_view shown_prompt, LineKind kind);
 
+// The names TAB offers at expression and command lines (a function's name with its "("),
+// asked for at each completion; registered at start-up.
+void set_completion_names(CompletionNames names);
+
 // The prompt readline may redraw: the shown text without its escape sequences.
 std::string readline_prompt(std::string_view shown_prompt);
 

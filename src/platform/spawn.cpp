@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/console.h"
@@ -190,6 +191,36 @@ bool start_detached(const std::vector<std::string>& argv) {
     return true;
 }
 
+namespace {
+
+// Runs a program that takes the terminal (an editor, a pager) and waits for it.
+bool run_in_terminal(std::vector<std::string> argv, const std::string& path) {
+    argv.push_back(as_operand(path));
+    // Ctrl+C while it runs is its business, not a request to stop ours.
+    const bool interrupted_before = interrupt_pending();
+    const int status = run_and_wait(argv, false);
+    const int error = errno;
+    if (!interrupted_before) clear_interrupt();
+    terminal::restore_original_mode(true);  // in case it died in a mode of its own
+    errno = error;
+    return finished(status);
+}
+
+// Shows a text file page by page, or all at once when no pager is found.
+bool print_whole_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return fail(errno);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) write_out(std::string_view(buffer, n));
+    std::fclose(file);
+    write_out("\n");
+    spawn_error = 0;
+    return true;
+}
+
+}  // namespace
+
 bool open_in_editor(const std::string& path) {
     if (!both_terminals()) {
         write_out("No editor started without a terminal: " + path + "\n");
@@ -197,15 +228,26 @@ bool open_in_editor(const std::string& path) {
     }
     std::vector<std::string> argv = editor_command();
     if (argv.empty()) return fail(ENOENT);
-    argv.push_back(as_operand(path));
-    // Ctrl+C while the editor runs is the editor's business, not a request to stop ours.
-    const bool interrupted_before = interrupt_pending();
-    const int status = run_and_wait(argv, false);
-    const int error = errno;
-    if (!interrupted_before) clear_interrupt();
-    terminal::restore_original_mode(true);  // in case the editor died in a mode of its own
-    errno = error;
-    return finished(status);
+    return run_in_terminal(std::move(argv), path);
+}
+
+std::vector<std::string> pager_command() {
+    if (const char* value = std::getenv("PAGER")) {
+        std::vector<std::string> words = split_command_words(value);
+        if (!words.empty()) return words;
+    }
+    if (!find_on_path("less").empty()) return {"less"};
+    return {};
+}
+
+bool show_in_pager(const std::string& path) {
+    if (!both_terminals()) {  // the notice batch runs have always shown here
+        write_out("No editor started without a terminal: " + path + "\n");
+        return fail(ENOTTY);
+    }
+    std::vector<std::string> argv = pager_command();
+    if (argv.empty()) return print_whole_file(path);
+    return run_in_terminal(std::move(argv), path);
 }
 
 bool open_with_viewer(const std::string& path) {

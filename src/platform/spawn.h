@@ -13,6 +13,11 @@ namespace platform {
 // mode) no editor is started: one line says so and the result is false.
 bool open_in_editor(const std::string& path);
 
+// Shows a text file: $PAGER (split into words), else less, else the file printed whole; waits
+// for the pager. In pipe mode nothing is started: the editor's one line says so and the
+// result is false.
+bool show_in_pager(const std::string& path);
+
 // xdg-open with the path, not waited for (and never left a zombie). False when it cannot be
 // started (no xdg-open, or pipe mode, where batch runs must not open windows): the caller then
 // shows the path so the user can open it.
@@ -30,6 +35,7 @@ int last_spawn_error();
 std::vector<std::string> split_command_words(std::string_view command);  // quotes, backslash
 std::string find_on_path(std::string_view program);                      // "" when missing
 std::vector<std::string> editor_command();                               // empty: none found
+std::vector<std::string> pager_command();                                // empty: none found
 // Runs argv and waits: its exit status (128 + signal when killed), or -1 with errno set when
 // it could not start. `null_input` gives it /dev/null as standard input.
 int run_and_wait(const std::vector<std::string>& argv, bool null_input);

@@ -3,7 +3,9 @@
 //   ESC [ 30..37 m, ESC [ 90..97 m   foreground colour (normal, intense)
 //   ESC [ 39 m                       the terminal's default foreground
 //   ESC ] 0 ; <title> BEL            window title (xterm)
+//   ESC [ 22 ; 0 t, ESC [ 23 ; 0 t   save the window title at start, put it back at exit
 //   ESC [ H ESC [ 2 J                cursor home, clear the screen
+// TERM unset or "dumb": none of them.
 // No background, cursor or mouse sequences are ever sent.
 #include "platform/terminal.h"
 
@@ -50,6 +52,39 @@ extern "C" void on_fatal_signal(int sig) {
 }
 
 extern "C" void restore_at_exit() { restore_original_mode(); }
+
+volatile std::sig_atomic_t continued_after_stop = 0;
+
+// Ctrl+Z: while the program is stopped the terminal is in the mode it was found in; once the
+// job is continued, the mode the program was using (raw keys, the line editor's) comes back.
+extern "C" void on_stop_signal(int sig) {
+    const int saved_errno = errno;
+    struct termios in_use;
+    const bool changed = mode_changed && tcgetattr(STDIN_FILENO, &in_use) == 0;
+    if (changed) tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
+    struct sigaction stop {}, ours {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(sig, &stop, &ours);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, sig);
+    raise(sig);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // the stop happens here, until continued
+    sigprocmask(SIG_BLOCK, &just_this, nullptr);
+    sigaction(sig, &ours, nullptr);
+    if (changed) tcsetattr(STDIN_FILENO, TCSANOW, &in_use);
+    continued_after_stop = 1;
+    errno = saved_errno;
+}
+
+void install_stop_handler() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, nullptr);
+}
 
 // The first byte of a UTF-8 character tells how many continuation bytes follow.
 int continuation_count(int byte) {
@@ -123,11 +158,14 @@ std::string title_sequence(std::string_view title) {
 }
 
 std::string_view clear_screen_sequence() { return "\x1b[H\x1b[2J"; }
+std::string_view push_title_sequence() { return "\x1b[22;0t"; }
+std::string_view pop_title_sequence() { return "\x1b[23;0t"; }
 
 void save_original_mode() {
     if (original_saved || tcgetattr(STDIN_FILENO, &original_mode) != 0) return;
     original_saved = true;
     std::atexit(restore_at_exit);
+    install_stop_handler();
     for (std::size_t i = 0; i < std::size(fatal_signals); ++i) {
         struct sigaction action {};
         action.sa_handler = on_fatal_signal;
@@ -144,6 +182,12 @@ void restore_original_mode(bool even_if_unchanged) {
 }
 
 void set_mode_changed(bool changed) { mode_changed = changed ? 1 : 0; }
+
+bool take_continued() {
+    const bool continued = continued_after_stop != 0;
+    continued_after_stop = 0;
+    return continued;
+}
 
 RawMode::RawMode() {
     struct termios raw;

@@ -11,6 +11,8 @@ namespace platform::terminal {
 std::string foreground_sequence(int attribute);  // attribute < 0: default foreground
 std::string title_sequence(std::string_view title);
 std::string_view clear_screen_sequence();
+std::string_view push_title_sequence();  // saves the window title on xterm's title stack
+std::string_view pop_title_sequence();   // puts the saved one back
 
 // Saves the terminal's mode once (standard input must be a terminal) and arranges that it is
 // put back at exit and on fatal signals whenever the program has changed it.
@@ -20,6 +22,10 @@ void restore_original_mode(bool even_if_unchanged = false);
 
 // While something else (the line editor) holds the terminal in a mode of its own.
 void set_mode_changed(bool changed);
+
+// True once after the program was stopped (Ctrl+Z) and continued: a line being edited is
+// redrawn then.
+bool take_continued();
 
 // Raw key mode for the lifetime of the object: no echo, no line buffering, signals kept.
 class RawMode {

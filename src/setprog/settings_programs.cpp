@@ -184,7 +184,7 @@ bool ask_index_pair(double& fibonacci, double& factorial) {
     }
 }
 
-// The interactive form's two-choice key loop of the flush programs; `leave` ends it.
+// The key loop of the flush programs' interactive forms; `leave` ends it.
 template <class Action>
 void key_loop(const char* accepted, char leave, Action action) {
     for (;;) {

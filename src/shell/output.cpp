@@ -83,7 +83,8 @@ std::string with_timestamp(std::string_view message) {
 // cut at the limit (which keeps its closing line breaks) goes to the heap.
 class Formatted {
 public:
-    Formatted(const char* format, std::va_list args) {
+    // vprintf-style: the attribute tells the compiler the format comes from a checked caller.
+    __attribute__((format(printf, 2, 0))) Formatted(const char* format, std::va_list args) {
         const int n = std::vsnprintf(buffer_, sizeof buffer_, format, args);
         if (n < 0) return;
         if (static_cast<std::size_t>(n) <= message_limit) {

@@ -18,13 +18,16 @@
 
 namespace fuzz_support {
 
-// A fresh directory under /tmp, made the working directory at the first call and removed when
-// the process ends. The program reads and writes its files in the working directory.
-// The path is never destroyed, so that the removal at exit can still read it.
+// A fresh directory under $TMPDIR (else /tmp), made the working directory at the first call
+// and removed when the process ends. The program reads and writes its files in the working
+// directory, and saves by renaming over the old file, which a disk file system may flush
+// each time: run_fuzz.sh points TMPDIR at memory where it can. The path is never destroyed,
+// so that the removal at exit can still read it.
 inline const std::filesystem::path& work_directory() {
     static const std::filesystem::path* const directory = [] {
-        char name[] = "/tmp/tarvex-fuzz-XXXXXX";
-        if (!mkdtemp(name) || chdir(name) != 0) std::abort();
+        const char* base = std::getenv("TMPDIR");
+        std::string name = std::string(base && *base ? base : "/tmp") + "/tarvex-fuzz-XXXXXX";
+        if (!mkdtemp(name.data()) || chdir(name.c_str()) != 0) std::abort();
         const auto* path = new std::filesystem::path(name);
         std::atexit([] {
             std::error_code ignored;

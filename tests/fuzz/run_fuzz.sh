@@ -5,7 +5,8 @@
 # directories; a crash, leak, timeout (over 1 s) or sanitizer report fails the run and leaves
 # the input in build-fuzz/artifacts/ — once it is fixed, copy it into
 # tests/fuzz/regressions/<target>/, which `make test` replays. Each target runs in a temporary
-# directory of its own: the program writes files in its working directory.
+# directory of its own (in /dev/shm when there is one): the program writes files in its
+# working directory.
 # TARVEX_WERROR=ON in the environment makes every warning an error, as in CI.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,6 +16,8 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTARVEX_SANITIZE=
 cmake --build build-fuzz -j "$(nproc)" --target expr_fuzz items_files_fuzz layout_fuzz command_fuzz
 root=$(pwd)
 mkdir -p build-fuzz/artifacts
+# The targets save files by renaming over them: in memory that costs a tenth of a disk's time.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 # run TARGET FOLDER SECONDS: the corpus and regressions of FOLDER; every path is absolute,
 # since the target runs elsewhere.

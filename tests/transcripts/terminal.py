@@ -212,6 +212,140 @@ def check_make_run_survives_ctrl_c(program, work, home):
     assert b"Interrupt" not in t.seen
 
 
+def check_terminal_left_as_found(program, work, home):
+    t = Terminal(program, work, base_env(home))
+    t.read_until(b"Exit from PROGRAM.")
+    assert t.seen.index(b"\x1b[22;0t") < t.seen.index(b"\x1b]0;"), "title saved first"
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+    assert t.seen.rstrip().endswith(b"\x1b[23;0t"), "title put back at exit"
+    for term in ("dumb", None):          # no escape sequences at all, a line prompt included
+        env = base_env(home)
+        if term:
+            env["TERM"] = term
+        else:
+            del env["TERM"]
+        t = Terminal(program, work, env)
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"a")
+        t.read_until(b"Enter an Expression")
+        t.send(b"2+2\r")
+        t.read_until(b"or press C to go Back to Main Menu.")
+        t.send(b"C")
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"h")
+        t.read_until(b"Press any key to continue . . . ")
+        t.send(b"x")
+        assert t.wait() == 0
+        assert b"Result is: 4.00." in t.seen
+        assert b"\x1b" not in t.seen, "TERM=%s: %r" % (term, t.seen[t.seen.find(b"\x1b"):][:40])
+
+
+def check_ctrl_z_and_fg(program, work, home):
+    # A shell with job control, as a user has; a program started by it can be stopped.
+    bash = shutil.which("bash")
+    env = base_env(home, {"NO_COLOR": "1", "PS1": "shell$ ", "INPUTRC": "/dev/null"})
+    t = Terminal(bash, work, env, ["--norc", "--noprofile", "-i"])
+    t.read_until(b"shell$ ")
+    t.send(b"'%s'\r" % program.encode())
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x1a")
+    t.read_until(b"Stopped")
+    t.read_until(b"shell$ ")
+    t.send(b"fg\r")
+    t.send(b"a")                       # one key, no Enter: raw mode is back
+    t.read_until(b"Enter an Expression")
+    t.send(b"12+")
+    t.read_until(b"12+")
+    t.send(b"\x1a")
+    t.read_until(b"Stopped")
+    t.read_until(b"shell$ ")
+    t.send(b"fg\r")
+    t.read_until(b"12+")               # the line typed so far, drawn again
+    t.send(b"3\r")
+    t.read_until(b"Result is: 15.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    t.read_until(b"shell$ ")
+    t.send(b"echo status=$?\r")
+    t.read_until(b"status=0")
+    t.send(b"exit\r")
+    assert t.wait() == 0
+
+
+def check_completion_and_history(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"sq\t")                   # a function completes with its "("
+    t.read_until(b"sqrt(")
+    t.send(b"16)+glo\t")              # a variable of the current varlist
+    t.read_until(b"global")
+    t.send(b"*0\r")
+    t.read_until(b"Result is: 4.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"d")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")                       # the command prompt: command names
+    t.read_until(b"Enter one Programs Macro-List Command.")
+    t.send(b"cal\t")
+    t.read_until(b"calc ")
+    t.send(b"2+3\r")
+    t.read_until(b"Result is: 5.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"f")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"h")
+    t.read_until(b"Press any key to continue . . . ")
+    t.send(b"x")
+    assert t.wait() == 0
+    with open(os.path.join(work, ".tarvex_history"), "rb") as f:
+        assert f.read() == b"sqrt(16)+global*0\ncalc 2+3\n"
+
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))  # the next session
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"\x1b[A\x1b[A\r")          # Up twice: the line of the last session's first prompt
+    t.read_until(b"Result is: 4.00.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
+def check_description_in_pager(program, work, home):
+    layout = os.path.join(work, "default.INI")
+    with open(layout) as f:
+        text = f.read()
+    with open(layout, "w") as f:
+        f.write(text.replace("show_programs_descriptions=0", "show_programs_descriptions=1"))
+    env = base_env(home, {"NO_COLOR": "1",
+                          "PAGER": "sh -c 'echo \"paged: $1\"' pager",
+                          "VISUAL": "sh -c 'echo \"edited: $1\"' editor"})
+    t = Terminal(program, work, env)
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"paged: base_calculator.NFO")
+    t.read_until(b"Enter an Expression")
+    assert b"edited:" not in t.seen
+    t.send(b"\x04")
+    t.read_until(b"Grazie per aver utilizzato questo programma.")
+    assert t.wait() == 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -221,7 +355,9 @@ def main():
     checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
               check_system_log_title,
               check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
-              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c]
+              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
+              check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history,
+              check_description_in_pager]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)

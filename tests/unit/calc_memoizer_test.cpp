@@ -3,9 +3,12 @@
 // true ones rounded to the nearest double (computed independently with exact integers).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "numlib/memoizer.h"
 #include "numlib/wide_unsigned.h"
@@ -176,4 +179,28 @@ TEST(WideUnsigned, RoundsToNearestEven) {
     errno = 0;
     EXPECT_EQ(big.to_double(), HUGE_VAL);
     EXPECT_EQ(errno, ERANGE);
+}
+
+// The listings' walk gives each value the single call gives, bit for bit, through the exact
+// range, the wide range and past the double range, with the caches growing the same way; a
+// cache limit past the 64-bit range makes the walk fall back to the call and pick up again.
+TEST_F(Memoized, TheListingWalkGivesWhatEachCallGives) {
+    for (const bool factorials : {false, true})
+        for (const int limit : {25, 200}) {
+            SCOPED_TRACE(testing::Message() << (factorials ? "factorial" : "fibonacci") << " " << limit);
+            current_layout().max_fibonacci_index = static_cast<std::uint8_t>(limit);
+            current_layout().max_factorial_index = static_cast<std::uint8_t>(limit);
+            reset_memoizers();
+            SuccessionWalk walk(factorials);
+            std::vector<double> walked;
+            for (int i = 0; i < 1500; ++i) walked.push_back(walk.next());
+            const std::array<std::size_t, 2> counts = {memoizers[0].count, memoizers[1].count};
+            reset_memoizers();
+            for (int i = 0; i < 1500; ++i) {
+                const double single = factorials ? factorial(i) : fibonacci(i);
+                ASSERT_EQ(std::memcmp(&walked[i], &single, sizeof single), 0) << i;
+            }
+            EXPECT_EQ(counts[0], memoizers[0].count);
+            EXPECT_EQ(counts[1], memoizers[1].count);
+        }
 }

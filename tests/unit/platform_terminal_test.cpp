@@ -166,7 +166,7 @@ private:
 };
 }  // namespace
 
-TEST(TerminalLive, RawKeysSkipSequencesKeepCtrlCAndRestoreTheMode) {
+TEST(TerminalLive, RawKeysSkipSequencesTakeCtrlCAndRestoreTheMode) {
     PseudoTerminal tty([] {
         for (;;) {
             platform::write_out("key? ");
@@ -186,9 +186,11 @@ TEST(TerminalLive, RawKeysSkipSequencesKeepCtrlCAndRestoreTheMode) {
     tty.type("\x1b[Ax");
     ASSERT_TRUE(tty.wait_for("[120]\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
-    tty.type("\x03");  // SIGINT; the key read goes on
+    tty.type("\x03");  // SIGINT while the key read waits: taken as its key, the flag cleared
+    ASSERT_TRUE(tty.wait_for("[3]\r\n")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("y");
-    ASSERT_TRUE(tty.wait_for("[121 int]")) << tty.output();
+    ASSERT_TRUE(tty.wait_for("[121]")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("\x04");
     ASSERT_TRUE(tty.wait_for("exit 0"));
@@ -200,9 +202,10 @@ TEST(TerminalLive, RawKeysSkipSequencesKeepCtrlCAndRestoreTheMode) {
 TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
     PseudoTerminal tty([] {
         std::string line;
-        for (;;) {
+        // The first line is a plain one (TAB is a TAB, not kept); the others are expressions.
+        for (auto kind = platform::LineKind::Plain;; kind = platform::LineKind::Expression) {
             platform::write_out("line> ");
-            platform::read_line(line, platform::LineKind::Expression);
+            platform::read_line(line, kind);
             platform::write_out("[" + line + (platform::interrupt_pending() ? "] int\n" : "]\n"));
             platform::clear_interrupt();
         }
@@ -214,11 +217,14 @@ TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
     tty.type("ab");
     ASSERT_TRUE(tty.wait_for("ab"));
     tty.type("\x03");
-    tty.type("c\td\r");  // no completion asked: TAB is kept
+    tty.type("c\td\r");  // a plain line: TAB is kept
     ASSERT_TRUE(tty.wait_for("[abc\td] int\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
-    tty.type("\x1b[A\r");  // Up: the line again, from the history
-    ASSERT_TRUE(tty.wait_for("[abc\td]\r\n")) << tty.output();
+    tty.type("ab2\r");
+    ASSERT_TRUE(tty.wait_for("[ab2]\r\n")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("\x1b[A\x1b[A\r");  // Up: the expression again; the plain line was not kept
+    ASSERT_TRUE(tty.wait_for("[ab2]\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("\x04");
     ASSERT_TRUE(tty.wait_for("exit 0"));
