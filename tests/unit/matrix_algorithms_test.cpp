@@ -462,6 +462,31 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     EXPECT_GE(odd_determinants, 5u);
 }
 
+// The vector product (4 × 8 tiles) and the scalar one against the plain loops, on shapes with
+// whole tiles and remainders, values with zeros of both signs, infinities and NaNs included.
+TEST(MatrixAlgorithms, VectorAndScalarProductsGiveThePlainBits) {
+    std::mt19937_64 random(5);
+    const bool machine_has_it = vector_matrix_paths();
+    for (const int vector : {2, 1, 0}) {  // the widest the machine has, AVX2, none
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::Sparse})
+            for (const std::size_t m : {4u, 7u, 13u, 33u})
+                for (const std::size_t k : {8u, 11u, 24u, 37u, 40u}) {
+                    const std::size_t n = 3 + (m * k) % 29;
+                    SCOPED_TRACE(testing::Message() << vector << " " << m << "x" << n << "x" << k);
+                    const MatrixData left = random_matrix(random, m, n, fill);
+                    const MatrixData right = random_matrix(random, n, k, fill);
+                    const ProductDims dims{static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n),
+                                           static_cast<std::uint16_t>(k)};
+                    MatrixData c, plain_c;
+                    matrix_product(left, right, c, dims);
+                    plain_product(left, right, plain_c, dims, false);
+                    ASSERT_TRUE(same_matrix(c, plain_c));
+                }
+    }
+    use_vector_matrix_paths(machine_has_it);
+}
+
 // Independent references in long double: LU with partial pivoting for the determinant and the
 // inverse, and the eigenvalues of AᵀA by cyclic Jacobi rotations for the singular values.
 namespace {
