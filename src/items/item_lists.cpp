@@ -139,7 +139,7 @@ bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
                          "so only an explicit save writes it.\n\n",
                          type_word(type), item.path.c_str());
         item.payload->kept_reported = true;
-        return false;
+        return true;  // kept on purpose: counted as a save would have been
     }
     return item_save(position, type);
 }

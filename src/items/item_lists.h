@@ -52,7 +52,8 @@ bool item_save(std::size_t position, ItemType type);
 
 // Saves that the program makes by itself (autosaving, the exit-time save) and "save all"
 // write only the files of items with the changed mark; an unmarked item counts as saved.
-// An automatic save also keeps the file of an item whose load was lossy, and says so once.
+// An automatic save also keeps the file of an item whose load was lossy, says so once, and
+// counts it as saved too (the file is safe; only an explicit save replaces it).
 enum class SaveKind { All, Automatic };
 bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind = SaveKind::Automatic);
 // Saves every item of `type` and reports how many were saved.

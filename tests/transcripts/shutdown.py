@@ -151,8 +151,9 @@ def write_repeated(path, piece, count):
 
 
 def sanitized(program):
+    # The sanitizers reserve more address space than any such limit and add their own memory.
     with open(program, "rb") as f:
-        return b"__asan_init" in f.read()  # the sanitizers reserve more than any such limit
+        return b"__asan_init" in f.read()
 
 
 def check_exhausted_memory(program, work, home):
@@ -180,6 +181,27 @@ def check_exhausted_memory(program, work, home):
         assert os.path.getsize(os.path.join(work, name)) == 256 << 20
 
 
+def check_files_that_did_not_load_whole(program, work, home):
+    # Autosaving is on in the default layout. A matrix of 70,000 rows is refused, a ragged one
+    # and a varlist of NUL bytes load lossily: none of the three files is written by the
+    # session, though its calc assigns into that varlist (which says so once).
+    files = {"big.tvmat": b"1\n" * 70000, "ragged.tvmat": b"1 2\n3\n",
+             "nul.tvvl": b"\0" * 4096 + b"\n"}
+    for name, text in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(text)
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"nul.tvvl\nbig.tvmat\nragged.tvmat\ndefault.INI\n")
+    output, status = run_piped(program, work, home, ["autorun.tvinf", "calc", "x=5"])
+    assert status == 0, status
+    assert b"Matrix File:\nbig.tvmat\nholds more than 65535 rows or columns: not loaded" in output
+    assert b"ragged.tvmat\ndid not load whole: row 2 does not hold 2 numbers" in output
+    assert output.count(b"Varlist File:\nnul.tvvl\nkept as it is: it did not load whole") == 1
+    for name, text in files.items():
+        with open(os.path.join(work, name), "rb") as f:
+            assert f.read() == text, name + " untouched"
+
+
 def check_oversized_startup_file(program, work, home):
     write_repeated(os.path.join(work, "autorun.tvinf"), b"default.tvvl\n", 400_000)  # 5 MiB
     output, status = run_piped(program, work, home, [], keys=b"\n")
@@ -193,6 +215,9 @@ def check_memory_in_proportion(program, work, home):
     # A colours file of 16 MiB of short lines is refused after reading at most 4 MiB of it;
     # one just under the limit costs little more than its own size. (The peak counts this
     # script's own pages, shared at the fork: it runs first, while they are few.)
+    if sanitized(program):
+        print("skipped under the sanitizers:", "check_memory_in_proportion")
+        return
     for lines, peak_limit_kb in (((16 << 20) // 2, 40_000), ((4 << 20) // 2 - 100, 40_000)):
         write_repeated(os.path.join(work, "colors.INI"), b"a\n", lines)
         p = subprocess.Popen([program], cwd=work, env=base_env(home), stdin=subprocess.PIPE,
@@ -211,7 +236,8 @@ def main():
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     checks = [check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
-              check_closed_output, check_exhausted_memory, check_oversized_startup_file]
+              check_closed_output, check_exhausted_memory, check_oversized_startup_file,
+              check_files_that_did_not_load_whole]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-shutdown-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)
