@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "matrix/matrix_algorithms.h"
+#include "matrix/vector_paths.h"
 #include "settings/layout.h"
 
 double trace(const MatrixData& a, std::uint16_t n) {
@@ -214,6 +215,7 @@ void use_vector_matrix_paths(bool on, bool widest) {
     vector_paths = vector_width != VectorWidth::None;
 }
 bool vector_matrix_paths() { return vector_paths; }
+int vector_level() { return static_cast<int>(vector_width); }
 
 void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims) {
     if (!matrix_fits(a, dims.i, dims.j) || !matrix_fits(b, dims.j, dims.k)) return;

@@ -7,63 +7,60 @@
 #include <vector>
 
 #include "matrix/matrix_algorithms.h"
+#include "matrix/vector_paths.h"
 #include "shell/output.h"
 
 namespace {
 
 constexpr std::size_t block_steps = 4;  // apply_core takes them four at a time
 
-// The loops below run across independent elements, so the widest vectors the processor has
-// change nothing in any element's operations or their order (no contraction into FMA: the
-// build forbids it); each is compiled for AVX-512, AVX2 and the baseline, chosen at load time.
-#define TARVEX_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-
 // to[k] −= m × from[k] for k in [first, last).
-TARVEX_VECTOR_CLONES void subtract_multiple(double* __restrict to, const double* __restrict from,
-                                            double m, std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];
-}
+TARVEX_VECTOR_LOOP(subtract_multiple,
+                   (double* __restrict to, const double* __restrict from, double m, std::size_t first,
+                    std::size_t last),
+                   (to, from, m, first, last),
+                   for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];)
 
 // Four steps for one row over [lo, hi): each element takes them one after the other.
-TARVEX_VECTOR_CLONES void subtract_four(double* __restrict target, const double* __restrict p0,
-                                        const double* __restrict p1, const double* __restrict p2,
-                                        const double* __restrict p3, const double* m,
-                                        std::size_t lo, std::size_t hi) {
-    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
-    for (std::size_t k = lo; k < hi; ++k) {
-        double x = target[k];
-        x -= m0 * p0[k];
-        x -= m1 * p1[k];
-        x -= m2 * p2[k];
-        x -= m3 * p3[k];
-        target[k] = x;
-    }
-}
+TARVEX_VECTOR_LOOP(subtract_four,
+                   (double* __restrict target, const double* __restrict p0, const double* __restrict p1,
+                    const double* __restrict p2, const double* __restrict p3, const double* m,
+                    std::size_t lo, std::size_t hi),
+                   (target, p0, p1, p2, p3, m, lo, hi),
+                   const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       double x = target[k];
+                       x -= m0 * p0[k];
+                       x -= m1 * p1[k];
+                       x -= m2 * p2[k];
+                       x -= m3 * p3[k];
+                       target[k] = x;
+                   })
 
 // The same for two rows in one pass, so each pivot element is loaded once for both.
-TARVEX_VECTOR_CLONES void subtract_four_pair(double* __restrict ta, double* __restrict tb,
-                                             const double* __restrict p0, const double* __restrict p1,
-                                             const double* __restrict p2, const double* __restrict p3,
-                                             const double* ma, const double* mb, std::size_t lo,
-                                             std::size_t hi) {
-    const double a0 = ma[0], a1 = ma[1], a2 = ma[2], a3 = ma[3];
-    const double b0 = mb[0], b1 = mb[1], b2 = mb[2], b3 = mb[3];
-    for (std::size_t k = lo; k < hi; ++k) {
-        const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
-        double x = ta[k];
-        x -= a0 * q0;
-        x -= a1 * q1;
-        x -= a2 * q2;
-        x -= a3 * q3;
-        ta[k] = x;
-        double y = tb[k];
-        y -= b0 * q0;
-        y -= b1 * q1;
-        y -= b2 * q2;
-        y -= b3 * q3;
-        tb[k] = y;
-    }
-}
+TARVEX_VECTOR_LOOP(subtract_four_pair,
+                   (double* __restrict ta, double* __restrict tb, const double* __restrict p0,
+                    const double* __restrict p1, const double* __restrict p2,
+                    const double* __restrict p3, const double* ma, const double* mb, std::size_t lo,
+                    std::size_t hi),
+                   (ta, tb, p0, p1, p2, p3, ma, mb, lo, hi),
+                   const double a0 = ma[0], a1 = ma[1], a2 = ma[2], a3 = ma[3];
+                   const double b0 = mb[0], b1 = mb[1], b2 = mb[2], b3 = mb[3];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
+                       double x = ta[k];
+                       x -= a0 * q0;
+                       x -= a1 * q1;
+                       x -= a2 * q2;
+                       x -= a3 * q3;
+                       ta[k] = x;
+                       double y = tb[k];
+                       y -= b0 * q0;
+                       y -= b1 * q1;
+                       y -= b2 * q2;
+                       y -= b3 * q3;
+                       tb[k] = y;
+                   })
 
 // One elimination over n rows of `width` columns.
 //

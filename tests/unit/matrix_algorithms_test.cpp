@@ -407,10 +407,13 @@ void plain_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
 
 }  // namespace
 
+// Every vector level the machine has (AVX-512, AVX2, the baseline) runs every round.
 TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     std::mt19937_64 random(11);
     std::size_t exchanged_inverses = 0, exchanged_eliminations = 0, odd_determinants = 0;
-    for (int round = 0; round < 320; ++round) {
+    const bool machine_has_it = vector_matrix_paths();
+    for (int round = 0; round < 3 * 320; ++round) {
+        use_vector_matrix_paths(round % 3 > 0, round % 3 == 2);
         const std::size_t n = 1 + round % 19;
         const Fill fill = static_cast<Fill>(round % 4);
         const auto size = static_cast<std::uint16_t>(n);
@@ -456,6 +459,7 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
         }
         set_current_layout(nullptr);
     }
+    use_vector_matrix_paths(machine_has_it);
     // The sparse rounds did reach the exchanges.
     EXPECT_GE(exchanged_inverses, 10u);
     EXPECT_GE(exchanged_eliminations, 10u);
