@@ -113,7 +113,7 @@ void norm_program(const ProgramCall& call) {
         print_plain("- D to go Back...\n\n");
         print_plain("%s", SEPARATOR_LINE);
         const int key = platform::read_key();
-        if (key < 0) return;
+        if (key < 0 || key == platform::interrupt_key) return;  // Ctrl+C goes back, as D does
         const char choice = ascii_upper(static_cast<char>(key));
         if (choice == 'D') return;
         mode = choice == 'A' ? 0 : choice == 'B' ? 1 : 2;

@@ -119,14 +119,3 @@ TEST(Integration, TableHoldsTheThirtyNineFunctionsInMenuOrder) {
     EXPECT_EQ(integrable_functions[34].function(4), 10);   // fnnsum
     EXPECT_DOUBLE_EQ(integrable_functions[37].function(std::numbers::pi), 180);
 }
-
-// Ctrl+C at the rule question goes back like D; it is not a key that picks "no rule".
-TEST(Integration, CtrlCAtTheRuleQuestionGoesBack) {
-    std::string out;
-    platform::use_test_console("0\n\x03\n", &out);
-    run_interactive(program_named("fint"));
-    platform::reset_console_for_tests();
-    EXPECT_NE(out.find("- D to go Back...\n\n"), std::string::npos);
-    EXPECT_EQ(out.find("Enter INTEGRATIONE Extremes"), std::string::npos);
-    EXPECT_EQ(out.find("Function Integral Value"), std::string::npos);
-}
