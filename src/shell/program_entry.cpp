@@ -7,7 +7,7 @@ void run_interactive(const ProgramEntry& entry) { entry.handler(ProgramCall{entr
 
 void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::Errors, "\nUSAGE: ");
-    print_system("%s %s;\n", entry.cmdname, entry.usage);
+    print_colored(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
 }
 
 void usage_error(const ProgramEntry& entry) {
