@@ -100,10 +100,10 @@ void product_bench(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(determinant_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
-BENCHMARK(inverse_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
-BENCHMARK(plain_inverse_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
-BENCHMARK(svd_values_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
-BENCHMARK(svd_vectors_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
-BENCHMARK(product_bench)->Arg(100)->Arg(255)->Unit(benchmark::kMillisecond);
+BENCHMARK(determinant_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(inverse_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(plain_inverse_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(svd_values_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(svd_vectors_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(product_bench)->Arg(255)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

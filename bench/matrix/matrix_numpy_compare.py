@@ -1,37 +1,39 @@
 #!/usr/bin/python3
-"""Times the matrix benchmarks against the same work in LAPACK through numpy and prints the
-ratios (ours / numpy).
+"""bench/matrix/matrix_numpy_compare.py — the matrix routines against numpy (LAPACK and BLAS
+through OpenBLAS, one thread) on the same matrices.
 
-Run with Debian's python3-numpy (/usr/bin/python3) and OpenBLAS (libopenblas0-pthread)
-installed; the script pins OpenBLAS to one thread, as our routines use one. Without OpenBLAS
-numpy falls back to the reference BLAS of a fresh machine, which makes numpy look slow: the
-script says so.
+The matrices are generated once (random, diagonally dominant, scaled so that determinants stay
+finite) and written to files that both sides read: matrix_run (built by `make bench`) reads
+them, and so does numpy here. Each pair is one matrix_run process timing REPS runs of a routine
+and REPS runs of the numpy call in this process, in alternating order; a side's figure for the
+pair is its median run. Before timing, the results are checked against each other: the
+determinant, the sum of the inverse's elements, the sum of the product's elements, the sum of
+the squared singular values, to a relative 1e-9.
 
-    bench/matrix/matrix_numpy_compare.py [path/to/matrix_bench]
+Run with Debian's python3-numpy (/usr/bin/python3) and libopenblas0-pthread installed.
 
-The default program path is build-bench/bench/matrix/matrix_bench (what `make bench` builds).
+    bench/matrix/matrix_numpy_compare.py [--program build-bench/bench/matrix/matrix_run]
+                                         [--sizes 255,500] [--pairs 9] [--cpu 14]
 """
-import json
+import argparse
 import os
 import subprocess
 import sys
-import timeit
+import tempfile
+import time
 
 # Before numpy is imported: one BLAS thread, like the routines measured.
 for variable in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
     os.environ[variable] = "1"
 
-SIZES = (100, 255)
-GOALS = {"determinant": 3.0, "inverse": 3.0, "svd_values": 5.0}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import pairs  # noqa: E402
 
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(2)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+GOALS = {"determinant": 1.5, "inverse": 1.5, "product": 1.5, "svd_values": 2.0, "svd_vectors": 2.0}
 
 
 def blas_libraries():
-    """Names of the BLAS/LAPACK libraries mapped into this process."""
     try:
         with open("/proc/self/maps", encoding="utf-8") as maps:
             paths = {line.split()[-1] for line in maps if "/" in line}
@@ -41,71 +43,76 @@ def blas_libraries():
 
 
 def dominant(numpy, n, seed):
-    """A random diagonally dominant matrix, as the C++ benchmark uses."""
     generator = numpy.random.default_rng(seed)
     a = generator.uniform(-1.0, 1.0, (n, n))
     a[numpy.diag_indices(n)] += numpy.where(numpy.diag(a) < 0, -n, n)
-    return a
+    return a / n
 
 
-def numpy_seconds(numpy, name, n):
-    a = dominant(numpy, n, 1)
-    b = dominant(numpy, n, 2)
-    work = {
+def numpy_work(numpy, routine, a, b):
+    return {
         "determinant": lambda: numpy.linalg.det(a),
-        "inverse": lambda: numpy.linalg.inv(a),
-        "svd_values": lambda: numpy.linalg.svd(a, compute_uv=False),
-        "svd_vectors": lambda: numpy.linalg.svd(a),
-        "product": lambda: a @ b,
-    }[name]
-    timer = timeit.Timer(work)
-    loops, _ = timer.autorange()
-    return min(timer.repeat(repeat=5, number=loops)) / loops
+        "inverse": lambda: numpy.linalg.inv(a).sum(),
+        "product": lambda: (a @ b).sum(),
+        "svd_values": lambda: (numpy.linalg.svd(a, compute_uv=False) ** 2).sum(),
+        "svd_vectors": lambda: (numpy.linalg.svd(a)[1] ** 2).sum(),
+    }[routine]
 
 
-def our_seconds(program):
-    try:
-        result = subprocess.run(
-            [program, "--benchmark_format=json", "--benchmark_filter=^(determinant|inverse|svd|product)",
-             "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
-            check=True, capture_output=True, text=True)
-    except FileNotFoundError:
-        fail(f"{program} not found: build it first with `make bench`.")
-    except subprocess.CalledProcessError as error:
-        fail(f"{program} failed:\n{error.stderr}")
-    seconds = {}
-    for entry in json.loads(result.stdout)["benchmarks"]:
-        if entry.get("aggregate_name") != "median":
-            continue
-        name, size = entry["run_name"].rsplit("/", 1)
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry["time_unit"]]
-        seconds[(name.removesuffix("_bench"), int(size))] = entry["real_time"] * unit
-    return seconds
+def numpy_median(work, reps):
+    times = []
+    for _ in range(reps):
+        start = time.perf_counter()
+        work()
+        times.append(time.perf_counter() - start)
+    return sorted(times)[reps // 2]
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else "build-bench/bench/matrix/matrix_bench"
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", default=os.path.join(ROOT, "build-bench", "bench", "matrix", "matrix_run"))
+    parser.add_argument("--sizes", default="255,500")
+    parser.add_argument("--pairs", type=int, default=9)
+    parser.add_argument("--routines", default=",".join(GOALS))
+    parser.add_argument("--cpu", default=pairs.default_cpu())
+    args = parser.parse_args()
     try:
         import numpy
     except ImportError:
-        fail("numpy is missing: install Debian's python3-numpy and libopenblas0-pthread\n"
-             "(apt-get install python3-numpy libopenblas0-pthread) and run this script with\n"
-             "/usr/bin/python3.")
+        sys.exit("numpy is missing: `make bench` installs python3-numpy and libopenblas0-pthread;"
+                 " run this script with /usr/bin/python3.")
+    pairs.pin(args.cpu)
     numpy.linalg.inv(numpy.eye(4))  # loads LAPACK and BLAS
-    libraries = blas_libraries()
-    if not any("openblas" in lib for lib in libraries):
-        print("WARNING: numpy does not use OpenBLAS here (" + (", ".join(sorted(libraries)) or "no BLAS seen") +
-              "): install libopenblas0-pthread, or the ratios compare against the reference BLAS.\n")
-    ours = our_seconds(program)
-    print(f"{'work':<14}{'n':>5}{'ours ms':>11}{'numpy ms':>11}{'ratio':>9}  goal")
-    for (name, n), mine in sorted(ours.items()):
-        if name.startswith("plain_"):
-            continue
-        theirs = numpy_seconds(numpy, name, n)
-        ratio = mine / theirs
-        goal = GOALS.get(name)
-        verdict = "" if goal is None or n != 255 else (f"<= {goal:g}x " + ("met" if ratio <= goal else "MISSED"))
-        print(f"{name:<14}{n:>5}{mine * 1e3:>11.3f}{theirs * 1e3:>11.3f}{ratio:>9.2f}  {verdict}")
+    if not any("openblas" in lib for lib in blas_libraries()):
+        print("WARNING: numpy does not use OpenBLAS here: the ratios compare against another BLAS.")
+    with tempfile.TemporaryDirectory() as work:
+        for n in (int(x) for x in args.sizes.split(",")):
+            a, b = dominant(numpy, n, 1), dominant(numpy, n, 2)
+            files = [os.path.join(work, "a%d.f64" % n), os.path.join(work, "b%d.f64" % n)]
+            a.astype("<f8").tofile(files[0])
+            b.astype("<f8").tofile(files[1])
+            for routine in args.routines.split(","):
+                work_call = numpy_work(numpy, routine, a, b)
+                expected = work_call()
+                probe = time.perf_counter()
+                work_call()
+                reps = max(3, min(51, int(0.15 / max(time.perf_counter() - probe, 1e-6))) | 1)
+                argv = [args.program, files[0], files[1], routine, str(n), str(reps)]
+
+                def ours():
+                    out = subprocess.run(argv, capture_output=True, text=True, check=True).stdout.split()
+                    ours.checksum = float(out[1])
+                    return float(out[0])
+
+                def theirs():
+                    return numpy_median(work_call, reps)
+
+                ours()
+                if not numpy.isclose(ours.checksum, expected, rtol=1e-9, atol=0):
+                    sys.exit("%s at n = %d: ours %r, numpy %r" % (routine, n, ours.checksum, expected))
+                s = pairs.summary(*pairs.interleave(ours, theirs, args.pairs))
+                print(pairs.line("%s n=%d" % (routine, n), "numpy+OpenBLAS", s, GOALS[routine],
+                                 1e-3, "ms"), flush=True)
 
 
 if __name__ == "__main__":

@@ -78,6 +78,7 @@ std::optional<std::size_t> choose_function() {
 }
 
 // One key: D leaves, A, B and C name the rules, any other key the method without a rule.
+// Ctrl+C is no key: it goes back as D does, rather than computing with no rule.
 std::optional<IntegrationMethod> ask_method() {
     print_colored(ColorRole::Credits, "\nSelect Defined Integration Calculus Mode:\n");
     print_colored(ColorRole::Credits,
@@ -86,7 +87,8 @@ std::optional<IntegrationMethod> ask_method() {
     print_colored(ColorRole::Credits, "- D to go Back...\n\n");
     const int raw = platform::read_key();
     platform::discard_pending_input();
-    switch (raw < 0 ? 'D' : ascii_upper(static_cast<char>(raw))) {
+    const bool leave = raw < 0 || raw == platform::interrupt_key;
+    switch (leave ? 'D' : ascii_upper(static_cast<char>(raw))) {
     case 'A': return IntegrationMethod::Simpson13;
     case 'B': return IntegrationMethod::Simpson38;
     case 'C': return IntegrationMethod::Trapezoid;

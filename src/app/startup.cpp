@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "app/credits.h"
 #include "app/options.h"
 #include "app/menu.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/list_selector.h"
 #include "app/command_lookup.h"
@@ -40,6 +42,8 @@
 #include "shell/shell_state.h"
 
 namespace {
+
+constexpr int fatal_status = 254;  // the start-up failed, or memory ran out outside a program
 
 bool defaults_applied = false;
 bool shutdown_done = false;
@@ -113,7 +117,7 @@ int start(int argc, char** argv, bool quiet) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
         print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
         if (!quiet) platform::pause();
-        return 254;
+        return fatal_status;
     }
     const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
     if (script)
@@ -153,6 +157,11 @@ int run_tarvex(int argc, char** argv) {
         status = end.status;
         // Quiet runs report errors in their status, unless "exit N" chose one.
         if (options.quiet && platform::input_ended() && error_messages_printed() > 0) status = 1;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out outside any program: reported, the shutdown keeps what it can.
+        print_message<messages::out_of_memory>();
+        shutdown_cleanup();
+        status = fatal_status;
     }
     // A closed output found by the last writes, or a signal during the shutdown, still tells.
     platform::flush_out();

@@ -63,5 +63,5 @@ void execute_command(std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::size_t i = 1; i < words.size() && argv.size() < 255; ++i)
         argv.push_back(words[i].data());
-    entry->handler(ProgramCall{*entry, argv});
+    run_program(*entry, argv);
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t max_startup_file_size = 4u << 20;  // a list of paths: a few hundred bytes
+
 const FileFilters startup_filters = {
     {"Tarvex Informations (*.tvinf)", "*.tvinf"},
     {"Text Document (*.txt)", "*.txt"},
@@ -53,10 +55,13 @@ bool write_item_paths(std::FILE* file) {
 }  // namespace
 
 bool load_startup_file(const std::string& path) {
-    return read_file_lines(path, [](std::string& line) {
-        if (const auto type = type_from_extension(line)) item_open_path(*type, line);
-        return true;
-    });
+    return read_file_lines(
+        path,
+        [](std::string& line) {
+            if (const auto type = type_from_extension(line)) item_open_path(*type, line);
+            return true;
+        },
+        max_startup_file_size);
 }
 
 bool write_startup_file(const std::string& path) {

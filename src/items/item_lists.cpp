@@ -3,6 +3,7 @@
 #include "items/item_lists.h"
 
 #include <array>
+#include <new>
 #include <vector>
 
 #include "items/layout_payload.h"
@@ -76,6 +77,16 @@ void refresh_current_pointer(ItemType type) {
     payload_kind(type).make_current(item ? item->payload.get() : nullptr);
 }
 
+std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string& path) {
+    platform::remove_stale_temporaries(path);
+    try {
+        return payload_kind(type).load(path);
+    } catch (const std::bad_alloc&) {
+        print_message<messages::out_of_memory>();
+        return nullptr;
+    }
+}
+
 bool item_open_path(ItemType type, const std::string& path) {
     if (!file_exists(path)) {
         print_error(ENOENT, "An error during:\n%s\n%s File opening process might have occurred",
@@ -87,10 +98,9 @@ bool item_open_path(ItemType type, const std::string& path) {
         print_message<messages::item_add_failed>(path.c_str(), type_word(type));
         return false;
     }
-    platform::remove_stale_temporaries(path);
-    if (const PayloadKind& kind = payload_kind(type); kind.load) {
+    if (payload_kind(type).load) {
         Item& item = item_at(item_count(type) - 1, type);
-        item.payload = kind.load(path);
+        item.payload = load_item_payload(type, path);
         if (!item.payload) {  // the loader said why; an item without content is not kept
             item_remove(item_count(type) - 1, type);
             return false;
@@ -129,7 +139,7 @@ bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
                          "so only an explicit save writes it.\n\n",
                          type_word(type), item.path.c_str());
         item.payload->kept_reported = true;
-        return false;
+        return true;  // kept on purpose: counted as a save would have been
     }
     return item_save(position, type);
 }
@@ -149,8 +159,7 @@ std::string current_item_path(ItemType type) {
 void reload_current_layout() {
     if (Item* item = current_item(ItemType::Layout))
         if (Layout* layout = layout_of(*item)) {
-            read_layout(*layout, item->path);
-            item->payload->clear_changed();
+            if (read_layout(*layout, item->path)) item->payload->clear_changed();
         }
 }
 

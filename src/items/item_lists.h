@@ -35,6 +35,10 @@ void set_current_index(std::size_t position, ItemType type);
 // Points the type's current pointer at the current item's payload again (after a load).
 void refresh_current_pointer(ItemType type);
 
+// The type's loader on `path` (temporaries left by killed saves removed first); null when it
+// cannot be loaded, reported by the loader, or as exhausted memory (code 12).
+std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string& path);
+
 // The operations that ask nothing (the interactive ones are in item_operations.h).
 
 // Opens an existing file as a new item without questions (start-up, startup files); the
@@ -48,7 +52,8 @@ bool item_save(std::size_t position, ItemType type);
 
 // Saves that the program makes by itself (autosaving, the exit-time save) and "save all"
 // write only the files of items with the changed mark; an unmarked item counts as saved.
-// An automatic save also keeps the file of an item whose load was lossy, and says so once.
+// An automatic save also keeps the file of an item whose load was lossy, says so once, and
+// counts it as saved too (the file is safe; only an explicit save replaces it).
 enum class SaveKind { All, Automatic };
 bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind = SaveKind::Automatic);
 // Saves every item of `type` and reports how many were saved.

@@ -7,7 +7,6 @@
 
 #include "expr/number_read.h"
 #include "items/item_prompts.h"
-#include "platform/atomic_file.h"
 #include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
@@ -133,8 +132,7 @@ std::optional<std::string> path_to_add(const std::optional<std::string>& given, 
 }
 
 void load_payload(Item& item, ItemType type) {
-    platform::remove_stale_temporaries(item.path);
-    if (const PayloadKind& kind = payload_kind(type); kind.load) item.payload = kind.load(item.path);
+    if (payload_kind(type).load) item.payload = load_item_payload(type, item.path);
 }
 
 // Save-as: the new item takes a copy of the current content, is written and becomes current.

@@ -32,7 +32,7 @@ public:
 
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path) {
     auto payload = std::make_unique<LayoutPayload>();
-    read_layout(payload->layout, path);
+    if (!read_layout(payload->layout, path)) return nullptr;
     payload->clear_changed();
     return payload;
 }

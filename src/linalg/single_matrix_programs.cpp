@@ -1,6 +1,7 @@
 // linalg/single_matrix_programs.cpp — the programs of one matrix: sort, norm, determinant,
 // trace, rank, SVD, inverse, transposition, ill-condition check and LU decomposition.
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -33,10 +34,22 @@ Matrix inverse_block(const MatrixData& augmented, std::uint16_t n) {
 // The rows of the inverse in the one-line text form's separators, so a row can be pasted
 // into a command.
 void print_inverse_rows(const MatrixData& augmented, std::uint16_t n) {
+    char text[512];  // the widest double at the widest precision, and its separator
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = n; j < 2u * n; ++j)
-            print_colored(ColorRole::User, "%.*f%c ", precision(), augmented[i][j], j + 1 < 2u * n ? ',' : ';');
-        print_colored(ColorRole::User, "\n");
+        for (std::size_t j = n; j < 2u * n; ++j) {
+            const char separator = j + 1 < 2u * n ? ',' : ';';
+            // The conversion prints exactly as "%.*f" does, without printf's cost per element.
+            const auto [end, error] = std::to_chars(text, text + sizeof text - 2, augmented[i][j],
+                                                    std::chars_format::fixed, precision());
+            if (error != std::errc()) {
+                print_colored(ColorRole::User, "%.*f%c ", precision(), augmented[i][j], separator);
+                continue;
+            }
+            end[0] = separator;
+            end[1] = ' ';
+            write_colored(ColorRole::User, std::string_view(text, static_cast<std::size_t>(end + 2 - text)));
+        }
+        write_colored(ColorRole::User, "\n");
     }
 }
 
@@ -100,7 +113,7 @@ void norm_program(const ProgramCall& call) {
         print_plain("- D to go Back...\n\n");
         print_plain("%s", SEPARATOR_LINE);
         const int key = platform::read_key();
-        if (key < 0) return;
+        if (key < 0 || key == platform::interrupt_key) return;  // Ctrl+C goes back, as D does
         const char choice = ascii_upper(static_cast<char>(key));
         if (choice == 'D') return;
         mode = choice == 'A' ? 0 : choice == 'B' ? 1 : 2;

@@ -1,11 +1,14 @@
 // matrix/matrix_basic.cpp — trace, transpose, norms, product, equality, the vector form and
 // the value ordering shared with the number library.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
 
 #include "matrix/matrix_algorithms.h"
+#include "matrix/vector_paths.h"
 #include "settings/layout.h"
 
 double trace(const MatrixData& a, std::uint16_t n) {
@@ -87,7 +90,132 @@ void product_rows(const MatrixData& a, const MatrixData& b, MatrixData& c, Produ
     }
 }
 
+// The multiplication form with AVX2: tiles of 4 rows × 8 columns of C kept in registers while
+// t runs over A's columns, each element still taking its terms in t order from +0 (a multiply
+// then an add, never fused, the operands in the scalar loop's order, so NaNs and signed zeros
+// come out the same). Column panels outside, row blocks inside: a panel of B stays in cache
+// while every row block passes over it. Elements outside whole tiles take the scalar sum.
+__attribute__((target("avx2"))) void product_tile(const double* const* left, const MatrixData& b,
+                                                 double* const* out, std::size_t col, std::size_t depth) {
+    __m256d s00 = _mm256_setzero_pd(), s01 = _mm256_setzero_pd(), s10 = _mm256_setzero_pd(),
+            s11 = _mm256_setzero_pd(), s20 = _mm256_setzero_pd(), s21 = _mm256_setzero_pd(),
+            s30 = _mm256_setzero_pd(), s31 = _mm256_setzero_pd();
+    const double *l0 = left[0], *l1 = left[1], *l2 = left[2], *l3 = left[3];
+    for (std::size_t t = 0; t < depth; ++t) {
+        const double* right = b[t].data() + col;
+        const __m256d y0 = _mm256_loadu_pd(right), y1 = _mm256_loadu_pd(right + 4);
+        __m256d x = _mm256_broadcast_sd(l0 + t);
+        s00 = _mm256_add_pd(s00, _mm256_mul_pd(x, y0));
+        s01 = _mm256_add_pd(s01, _mm256_mul_pd(x, y1));
+        x = _mm256_broadcast_sd(l1 + t);
+        s10 = _mm256_add_pd(s10, _mm256_mul_pd(x, y0));
+        s11 = _mm256_add_pd(s11, _mm256_mul_pd(x, y1));
+        x = _mm256_broadcast_sd(l2 + t);
+        s20 = _mm256_add_pd(s20, _mm256_mul_pd(x, y0));
+        s21 = _mm256_add_pd(s21, _mm256_mul_pd(x, y1));
+        x = _mm256_broadcast_sd(l3 + t);
+        s30 = _mm256_add_pd(s30, _mm256_mul_pd(x, y0));
+        s31 = _mm256_add_pd(s31, _mm256_mul_pd(x, y1));
+    }
+    _mm256_storeu_pd(out[0] + col, s00);
+    _mm256_storeu_pd(out[0] + col + 4, s01);
+    _mm256_storeu_pd(out[1] + col, s10);
+    _mm256_storeu_pd(out[1] + col + 4, s11);
+    _mm256_storeu_pd(out[2] + col, s20);
+    _mm256_storeu_pd(out[2] + col + 4, s21);
+    _mm256_storeu_pd(out[3] + col, s30);
+    _mm256_storeu_pd(out[3] + col + 4, s31);
+}
+
+// The same with AVX-512 where the processor has it: 4 rows × 16 columns.
+__attribute__((target("avx512f"))) void product_tile_wide(const double* const* left, const MatrixData& b,
+                                                         double* const* out, std::size_t col,
+                                                         std::size_t depth) {
+    __m512d s00 = _mm512_setzero_pd(), s01 = _mm512_setzero_pd(), s10 = _mm512_setzero_pd(),
+            s11 = _mm512_setzero_pd(), s20 = _mm512_setzero_pd(), s21 = _mm512_setzero_pd(),
+            s30 = _mm512_setzero_pd(), s31 = _mm512_setzero_pd();
+    const double *l0 = left[0], *l1 = left[1], *l2 = left[2], *l3 = left[3];
+    for (std::size_t t = 0; t < depth; ++t) {
+        const double* right = b[t].data() + col;
+        const __m512d y0 = _mm512_loadu_pd(right), y1 = _mm512_loadu_pd(right + 8);
+        __m512d x = _mm512_set1_pd(l0[t]);
+        s00 = _mm512_add_pd(s00, _mm512_mul_pd(x, y0));
+        s01 = _mm512_add_pd(s01, _mm512_mul_pd(x, y1));
+        x = _mm512_set1_pd(l1[t]);
+        s10 = _mm512_add_pd(s10, _mm512_mul_pd(x, y0));
+        s11 = _mm512_add_pd(s11, _mm512_mul_pd(x, y1));
+        x = _mm512_set1_pd(l2[t]);
+        s20 = _mm512_add_pd(s20, _mm512_mul_pd(x, y0));
+        s21 = _mm512_add_pd(s21, _mm512_mul_pd(x, y1));
+        x = _mm512_set1_pd(l3[t]);
+        s30 = _mm512_add_pd(s30, _mm512_mul_pd(x, y0));
+        s31 = _mm512_add_pd(s31, _mm512_mul_pd(x, y1));
+    }
+    _mm512_storeu_pd(out[0] + col, s00);
+    _mm512_storeu_pd(out[0] + col + 8, s01);
+    _mm512_storeu_pd(out[1] + col, s10);
+    _mm512_storeu_pd(out[1] + col + 8, s11);
+    _mm512_storeu_pd(out[2] + col, s20);
+    _mm512_storeu_pd(out[2] + col + 8, s21);
+    _mm512_storeu_pd(out[3] + col, s30);
+    _mm512_storeu_pd(out[3] + col + 8, s31);
+}
+
+// Rows [r0, r1), columns [c0, c1) by the scalar sums, walking B's rows (each element's terms
+// still in t order from +0).
+void product_block(const MatrixData& a, const MatrixData& b, MatrixData& c, std::size_t depth,
+                   std::size_t r0, std::size_t r1, std::size_t c0, std::size_t c1) {
+    for (std::size_t r = r0; r < r1; ++r) {
+        double* __restrict out = c[r].data();
+        std::fill(out + c0, out + c1, 0.0);
+        for (std::size_t t = 0; t < depth; ++t) {
+            const double x = a[r][t];
+            const double* __restrict right = b[t].data();
+            for (std::size_t col = c0; col < c1; ++col) out[col] += x * right[col];
+        }
+    }
+}
+
+enum class VectorWidth { None, Avx2, Avx512 };
+VectorWidth vector_width = VectorWidth::None;
+
+void product_tiled(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims) {
+    constexpr std::size_t panel = 8, block = 4;
+    const std::size_t rows = dims.i / block * block, columns = dims.k / panel * panel;
+    const bool wide = vector_width == VectorWidth::Avx512;
+    for (std::size_t col = 0; col < columns;) {
+        const std::size_t width = wide && col + 2 * panel <= columns ? 2 * panel : panel;
+        for (std::size_t r = 0; r < rows; r += block) {
+            const double* left[block] = {a[r].data(), a[r + 1].data(), a[r + 2].data(), a[r + 3].data()};
+            double* out[block] = {c[r].data(), c[r + 1].data(), c[r + 2].data(), c[r + 3].data()};
+            if (width == panel)
+                product_tile(left, b, out, col, dims.j);
+            else
+                product_tile_wide(left, b, out, col, dims.j);
+        }
+        col += width;
+    }
+    product_block(a, b, c, dims.j, 0, rows, columns, dims.k);
+    product_block(a, b, c, dims.j, rows, dims.i, 0, dims.k);
+}
+
+VectorWidth machine_width() {
+    __builtin_cpu_init();  // may run before the runtime's own initialisation
+    if (__builtin_cpu_supports("avx512f")) return VectorWidth::Avx512;
+    return __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::None;
+}
+
+bool vector_paths = (vector_width = machine_width()) != VectorWidth::None;
+
 }  // namespace
+
+void use_vector_matrix_paths(bool on, bool widest) {
+    vector_width = on ? machine_width() : VectorWidth::None;
+    if (!widest && vector_width == VectorWidth::Avx512) vector_width = VectorWidth::Avx2;
+    vector_paths = vector_width != VectorWidth::None;
+}
+bool vector_matrix_paths() { return vector_paths; }
+int vector_level() { return static_cast<int>(vector_width); }
 
 void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims) {
     if (!matrix_fits(a, dims.i, dims.j) || !matrix_fits(b, dims.j, dims.k)) return;
@@ -100,6 +228,8 @@ void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Pro
     if (!matrix_fits(c, dims.i, dims.k) && !matrix_widen_rows(c, dims.i, dims.k)) return;
     if (setting_on(BoolSetting::InverseOperations))
         product_rows<true>(a, b, c, dims);
+    else if (vector_paths)
+        product_tiled(a, b, c, dims);
     else
         product_rows<false>(a, b, c, dims);
 }

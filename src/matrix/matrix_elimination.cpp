@@ -7,17 +7,60 @@
 #include <vector>
 
 #include "matrix/matrix_algorithms.h"
+#include "matrix/vector_paths.h"
 #include "shell/output.h"
 
 namespace {
 
-constexpr std::size_t block_steps = 4;  // apply_block is written for 4
+constexpr std::size_t block_steps = 4;  // apply_core takes them four at a time
 
 // to[k] −= m × from[k] for k in [first, last).
-inline void subtract_multiple(double* __restrict to, const double* __restrict from, double m,
-                              std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];
-}
+TARVEX_VECTOR_LOOP(subtract_multiple,
+                   (double* __restrict to, const double* __restrict from, double m, std::size_t first,
+                    std::size_t last),
+                   (to, from, m, first, last),
+                   for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];)
+
+// Four steps for one row over [lo, hi): each element takes them one after the other.
+TARVEX_VECTOR_LOOP(subtract_four,
+                   (double* __restrict target, const double* __restrict p0, const double* __restrict p1,
+                    const double* __restrict p2, const double* __restrict p3, const double* m,
+                    std::size_t lo, std::size_t hi),
+                   (target, p0, p1, p2, p3, m, lo, hi),
+                   const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       double x = target[k];
+                       x -= m0 * p0[k];
+                       x -= m1 * p1[k];
+                       x -= m2 * p2[k];
+                       x -= m3 * p3[k];
+                       target[k] = x;
+                   })
+
+// The same for two rows in one pass, so each pivot element is loaded once for both.
+TARVEX_VECTOR_LOOP(subtract_four_pair,
+                   (double* __restrict ta, double* __restrict tb, const double* __restrict p0,
+                    const double* __restrict p1, const double* __restrict p2,
+                    const double* __restrict p3, const double* ma, const double* mb, std::size_t lo,
+                    std::size_t hi),
+                   (ta, tb, p0, p1, p2, p3, ma, mb, lo, hi),
+                   const double a0 = ma[0], a1 = ma[1], a2 = ma[2], a3 = ma[3];
+                   const double b0 = mb[0], b1 = mb[1], b2 = mb[2], b3 = mb[3];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
+                       double x = ta[k];
+                       x -= a0 * q0;
+                       x -= a1 * q1;
+                       x -= a2 * q2;
+                       x -= a3 * q3;
+                       ta[k] = x;
+                       double y = tb[k];
+                       y -= b0 * q0;
+                       y -= b1 * q1;
+                       y -= b2 * q2;
+                       y -= b3 * q3;
+                       tb[k] = y;
+                   })
 
 // One elimination over n rows of `width` columns.
 //
@@ -120,43 +163,19 @@ struct Sweep {
         }
     }
 
+    // The block's steps four at a time: the row stays in cache between the passes, and every
+    // element still takes the steps in order.
     static void apply_core(const BlockPlan& plan, const double* const* pivots) {
-        double* __restrict target = plan.target;
-        const double *p0 = pivots[0], *p1 = pivots[1], *p2 = pivots[2], *p3 = pivots[3];
-        const double m0 = plan.m[0], m1 = plan.m[1], m2 = plan.m[2], m3 = plan.m[3];
-        for (std::size_t k = plan.lo; k < plan.hi; ++k) {
-            double x = target[k];
-            x -= m0 * p0[k];
-            x -= m1 * p1[k];
-            x -= m2 * p2[k];
-            x -= m3 * p3[k];
-            target[k] = x;
-        }
+        for (std::size_t s = 0; s < block_steps; s += 4)
+            subtract_four(plan.target, pivots[s], pivots[s + 1], pivots[s + 2], pivots[s + 3],
+                          plan.m + s, plan.lo, plan.hi);
     }
 
-    // Two rows sharing their core range take it in one pass, so each pivot element is loaded
-    // once for both; every element still takes the steps one after the other.
+    // Two rows sharing their core range take it in one pass.
     static void apply_core_pair(const BlockPlan& a, const BlockPlan& b, const double* const* pivots) {
-        double* __restrict ta = a.target;
-        double* __restrict tb = b.target;
-        const double *p0 = pivots[0], *p1 = pivots[1], *p2 = pivots[2], *p3 = pivots[3];
-        const double a0 = a.m[0], a1 = a.m[1], a2 = a.m[2], a3 = a.m[3];
-        const double b0 = b.m[0], b1 = b.m[1], b2 = b.m[2], b3 = b.m[3];
-        for (std::size_t k = a.lo; k < a.hi; ++k) {
-            const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
-            double x = ta[k];
-            x -= a0 * q0;
-            x -= a1 * q1;
-            x -= a2 * q2;
-            x -= a3 * q3;
-            ta[k] = x;
-            double y = tb[k];
-            y -= b0 * q0;
-            y -= b1 * q1;
-            y -= b2 * q2;
-            y -= b3 * q3;
-            tb[k] = y;
-        }
+        for (std::size_t s = 0; s < block_steps; s += 4)
+            subtract_four_pair(a.target, b.target, pivots[s], pivots[s + 1], pivots[s + 2],
+                               pivots[s + 3], a.m + s, b.m + s, a.lo, a.hi);
     }
 
     void block_pivots(const double** pivots) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matrix/matrix_algorithms.h"
+#include "matrix/vector_paths.h"
 #include "shell/output.h"
 
 namespace {
@@ -24,20 +25,28 @@ double with_sign_of(double magnitude, double sign) {
 }
 
 // to[k] += f × from[k] for k in [first, last).
-inline void add_multiple(double* __restrict to, const double* __restrict from, double f,
-                         std::size_t first, std::size_t last) {
-    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];
-}
+TARVEX_VECTOR_LOOP(add_multiple,
+                   (double* __restrict to, const double* __restrict from, double f, std::size_t first,
+                    std::size_t last),
+                   (to, from, f, first, last),
+                   for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];)
+
+// to[k] += from[k] × f: the same with the factors the other way round, as the steps write it.
+TARVEX_VECTOR_LOOP(add_scaled,
+                   (double* __restrict to, const double* __restrict from, double f, std::size_t first,
+                    std::size_t last),
+                   (to, from, f, first, last),
+                   for (std::size_t k = first; k < last; ++k) to[k] += from[k] * f;)
 
 // Rows x and y of a transposed factor: (x, y) ← (x·c + y·s, y·c − x·s).
-inline void rotate(double* __restrict x, double* __restrict y, std::size_t length, double c,
-                   double s) {
-    for (std::size_t j = 0; j < length; ++j) {
-        const double p = x[j], q = y[j];
-        x[j] = p * c + q * s;
-        y[j] = q * c - p * s;
-    }
-}
+TARVEX_VECTOR_LOOP(rotate,
+                   (double* __restrict x, double* __restrict y, std::size_t length, double c, double s),
+                   (x, y, length, c, s),
+                   for (std::size_t j = 0; j < length; ++j) {
+                       const double p = x[j], q = y[j];
+                       x[j] = p * c + q * s;
+                       y[j] = q * c - p * s;
+                   })
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
 //
@@ -83,17 +92,9 @@ void Decomposition::bidiagonalise() {
             a[i][i] = f - g;
             // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
             std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = i; k < m; ++k) {
-                const double aki = a[k][i];
-                const double* row = a[k];
-                for (std::size_t j = l; j < n; ++j) sums[j] += aki * row[j];
-            }
+            for (std::size_t k = i; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
-            for (std::size_t k = i; k < m; ++k) {
-                const double aki = a[k][i];
-                double* row = a[k];
-                for (std::size_t j = l; j < n; ++j) row[j] += sums[j] * aki;
-            }
+            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
             for (std::size_t k = i; k < m; ++k) a[k][i] *= scale;
         }
         w[i] = scale * g;
@@ -153,16 +154,8 @@ void Decomposition::accumulate_right() {
                 // Double division avoids a possible underflow.
                 for (std::size_t j = l; j < n; ++j) v[j][i] = (row_i[j] / row_i[l]) / g;
                 std::fill(sums + l, sums + n, 0.0);
-                for (std::size_t k = l; k < n; ++k) {
-                    const double aik = row_i[k];
-                    const double* vk = v[k];
-                    for (std::size_t j = l; j < n; ++j) sums[j] += aik * vk[j];
-                }
-                for (std::size_t k = l; k < n; ++k) {
-                    double* vk = v[k];
-                    const double vki = vk[i];
-                    for (std::size_t j = l; j < n; ++j) vk[j] += sums[j] * vki;
-                }
+                for (std::size_t k = l; k < n; ++k) add_multiple(sums, v[k], row_i[k], l, n);
+                for (std::size_t k = l; k < n; ++k) add_scaled(v[k], sums, v[k][i], l, n);
             }
             for (std::size_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0.0;
         }
@@ -181,18 +174,10 @@ void Decomposition::accumulate_left() {
         if (g != 0.0) {
             g = 1.0 / g;
             std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = l; k < m; ++k) {
-                const double aki = a[k][i];
-                const double* row = a[k];
-                for (std::size_t j = l; j < n; ++j) sums[j] += aki * row[j];
-            }
+            for (std::size_t k = l; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
             const double aii = row_i[i];
             for (std::size_t j = l; j < n; ++j) sums[j] = (sums[j] / aii) * g;
-            for (std::size_t k = i; k < m; ++k) {
-                const double aki = a[k][i];
-                double* row = a[k];
-                for (std::size_t j = l; j < n; ++j) row[j] += sums[j] * aki;
-            }
+            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
             for (std::size_t j = i; j < m; ++j) a[j][i] *= g;
         } else {
             for (std::size_t j = i; j < m; ++j) a[j][i] = 0.0;

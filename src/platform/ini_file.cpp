@@ -1,5 +1,5 @@
-// platform/ini_file.cpp — INI lines kept as read; lookups scan them (the files are small).
-// A line is a section header ("[name]"), a comment (";..."), a key line ("key=value") or
+// platform/ini_file.cpp — INI text kept as read, one copy; lookups scan its lines (the files
+// are small). A line is a section header ("[name]"), a comment (";..."), a key line ("key=value") or
 // anything else, which is kept and never looked at.
 #include "platform/ini_file.h"
 
@@ -64,29 +64,18 @@ std::string single_line(std::string_view text) {
 
 }  // namespace
 
-IniFile IniFile::parse(std::string_view content) {
+IniFile IniFile::parse(std::string_view content) { return from_text(std::string(content)); }
+
+IniFile IniFile::from_text(std::string content) {
     IniFile file;
-    if (content.substr(0, byte_order_mark.size()) == byte_order_mark) {
+    if (std::string_view(content).substr(0, byte_order_mark.size()) == byte_order_mark) {
         file.byte_order_mark_ = true;
-        content.remove_prefix(byte_order_mark.size());
+        content.erase(0, byte_order_mark.size());
     }
-    bool end_known = false;
-    while (!content.empty()) {
-        const std::size_t newline = content.find('\n');
-        Line line;
-        if (newline == std::string_view::npos) {
-            line.text = content;
-            content = {};
-        } else {
-            const bool crlf = newline > 0 && content[newline - 1] == '\r';
-            line.text = content.substr(0, crlf ? newline - 1 : newline);
-            line.end = crlf ? "\r\n" : "\n";
-            content.remove_prefix(newline + 1);
-            if (!end_known) file.line_end_ = line.end;
-            end_known = true;
-        }
-        file.lines_.push_back(std::move(line));
-    }
+    file.text_ = std::move(content);
+    const std::string& text = file.text_;
+    if (const std::size_t newline = text.find('\n'); newline != std::string::npos)
+        file.line_end_ = newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
     return file;
 }
 
@@ -97,41 +86,68 @@ IniFile IniFile::load(const std::string& path) {
         if (errno != ENOENT && errno != ENOTDIR) empty.read_error_ = errno;
         return empty;
     }
+    // One copy of the text, and never more than the limit: a larger file is refused unread.
     std::string content;
     char buffer[8192];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, n);
-    const int error = std::ferror(stream) ? (errno ? errno : EIO) : 0;
+    int error = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        if (content.size() + n > max_ini_file_size) {
+            error = EFBIG;
+            break;
+        }
+        content.append(buffer, n);
+    }
+    if (!error && std::ferror(stream)) error = errno ? errno : EIO;
     std::fclose(stream);
     if (error) {
         IniFile failed;
         failed.read_error_ = error;
         return failed;
     }
-    IniFile file = parse(content);
+    IniFile file = from_text(std::move(content));
     file.from_file_ = true;
     return file;
 }
 
+IniFile::LineSpan IniFile::line_at(std::size_t start) const {
+    const std::size_t newline = text_.find('\n', start);
+    if (newline == std::string::npos) return {start, text_.size(), text_.size()};
+    const std::size_t end = newline > start && text_[newline - 1] == '\r' ? newline - 1 : newline;
+    return {start, end, newline + 1};
+}
+
+std::string_view IniFile::line_text(const LineSpan& line) const {
+    return std::string_view(text_).substr(line.start, line.end - line.start);
+}
+
 std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = section_name(lines_[i].text);
-        if (name && same_name(*name, section)) return i;
+    for (std::size_t at = 0; at < text_.size();) {
+        const LineSpan line = line_at(at);
+        const auto name = section_name(line_text(line));
+        if (name && same_name(*name, section)) return at;
+        at = line.next;
     }
     return std::nullopt;
 }
 
 std::size_t IniFile::section_end(std::size_t header) const {
-    std::size_t i = header + 1;
-    while (i < lines_.size() && !section_name(lines_[i].text)) ++i;
-    return i;
+    std::size_t at = line_at(header).next;
+    while (at < text_.size()) {
+        const LineSpan line = line_at(at);
+        if (section_name(line_text(line))) break;
+        at = line.next;
+    }
+    return at;
 }
 
 std::optional<std::size_t> IniFile::find_key(std::size_t header, std::string_view key) const {
     const std::size_t end = section_end(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        const auto line = key_line(lines_[i].text);
-        if (line && same_name(line->key, key)) return i;
+    for (std::size_t at = line_at(header).next; at < end;) {
+        const LineSpan line = line_at(at);
+        const auto parsed = key_line(line_text(line));
+        if (parsed && same_name(parsed->key, key)) return at;
+        at = line.next;
     }
     return std::nullopt;
 }
@@ -142,7 +158,7 @@ std::optional<std::string_view> IniFile::raw_value(std::string_view section,
     if (!header) return std::nullopt;
     const auto at = find_key(*header, key);
     if (!at) return std::nullopt;
-    const std::string_view text = lines_[*at].text;
+    const std::string_view text = line_text(line_at(*at));
     return trim(text.substr(key_line(text)->value_start));
 }
 
@@ -169,11 +185,12 @@ long long IniFile::get_int(std::string_view section, std::string_view key,
     return parse_long_prefix(text, value, consumed) ? value : 0;
 }
 
-void IniFile::insert_line(std::size_t position, std::string text) {
+void IniFile::insert_line(std::size_t position, std::string_view text) {
     // The line before may be a last line without a line end: it gets one now.
-    if (position > 0 && lines_[position - 1].end.empty()) lines_[position - 1].end = line_end_;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position),
-                  Line{std::move(text), line_end_});
+    std::string added;
+    if (position > 0 && text_[position - 1] != '\n') added = line_end_;
+    added.append(text).append(line_end_);
+    text_.insert(position, added);
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -181,31 +198,32 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     const std::string clean_value = single_line(value);
     const auto header = find_section(section);
     if (!header) {
-        insert_line(lines_.size(), "[" + single_line(trim(section)) + "]");
-        insert_line(lines_.size(), clean_key + "=" + clean_value);
+        insert_line(text_.size(), "[" + single_line(trim(section)) + "]");
+        insert_line(text_.size(), clean_key + "=" + clean_value);
         changed_ = true;
         return;
     }
     if (const auto at = find_key(*header, clean_key)) {
-        std::string& text = lines_[*at].text;
-        const std::size_t start = key_line(text)->value_start;
-        if (std::string_view(text).substr(start) == clean_value) return;
-        text.resize(start);
-        text += clean_value;
+        const LineSpan line = line_at(*at);
+        const std::size_t start = line.start + key_line(line_text(line))->value_start;
+        if (std::string_view(text_).substr(start, line.end - start) == clean_value) return;
+        text_.replace(start, line.end - start, clean_value);
         changed_ = true;
         return;
     }
     std::size_t after = *header;  // after the last key line, so trailing blanks stay last
-    for (std::size_t i = *header + 1, end = section_end(*header); i < end; ++i)
-        if (key_line(lines_[i].text)) after = i;
-    insert_line(after + 1, clean_key + "=" + clean_value);
+    for (std::size_t at = line_at(*header).next, end = section_end(*header); at < end;) {
+        const LineSpan line = line_at(at);
+        if (key_line(line_text(line))) after = at;
+        at = line.next;
+    }
+    insert_line(line_at(after).next, clean_key + "=" + clean_value);
     changed_ = true;
 }
 
 std::string IniFile::text() const {
     std::string out = byte_order_mark_ ? std::string(byte_order_mark) : std::string();
-    for (const Line& line : lines_) out.append(line.text).append(line.end);
-    return out;
+    return out.append(text_);
 }
 
 bool IniFile::save(const std::string& path) const { return write_file_atomically(path, text()); }

@@ -9,9 +9,13 @@
 
 namespace platform {
 
+// A settings or colours file is a few hundred bytes; one larger than this is refused unread.
+inline constexpr std::size_t max_ini_file_size = 4u << 20;
+
 class IniFile {
 public:
-    // A missing or unreadable file gives an empty one (read_failed() tells the second case).
+    // A missing or unreadable file gives an empty one (read_failed() tells the second case;
+    // a file larger than max_ini_file_size reads as failed with EFBIG).
     static IniFile load(const std::string& path);
     static IniFile parse(std::string_view content);
 
@@ -40,17 +44,21 @@ public:
     bool save_changes(const std::string& path) const;
 
 private:
-    struct Line {
-        std::string text;  // without its line end
-        std::string end;   // "\r\n", "\n", or "" for a last line without one
+    // A line of the text: [start, end) without its line end; `next` is where the next begins.
+    struct LineSpan {
+        std::size_t start, end, next;
     };
+    static IniFile from_text(std::string content);
+    LineSpan line_at(std::size_t start) const;
+    std::string_view line_text(const LineSpan& line) const;
+    // Lines are named by the offset where they start.
     std::optional<std::size_t> find_section(std::string_view section) const;
     std::size_t section_end(std::size_t header) const;
     std::optional<std::size_t> find_key(std::size_t header, std::string_view key) const;
     std::optional<std::string_view> raw_value(std::string_view section, std::string_view key) const;
-    void insert_line(std::size_t position, std::string text);
+    void insert_line(std::size_t position, std::string_view text);
 
-    std::vector<Line> lines_;
+    std::string text_;  // the file's text after its byte-order mark, line ends as read
     bool byte_order_mark_ = false;
     std::string line_end_ = "\n";  // for added lines: the file's own
     int read_error_ = 0;

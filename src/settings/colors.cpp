@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "settings/color_tables.h"
 #include "settings/layout.h"
+#include "settings/layout_file.h"
 #include "shell/color_roles.h"
 
 namespace {
@@ -17,6 +18,7 @@ void load_colors(const std::string& path) {
     colors_loaded = true;
     platform::remove_stale_temporaries(path);
     const platform::IniFile ini = platform::IniFile::load(path);
+    refused_as_too_large(ini, path);  // then the defaults, and the file is never saved over
     auto& roles = color_attributes();
     for (int i = 0; i < color_role_count; ++i)
         roles[i] = static_cast<std::uint8_t>(ini.get_int(section, COLOR_ROLE_KEYS[i],

@@ -9,6 +9,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/layout_tables.h"
+#include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/text_helpers.h"
 
@@ -69,8 +70,9 @@ constexpr const char* bool_section = "boolean keys";
 
 }  // namespace
 
-void read_layout(Layout& layout, const std::string& path) {
+bool read_layout(Layout& layout, const std::string& path) {
     const platform::IniFile ini = platform::IniFile::load(path);
+    if (refused_as_too_large(ini, path)) return false;
     const Layout defaults;
     for (const NumericField& f : numeric_fields)
         f.set(layout, ini.get_int(f.section, f.key, f.get(defaults)));
@@ -79,6 +81,14 @@ void read_layout(Layout& layout, const std::string& path) {
             ini.get_int(bool_section, key_name(BOOL_SETTING_NAMES[i]), BOOL_SETTING_DEFAULTS[i]);
         layout.set(static_cast<BoolSetting>(i), static_cast<std::uint8_t>(value) != 0);
     }
+    return true;
+}
+
+bool refused_as_too_large(const platform::IniFile& ini, const std::string& path) {
+    if (ini.read_error() != EFBIG) return false;
+    print_message<messages::file_too_large>(path.c_str(),
+                                            std::to_string(platform::max_ini_file_size).c_str());
+    return true;
 }
 
 bool write_layout(const Layout& layout, const std::string& path) {

@@ -2,10 +2,15 @@
 #pragma once
 #include <string>
 
+#include "platform/ini_file.h"
 #include "settings/layout.h"
 
-// Missing file or keys give the defaults; values are truncated to the field widths.
-void read_layout(Layout& layout, const std::string& path);
+// Missing file or keys give the defaults; values are truncated to the field widths. A file
+// too large to be a layout is refused (reported; false, the layout untouched).
+bool read_layout(Layout& layout, const std::string& path);
 // Writes every field; false when the file cannot be written.
 bool write_layout(const Layout& layout, const std::string& path);
 void show_layout(const Layout& layout);
+
+// Reports a settings or colours file refused for its size; false when `ini` was not refused.
+bool refused_as_too_large(const platform::IniFile& ini, const std::string& path);

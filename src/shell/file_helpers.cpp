@@ -87,9 +87,16 @@ bool print_file_on_device(const std::string& path) {
     return true;
 }
 
-bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line) {
+bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line,
+                     std::size_t max_size) {
     std::FILE* opened = open_file_checked(path, "rb");
     if (!opened) return false;
+    std::error_code error;
+    if (max_size > 0 && std::filesystem::file_size(path, error) > max_size && !error) {
+        std::fclose(opened);
+        print_message<messages::file_too_large>(path.c_str(), std::to_string(max_size).c_str());
+        return false;
+    }
     // A line's work may end the program (exit, the end of input): the file and the buffer are
     // released on that path too.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);

@@ -19,5 +19,7 @@ bool print_file_on_device(const std::string& path);
 
 // Hands each line of a text file to `line`, without its line break ("\n" or "\r\n"), read
 // whole however long; `line` returns false to stop. When the file cannot be opened, reports
-// "Not possible to read File File" and returns false.
-bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line);
+// "Not possible to read File File" and returns false; so it does, reporting the size, for a
+// file larger than `max_size` (0: any size).
+bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line,
+                     std::size_t max_size = 0);

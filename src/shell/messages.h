@@ -30,6 +30,9 @@ inline constexpr Message no_items_loaded{EPERM,
 inline constexpr Message select_failed{EFAULT, "Failed to select %s File"};
 inline constexpr Message out_of_memory{ENOMEM,
                                        "An error occured during Heap Dynamic Memory Allocation"};
+inline constexpr Message file_too_large{
+    EFBIG, "File:\n%s\nis larger than the %s bytes a settings, colours or startup file may hold:"
+           " not read"};
 inline constexpr Message current_matrix_unallocated{EAGAIN, "CURRENT MATRIX CURRENTLY NOT ALLOCATED"};
 }  // namespace messages
 

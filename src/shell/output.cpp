@@ -57,7 +57,9 @@ struct Shown {
 };
 
 // Results are printed in the user role; the errors role carries error messages.
-bool shown_when_quiet(ColorRole role) { return role == ColorRole::User || role == ColorRole::Errors; }
+bool shown_when_quiet(ColorRole role) {
+    return role == ColorRole::User || role == ColorRole::Errors;
+}
 
 std::size_t closing_breaks(std::string_view text) {
     const std::size_t last = text.find_last_not_of('\n');

@@ -51,6 +51,9 @@ struct ProgramEntry {
 
 // Runs the entry's handler in its interactive form.
 void run_interactive(const ProgramEntry& entry);
+// Runs the entry's program with `args`; memory exhausted in it is reported (the heap allocation
+// error, code 12) and ends that program only.
+void run_program(const ProgramEntry& entry, ProgramArgs args);
 
 void print_usage(const ProgramEntry& entry);
 // The usage line, then the entry's program in its interactive form.

@@ -130,9 +130,103 @@ def check_closed_output(program, work, home):
     assert colours_saved(work)
 
 
-def limited_memory():
-    limit = 4_000_000 * 1024           # ulimit -v 4000000
-    resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+def run_piped(program, work, home, args, keys=b"H\n", limit_kb=None):
+    """Runs to the end from a pipe, under a limit of the address space; (output, status)."""
+    def limit():
+        if limit_kb:
+            resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, limit_kb * 1024))
+    p = subprocess.Popen([program] + args, cwd=work, env=base_env(home), stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=limit)
+    output, _ = p.communicate(keys, timeout=60)
+    return output, p.returncode
+
+
+def write_repeated(path, piece, count):
+    with open(path, "wb") as f:
+        block = piece * max(1, (1 << 20) // len(piece))
+        per_block = len(block) // len(piece)
+        for _ in range(count // per_block):
+            f.write(block)
+        f.write(piece * (count % per_block))
+
+
+def sanitized(program):
+    # The sanitizers reserve more address space than any such limit and add their own memory.
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def check_exhausted_memory(program, work, home):
+    # 256 MiB of NUL bytes under `ulimit -v 600000`: the matrix runs out of memory while
+    # loading, the layout and the colours file are refused for their size before any of it.
+    if sanitized(program):
+        print("skipped under the sanitizers:", "check_exhausted_memory")
+        return
+    for name in ("big.tvmat", "big.INI", "colors.INI"):
+        write_repeated(os.path.join(work, name), b"\0" * (1 << 20), 256)
+    with open(os.path.join(work, "autorun.tvinf"), "ab") as f:
+        f.write(b"big.tvmat\nbig.INI\n")
+    output, status = run_piped(program, work, home, ["autorun.tvinf", "ccol", "1", "10"],
+                                  limit_kb=600_000)
+    assert status == 0, (status, output[-300:])
+    assert b"An error occured during Heap Dynamic Memory Allocation.\nERRORE: Cannot allocate" \
+        in output, output[:600]
+    for name in (b"big.INI", b"./colors.INI"):
+        assert b"File:\n" + name + b"\nis larger than the 4194304 bytes" in output, name
+    assert GOODBYE in output
+    for name in ("big.tvmat", "big.INI", "colors.INI"):
+        with open(os.path.join(work, name), "rb") as f:
+            chunks = iter(lambda: f.read(1 << 20), b"")
+            assert all(c == b"\0" * len(c) for c in chunks), name + " never saved over"
+        assert os.path.getsize(os.path.join(work, name)) == 256 << 20
+
+
+def check_files_that_did_not_load_whole(program, work, home):
+    # Autosaving is on in the default layout. A matrix of 70,000 rows is refused, a ragged one
+    # and a varlist of NUL bytes load lossily: none of the three files is written by the
+    # session, though its calc assigns into that varlist (which says so once).
+    files = {"big.tvmat": b"1\n" * 70000, "ragged.tvmat": b"1 2\n3\n",
+             "nul.tvvl": b"\0" * 4096 + b"\n"}
+    for name, text in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(text)
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"nul.tvvl\nbig.tvmat\nragged.tvmat\ndefault.INI\n")
+    output, status = run_piped(program, work, home, ["autorun.tvinf", "calc", "x=5"])
+    assert status == 0, status
+    assert b"Matrix File:\nbig.tvmat\nholds more than 65535 rows or columns: not loaded" in output
+    assert b"ragged.tvmat\ndid not load whole: row 2 does not hold 2 numbers" in output
+    assert output.count(b"Varlist File:\nnul.tvvl\nkept as it is: it did not load whole") == 1
+    for name, text in files.items():
+        with open(os.path.join(work, name), "rb") as f:
+            assert f.read() == text, name + " untouched"
+
+
+def check_oversized_startup_file(program, work, home):
+    write_repeated(os.path.join(work, "autorun.tvinf"), b"default.tvvl\n", 400_000)  # 5 MiB
+    output, status = run_piped(program, work, home, [], keys=b"\n")
+    assert status == 254, status
+    assert b"File:\nautorun.tvinf\nis larger than the 4194304 bytes a settings, colours or" \
+        b" startup file may hold: not read.\nERRORE: File too large\n" in output, output[:400]
+    assert b"FATAL ERROR: Unable to force tvinf File opening: autorun.tvinf" in output
+
+
+def check_memory_in_proportion(program, work, home):
+    # A colours file of 16 MiB of short lines is refused after reading at most 4 MiB of it;
+    # one just under the limit costs little more than its own size. (The peak counts this
+    # script's own pages, shared at the fork: it runs first, while they are few.)
+    if sanitized(program):
+        print("skipped under the sanitizers:", "check_memory_in_proportion")
+        return
+    for lines, peak_limit_kb in (((16 << 20) // 2, 40_000), ((4 << 20) // 2 - 100, 40_000)):
+        write_repeated(os.path.join(work, "colors.INI"), b"a\n", lines)
+        p = subprocess.Popen([program], cwd=work, env=base_env(home), stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p.stdin.write(b"H\n")
+        p.stdin.close()
+        _, status, usage = os.wait4(p.pid, 0)
+        assert os.waitstatus_to_exitcode(status) == 0
+        assert usage.ru_maxrss < peak_limit_kb, "peak %d kB for %d lines" % (usage.ru_maxrss, lines)
 
 
 def main():
@@ -141,7 +235,9 @@ def main():
     parser.add_argument("--workspace", required=True)
     options = parser.parse_args()
     program = os.path.abspath(options.program)
-    checks = [check_signals_in_a_terminal, check_sigterm_in_a_pipe, check_closed_output]
+    checks = [check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
+              check_closed_output, check_exhausted_memory, check_oversized_startup_file,
+              check_files_that_did_not_load_whole]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-shutdown-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)

@@ -98,10 +98,10 @@ TEST_F(ChangedMark, ALossyLoadIsKeptByAutomaticSavesAndWrittenByAnExplicitOne) {
         }
 
         item_save_all(c.type, SaveKind::Automatic);  // the exit-time save
-        EXPECT_FALSE(item_save_if_changed(0, c.type));  // autosaving
+        EXPECT_TRUE(item_save_if_changed(0, c.type));  // autosaving
         EXPECT_EQ(read_file(c.path), c.text);
         EXPECT_EQ(count(out, kept_note), 1u) << out;
-        EXPECT_NE(out.find("0 elements has been correctly saved.\n"), std::string::npos);
+        EXPECT_NE(out.find("1 elements has been correctly saved.\n"), std::string::npos);
 
         EXPECT_TRUE(item_save(0, c.type));
         EXPECT_NE(read_file(c.path), c.text);

@@ -407,10 +407,13 @@ void plain_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
 
 }  // namespace
 
+// Every vector level the machine has (AVX-512, AVX2, the baseline) runs every round.
 TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     std::mt19937_64 random(11);
     std::size_t exchanged_inverses = 0, exchanged_eliminations = 0, odd_determinants = 0;
-    for (int round = 0; round < 320; ++round) {
+    const bool machine_has_it = vector_matrix_paths();
+    for (int round = 0; round < 3 * 320; ++round) {
+        use_vector_matrix_paths(round % 3 > 0, round % 3 == 2);
         const std::size_t n = 1 + round % 19;
         const Fill fill = static_cast<Fill>(round % 4);
         const auto size = static_cast<std::uint16_t>(n);
@@ -456,10 +459,36 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
         }
         set_current_layout(nullptr);
     }
+    use_vector_matrix_paths(machine_has_it);
     // The sparse rounds did reach the exchanges.
     EXPECT_GE(exchanged_inverses, 10u);
     EXPECT_GE(exchanged_eliminations, 10u);
     EXPECT_GE(odd_determinants, 5u);
+}
+
+// The vector product (4 × 8 tiles) and the scalar one against the plain loops, on shapes with
+// whole tiles and remainders, values with zeros of both signs, infinities and NaNs included.
+TEST(MatrixAlgorithms, VectorAndScalarProductsGiveThePlainBits) {
+    std::mt19937_64 random(5);
+    const bool machine_has_it = vector_matrix_paths();
+    for (const int vector : {2, 1, 0}) {  // the widest the machine has, AVX2, none
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::Sparse})
+            for (const std::size_t m : {4u, 7u, 13u, 33u})
+                for (const std::size_t k : {8u, 11u, 24u, 37u, 40u}) {
+                    const std::size_t n = 3 + (m * k) % 29;
+                    SCOPED_TRACE(testing::Message() << vector << " " << m << "x" << n << "x" << k);
+                    const MatrixData left = random_matrix(random, m, n, fill);
+                    const MatrixData right = random_matrix(random, n, k, fill);
+                    const ProductDims dims{static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n),
+                                           static_cast<std::uint16_t>(k)};
+                    MatrixData c, plain_c;
+                    matrix_product(left, right, c, dims);
+                    plain_product(left, right, plain_c, dims, false);
+                    ASSERT_TRUE(same_matrix(c, plain_c));
+                }
+    }
+    use_vector_matrix_paths(machine_has_it);
 }
 
 // Independent references in long double: LU with partial pivoting for the determinant and the

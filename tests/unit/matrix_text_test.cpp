@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "matrix/decimal_text.h"
+#include "expr/number_input.h"
 #include "expr/number_read.h"
 #include "matrix/matrix_text.h"
 #include "platform/console.h"
@@ -92,6 +93,24 @@ TEST_F(MatrixText, ParserOnLeavesOutElementsThatFail) {
     const MatrixData m = parsed("1,(,3;4,5");
     EXPECT_EQ(m, (MatrixData{{1, 3}, {4, 5}}));
     EXPECT_NE(out.find("Parse Error"), std::string::npos);
+}
+
+// Plain literals skip the engine while the parser is on; they must read exactly as the
+// engine reads them (or be refused as it refuses them): the sign of a zero, long digit runs.
+TEST_F(MatrixText, LiteralElementsReadAsTheEngineReadsThem) {
+    current_layout().set(BoolSetting::MatrixesItemsInsertingParser, true);
+    const std::string huge(400, '9');
+    const char* texts[] = {"7", " -12.5 ", "+3", "-0", "0.1", "-0.30000000000000004",
+                           "123456789012345678901234567890", huge.c_str(), "1.", ".5", "- 4"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        double fast = 1, engine = 2;
+        const bool fast_read = read_matrix_element(text, fast);
+        ASSERT_EQ(fast_read, parse_number_input(text, engine));
+        if (!fast_read) continue;
+        EXPECT_EQ(std::signbit(fast), std::signbit(engine));
+        EXPECT_EQ(fast, engine);
+    }
 }
 
 TEST_F(MatrixText, PrintsToAFileExactlyOneLinePerRow) {

@@ -93,6 +93,8 @@ TEST(IniFile, WritesKeepEveryOtherLine) {
         {"new section at the end, last line completed", "[S]\nk=1", "T", "a", "b",
          "[S]\nk=1\n[T]\na=b\n"},
         {"empty file", "", "S", "k", "v", "[S]\nk=v\n"},
+        {"new key after a last key without line end", "[S]\nk=1", "S", "j", "2",
+         "[S]\nk=1\nj=2\n"},
         {"name case kept as found", "[Colours]\n", "COLOURS", "Errors", "12",
          "[Colours]\nErrors=12\n"},
         {"line breaks in a value", "", "S", "k", "a\r\nb", "[S]\nk=a  b\n"},
@@ -173,4 +175,20 @@ TEST(IniFile, SaveChangesLeavesAnUnchangedFileAlone) {
     fresh.set("T", "x", "1");
     ASSERT_TRUE(fresh.save_changes("fresh.INI"));
     EXPECT_EQ(read_file("fresh.INI"), "[T]\nx=1\n");
+}
+
+TEST(IniFile, AFileLargerThanTheLimitIsRefusedUnreadAndNeverSavedOver) {
+    std::string text = "[S]\nk=7\n";
+    text.resize(platform::max_ini_file_size, ';');
+    write_file("limit.INI", text);
+    EXPECT_FALSE(IniFile::load("limit.INI").read_failed());
+    EXPECT_EQ(platform::ini_read_int("limit.INI", "S", "k", 0), 7);
+    write_file("over.INI", text + "\n");
+    const IniFile over = IniFile::load("over.INI");
+    EXPECT_TRUE(over.read_failed());
+    EXPECT_EQ(over.read_error(), EFBIG);
+    EXPECT_EQ(over.get_int("S", "k", 3), 3);
+    EXPECT_FALSE(platform::ini_write_string("over.INI", "S", "k", "1"));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(read_file("over.INI"), text + "\n");
 }

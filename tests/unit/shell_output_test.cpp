@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "platform/console.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/program_entry.h"
 
 namespace {
 struct CapturedConsole : ::testing::Test {
@@ -84,4 +86,20 @@ TEST(FormatFixed, GivesPrintfsBytes) {
             ASSERT_EQ(format_fixed(fast, value, precision), std::string_view(slow))
                 << precision << " " << value;
         }
+}
+
+TEST_F(CapturedConsole, AProgramOutOfMemoryIsReportedAndEndsThatProgramOnly) {
+    platform::use_test_console("x\n", &out);  // the key the pause takes
+    const ProgramEntry entry{"Greedy", "greedy", "", [](const ProgramCall&) {
+                                 print_plain("started\n");
+                                 throw std::bad_alloc();
+                             },
+                             KIND_PROGRAM};
+    EXPECT_NO_THROW(run_interactive(entry));
+    EXPECT_NE(out.find("started\n" + std::string(SEPARATOR_LINE) +
+                       "An error occured during Heap Dynamic Memory Allocation.\nERRORE: Cannot "
+                       "allocate memory\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n(Sub)Program Terminating...\n\n"), std::string::npos);
 }
