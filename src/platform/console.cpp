@@ -215,6 +215,7 @@ void stop_if_terminating() {
 // program ends at once, or, during the shutdown, the read returns as at the end of input.
 int read_key() {
     flush_out();
+    clear_interrupt();  // a Ctrl+C from before the prompt was not meant for it
     if (!ending()) before_waiting();
     if (!state.input_ended && !ending()) {
         const int key = next_key();
