@@ -89,7 +89,7 @@ bool log_write(std::FILE* stream, LogBuffer& buffer) {
 void log_view(const LogBuffer& buffer) {
     print_system("\nSelected Log Content:\n\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_system("Press CTRL + C to stop Program Action.\n\n");
+    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
     for (char c : buffer.text) {
         write_plain(std::string_view(&c, 1));
         if (check_stop_request()) break;
@@ -140,7 +140,7 @@ void log_set_capacity(const std::string& path, LogBuffer& buffer,
     print_colored(ColorRole::Credits, "Enter the Length of the Selected Log Buffer:\n%s.\n\n",
                   path.c_str());
     if (setting_on(BoolSetting::SystemInputParser))
-        print_system("Press ENTER to exit SubProgram.\n\n");
+        print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     const std::optional<double> value =
         ask_number({}, valid_capacity, report_invalid_capacity);
     if (!value) return;

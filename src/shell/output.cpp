@@ -233,6 +233,13 @@ void print_system_error(const char* format, ...) {
     systemic(ColorRole::System, std::move(text));
 }
 
+void print_colored_error(ColorRole role, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
+    colored(color_of(role), std::move(text));
+}
+
 void print_error(int code, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
     ++quiet.errors;

@@ -113,6 +113,19 @@ def check_sigterm_in_a_pipe(program, work, home):
     assert colours_saved(work)
 
 
+def check_sigterm_during_a_script(program, work, home):
+    # Seconds of script lines that read nothing: the script stops between two lines.
+    write_repeated(os.path.join(work, "long.tvsc"), b"calc 1+1\n", 3_000_000)
+    p = subprocess.Popen([program, "long.tvsc"], cwd=work, env=base_env(home),
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    signalled = time.time()
+    p.send_signal(signal.SIGTERM)
+    assert p.wait(timeout=20) == 143, p.returncode
+    assert time.time() - signalled < 2.0, "ended at the next line, not at the script's end"
+
+
 def check_closed_output(program, work, home):
     # The reader takes 100 bytes and goes away, as `| head -c 100` does; the next key makes the
     # program write into the closed pipe.
@@ -273,6 +286,7 @@ def main():
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     checks = [check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
+              check_sigterm_during_a_script,
               check_closed_output, check_exhausted_memory, check_oversized_startup_file,
               check_files_that_did_not_load_whole, check_saves_on_a_full_and_a_read_only_disk]
     for check in checks:
