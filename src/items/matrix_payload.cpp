@@ -35,6 +35,7 @@ public:
             return true;
         });
     }
+    bool refuses_save() const override { return !matrix.has_storage(); }
     void view(bool several) override {
         if (!matrix.has_storage()) {
             report_no_storage();
