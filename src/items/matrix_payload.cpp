@@ -41,7 +41,7 @@ public:
             report_no_storage();
             return;
         }
-        if (several) print_system("\nSelected Matrix:\n\n");
+        if (several) print_colored(ColorRole::System, "\nSelected Matrix:\n\n");
         matrix_print(stdout, matrix.data, matrix.dims());
     }
     std::unique_ptr<ItemPayload> clone() const override {
@@ -142,7 +142,8 @@ std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
     payload->lossy = read == RowsRead::Lossy;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         print_plain("%s", SEPARATOR_LINE);
-        print_system("Average Time: %.*f;\n", 2, static_cast<double>(platform::now() - start));
+        print_colored(ColorRole::System, "Average Time: %.*f;\n", 2,
+                      static_cast<double>(platform::now() - start));
         print_plain("%s", SEPARATOR_LINE);
     }
     payload->clear_changed();
