@@ -1,38 +1,37 @@
-// bench/engine_muparser_peer.cpp — the expressions of engine_bench in muparser, each parsed
-// once and evaluated in a loop with a variable changing. Prints one line per expression: its
-// name and the evaluations per second.
+// bench/engine_muparser_peer.cpp — engine_rate's work in muparser (Debian's libmuparser-dev):
+// one expression parsed once, evaluated for each x value of a file in turn, ROUNDS times over
+// the file. Prints the nanoseconds of one evaluation and the sum of all results.
+//     engine_muparser_peer EXPRESSION VALUES.f64 ROUNDS
 #include <muParser.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
 
-namespace {
-
-double evaluations_per_second(const char* text) {
-    double a = 1, b = 2, c = 3, d = 4, e = 5, f = 6;
-    mu::Parser parser;
-    parser.DefineVar("a", &a);
-    parser.DefineVar("b", &b);
-    parser.DefineVar("c", &c);
-    parser.DefineVar("d", &d);
-    parser.DefineVar("e", &e);
-    parser.DefineVar("f", &f);
-    parser.SetExpr(text);
-    volatile double sink = 0;
-    const long rounds = 20000000;
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = 0; i < rounds; ++i) {
-        a += 1e-9;
-        sink = sink + parser.Eval();
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s EXPRESSION VALUES ROUNDS\n", argv[0]);
+        return 2;
     }
+    std::ifstream file(argv[2], std::ios::binary | std::ios::ate);
+    std::vector<double> xs(static_cast<std::size_t>(file.tellg()) / sizeof(double));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(xs.data()), static_cast<std::streamsize>(xs.size() * sizeof(double)));
+    const long rounds = std::atol(argv[3]);
+    double x = 0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(argv[1]);
+    double sum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long r = 0; r < rounds; ++r)
+        for (double value : xs) {
+            x = value;
+            sum += parser.Eval();
+        }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<double>(rounds) / elapsed.count();
-}
-
-}  // namespace
-
-int main() {
-    std::printf("fourteen_nodes %.6g\n", evaluations_per_second("-(a+1)*(b-c) + d*e - f"));
-    std::printf("with_functions %.6g\n", evaluations_per_second("sin(a)*2 + a^2/3 - max(a,1)"));
+    std::printf("%.6g %.17g\n", elapsed.count() * 1e9 / (static_cast<double>(rounds) * xs.size()), sum);
     return 0;
 }

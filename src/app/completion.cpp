@@ -12,7 +12,8 @@ namespace {
 
 void add_values(std::vector<std::string>& names, ValueList* list) {
     if (!list) return;
-    for (ValueEntry* entry = list->first; entry; entry = entry->next) names.emplace_back(entry->name);
+    for (ValueEntry* entry = list->first; entry; entry = entry->next)
+        names.emplace_back(entry->name);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/program_tables.h"
 #include "platform/executable.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +80,13 @@ std::vector<fs::path> workspace_files(const fs::path& source) {
 
 }  // namespace
 
-const char* usage_text() { return help_text; }
+std::string usage_text() {
+    std::string text = help_text;
+    text += "\nCommands beyond the menus (after FILE, in scripts, at the command prompt):\n";
+    for (const ProgramEntry& entry : additional_programs())
+        text += std::string("  ") + entry.cmdname + " " + entry.usage + "\n";
+    return text;
+}
 
 std::string default_workspace_directory() {
     const std::string bin = platform::executable_directory();
@@ -126,7 +133,7 @@ LeadingOptions read_leading_options(int argc, char** argv) {
     if (argc < 2) return options;
     const std::string_view first = argv[1];
     if (first == "-h" || first == "--help") {
-        std::fputs(help_text, stdout);
+        std::fputs(usage_text().c_str(), stdout);
         options.done_status = 0;
     } else if (first == "-V" || first == "--version") {
         std::fputs(version_text, stdout);

@@ -19,5 +19,5 @@ std::string default_workspace_directory();
 // Copies the default workspace into `directory`, refusing to overwrite any file: the status.
 int init_workspace(const std::string& directory);
 
-// The text shown by --help.
-const char* usage_text();
+// The text shown by --help, with the commands that no menu lists.
+std::string usage_text();

@@ -139,6 +139,20 @@ int start(int argc, char** argv, bool quiet) {
 
 }  // namespace
 
+namespace {
+
+// The shutdown after an end that unwound the program; memory running out even here is
+// reported rather than aborting the process.
+void shutdown_in_order() {
+    try {
+        shutdown_cleanup();
+    } catch (const std::bad_alloc&) {
+        print_message<messages::out_of_memory>();
+    }
+}
+
+}  // namespace
+
 int run_tarvex(int argc, char** argv) {
     const LeadingOptions options = read_leading_options(argc, argv);
     if (options.done_status) return *options.done_status;
@@ -153,14 +167,14 @@ int run_tarvex(int argc, char** argv) {
     try {
         status = start(argc, argv, options.quiet);
     } catch (const platform::ProgramExit& end) {
-        shutdown_cleanup();
+        shutdown_in_order();
         status = end.status;
         // Quiet runs report errors in their status, unless "exit N" chose one.
         if (options.quiet && platform::input_ended() && error_messages_printed() > 0) status = 1;
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any program: reported, the shutdown keeps what it can.
         print_message<messages::out_of_memory>();
-        shutdown_cleanup();
+        shutdown_in_order();
         status = fatal_status;
     }
     // A closed output found by the last writes, or a signal during the shutdown, still tells.

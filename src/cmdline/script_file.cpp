@@ -5,6 +5,7 @@
 #include "cmdline/commands.h"
 #include "cmdline/path_selection.h"
 #include "items/varlist_payload.h"
+#include "platform/console.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -36,6 +37,7 @@ ScriptRun run_script_file(const std::string& path) {
     bool interrupted = false;
     clear_interrupted();  // a Ctrl+C from before the script is not meant for it
     const bool opened = read_file_lines(path, [&](std::string& line) {
+        platform::stop_if_terminating();  // SIGTERM or SIGHUP: the script ends between lines
         ++number;
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
         if (is_scripting()) line.insert(0, "calc ");

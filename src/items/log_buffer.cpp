@@ -140,7 +140,7 @@ void log_set_capacity(const std::string& path, LogBuffer& buffer,
     print_colored(ColorRole::Credits, "Enter the Length of the Selected Log Buffer:\n%s.\n\n",
                   path.c_str());
     if (setting_on(BoolSetting::SystemInputParser))
-        print_system("Press ENTER to exit SubProgram.\n\n");
+        print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     const std::optional<double> value =
         ask_number({}, valid_capacity, report_invalid_capacity);
     if (!value) return;

@@ -6,9 +6,13 @@
 
 double vector_extreme(std::size_t n, const double* p, bool want_max) {
     if (n == 0) return NAN;
+    // One loop per direction, each a select the compiler turns into maxsd/minsd rather than a
+    // branch that mispredicts on every other element.
     double extreme = p[0];
-    for (std::size_t i = 1; i < n; ++i)
-        if (want_max ? p[i] > extreme : p[i] < extreme) extreme = p[i];
+    if (want_max)
+        for (std::size_t i = 1; i < n; ++i) extreme = p[i] > extreme ? p[i] : extreme;
+    else
+        for (std::size_t i = 1; i < n; ++i) extreme = p[i] < extreme ? p[i] : extreme;
     return extreme;
 }
 

@@ -68,7 +68,8 @@ bool next_stream_line(std::string& line, bool key_read = false) {
         state.test_pos = end + 1;
         // A test writes a Ctrl+C pressed while this line was typed as the byte 0x03.
         // At a key read it is that key.
-        if (const std::size_t ctrl_c = line.find('\x03'); !key_read && ctrl_c != std::string::npos) {
+        const std::size_t ctrl_c = line.find('\x03');
+        if (!key_read && ctrl_c != std::string::npos) {
             line.erase(ctrl_c, 1);
             raise_interrupt_for_tests();
         }
@@ -214,6 +215,7 @@ void stop_if_terminating() {
 // program ends at once, or, during the shutdown, the read returns as at the end of input.
 int read_key() {
     flush_out();
+    clear_interrupt();  // a Ctrl+C from before the prompt was not meant for it
     if (!ending()) before_waiting();
     if (!state.input_ended && !ending()) {
         const int key = next_key();

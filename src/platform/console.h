@@ -27,7 +27,8 @@ void set_quiet_end_of_input(bool quiet);
 void stop_if_terminating();
 
 // What a Ctrl+C pressed while a key prompt waits reads as: the key prompt takes it (the
-// interrupt is cleared), so it never reaches a later prompt.
+// interrupt is cleared), so it never reaches a later prompt. One still pending when the key
+// read starts is dropped, as at a line read.
 inline constexpr int interrupt_key = 0x03;
 
 // Next key. In a terminal: one key press, raw and without echo (Enter gives '\n'; arrows and

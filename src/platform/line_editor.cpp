@@ -36,6 +36,7 @@ extern "C" int read_terminal_char(FILE* stream) {
         pollfd ready{fd, POLLIN, 0};
         if (poll(&ready, 1, -1) < 0) {  // a signal, even with SA_RESTART
             if (errno != EINTR) return EOF;
+            rl_check_signals();  // a window resize readline caught is handled now
             if (terminal::take_continued()) {
                 rl_on_new_line();
                 rl_redisplay();

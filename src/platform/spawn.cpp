@@ -212,7 +212,8 @@ bool print_whole_file(const std::string& path) {
     if (!file) return fail(errno);
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) write_out(std::string_view(buffer, n));
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        write_out(std::string_view(buffer, n));
     std::fclose(file);
     write_out("\n");
     spawn_error = 0;

@@ -140,7 +140,7 @@ void run_numeric_setting(const ProgramCall& call, const NumericSetting& s) {
         return;
     }
     s.ask();
-    if (parser_on()) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (parser_on()) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     if (const std::optional<double> value = ask_number({}, valid, s.refuse))
         store_setting(s, before, *value);
 }
@@ -169,7 +169,7 @@ bool ask_index_pair(double& fibonacci, double& factorial) {
                   "\nEnter both two MAX MEMOIZABLE INDEXES of the functions respectively\n"
                   ":Fibonacci and Factorial, as expected format:\n");
     print_colored(ColorRole::Credits, "[MIM_FIBO%sMIM_FACT]\n", parser_on() ? "]\n[" : " ");
-    if (parser_on()) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (parser_on()) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     for (;;) {
         InputEnd end = read_index_pair(fibonacci, factorial);
         platform::discard_pending_input();

@@ -106,7 +106,7 @@ bool write_layout(const Layout& layout, const std::string& path) {
 }
 
 void show_layout(const Layout& layout) {
-    print_system("\nCurrent Settings Layout:\n\n");
+    print_colored(ColorRole::System, "\nCurrent Settings Layout:\n\n");
     print_plain("%s", SEPARATOR_LINE);
     for (const NumericField& f : numeric_fields)
         print_system("%s%" PRIu32 "%s", f.label, f.get(layout), f.end);

@@ -43,18 +43,32 @@ bool rename_file(const std::string& from, const std::string& to) {
     return false;
 }
 
+namespace {
+
+// A file that cannot be written says why (full disk, read-only, permission, name too long);
+// one that cannot be read is "missing", as it always was.
+void report_unwritable(const std::string& path, int cause) {
+    print_message<messages::file_access>(cause != 0 ? cause : ENOENT, "write/create",
+                                         path.c_str());
+}
+
+}  // namespace
+
 std::FILE* open_file_checked(const std::string& path, const char* mode) {
-    std::FILE* file = is_directory(path) ? nullptr : std::fopen(path.c_str(), mode);
-    if (!file)
-        print_message<messages::file_access>(mode[0] == 'r' ? "read" : "write/create",
-                                             path.c_str());
-    return file;
+    const bool directory = is_directory(path);
+    std::FILE* file = directory ? nullptr : std::fopen(path.c_str(), mode);
+    if (file) return file;
+    if (mode[0] == 'r')
+        print_message<messages::file_access>("read", path.c_str());
+    else
+        report_unwritable(path, directory ? EISDIR : errno);
+    return nullptr;
 }
 
 bool truncate_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        print_message<messages::file_access>("write/create", path.c_str());
+        report_unwritable(path, errno);
         return false;
     }
     std::fclose(file);

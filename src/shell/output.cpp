@@ -57,7 +57,9 @@ struct Shown {
 };
 
 // Results are printed in the user role; the errors role carries error messages.
-bool shown_when_quiet(ColorRole role) { return role == ColorRole::User || role == ColorRole::Errors; }
+bool shown_when_quiet(ColorRole role) {
+    return role == ColorRole::User || role == ColorRole::Errors;
+}
 
 std::size_t closing_breaks(std::string_view text) {
     const std::size_t last = text.find_last_not_of('\n');
@@ -229,6 +231,13 @@ void print_system_error(const char* format, ...) {
     ++quiet.errors;
     const Shown shown(true, true);
     systemic(ColorRole::System, std::move(text));
+}
+
+void print_colored_error(ColorRole role, const char* format, ...) {
+    TARVEX_FORMAT_ARGS(text, format);
+    ++quiet.errors;
+    const Shown shown(true, true);
+    colored(color_of(role), std::move(text));
 }
 
 void print_error(int code, const char* format, ...) {

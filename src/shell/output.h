@@ -59,11 +59,14 @@ public:
 private:
     bool previous_;
 };
-// Error messages printed so far: print_error and print_system_error.
+// Error messages printed so far: print_error, print_system_error and print_colored_error.
 std::size_t error_messages_printed();
 // A system-role line that reports an error (the engine's parse and evaluation errors): shown
 // in quiet mode too, and counted.
 void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
+// As print_colored, for a line in a role's colour that reports an error (the usage line):
+// shown in quiet mode too, and counted.
+void print_colored_error(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
 
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.

@@ -17,13 +17,13 @@ void run_interactive(const ProgramEntry& entry) { run_program(entry, {}); }
 
 void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::Errors, "\nUSAGE: ");
-    print_system("%s %s;\n", entry.cmdname, entry.usage);
+    print_colored(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
 }
 
 // The same line as print_usage, reported as the error it is (quiet runs show and count it).
 void usage_error(const ProgramEntry& entry) {
     print_colored(ColorRole::Errors, "\nUSAGE: ");
-    print_system_error("%s %s;\n", entry.cmdname, entry.usage);
+    print_colored_error(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
     run_interactive(entry);
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Orderly ends that a transcript cannot show: SIGTERM and SIGHUP in a pseudo-terminal and in a
-pipe, a reader that goes away, and exhausted memory under a limit of the address space.
+"""What a transcript cannot show: SIGTERM and SIGHUP in a pseudo-terminal and in a pipe, a
+reader that goes away, exhausted memory under a limit of the address space, files too large
+to read or too lossy to save, and saves on a full and on a read-only disk.
 
-Each run changes a colour on the command line (ccol 1 10), so the colours file written at the
-shutdown shows that the exit-time saves ran.
+The signal runs change a colour on the command line (ccol 1 10), so the colours file written
+at the shutdown shows that the exit-time saves ran.
 Usage: shutdown.py --program PATH --workspace DIR
 """
 import argparse
@@ -112,6 +113,19 @@ def check_sigterm_in_a_pipe(program, work, home):
     assert colours_saved(work)
 
 
+def check_sigterm_during_a_script(program, work, home):
+    # Seconds of script lines that read nothing: the script stops between two lines.
+    write_repeated(os.path.join(work, "long.tvsc"), b"calc 1+1\n", 3_000_000)
+    p = subprocess.Popen([program, "long.tvsc"], cwd=work, env=base_env(home),
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    signalled = time.time()
+    p.send_signal(signal.SIGTERM)
+    assert p.wait(timeout=20) == 143, p.returncode
+    assert time.time() - signalled < 2.0, "ended at the next line, not at the script's end"
+
+
 def check_closed_output(program, work, home):
     # The reader takes 100 bytes and goes away, as `| head -c 100` does; the next key makes the
     # program write into the closed pipe.
@@ -202,6 +216,42 @@ def check_files_that_did_not_load_whole(program, work, home):
             assert f.read() == text, name + " untouched"
 
 
+def check_saves_on_a_full_and_a_read_only_disk(program, work, home):
+    # A tiny file system of our own, where the system lets us mount one (root in a container).
+    disk = os.path.join(work, "disk")
+    os.mkdir(disk)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        print("skipped without mount:", "check_saves_on_a_full_and_a_read_only_disk")
+        return
+    try:
+        shutil.copy(os.path.join(work, "default.INI"), disk)
+        with open(os.path.join(disk, "autorun.tvinf"), "wb") as f:
+            f.write(b"default.INI\nm.tvmat\n")
+        with open(os.path.join(disk, "m.tvmat"), "wb") as f:
+            f.write(b"1 2\n")
+        big = ";".join([",".join(["1.5"] * 40)] * 200)   # more than the disk has left
+        with open(os.path.join(disk, "filler"), "wb") as f:
+            try:
+                f.write(b"\0" * (64 << 10))
+            except OSError:
+                pass
+        cases = [(None, big, b"No space left on device"),
+                 (["mount", "-o", "remount,ro", disk], "1,2;3,4", b"Read-only file system")]
+        for remount, matrix, cause in cases:
+            if remount:
+                subprocess.run(remount, check=True)
+            output, status = run_piped(program, disk, home, ["autorun.tvinf", "medit", "0", matrix])
+            assert status == 0, status
+            assert b"Not possible to write/create File File:\nm.tvmat.\nERRORE: " + cause in output, \
+                output[-600:]
+            with open(os.path.join(disk, "m.tvmat"), "rb") as f:
+                assert f.read() == b"1 2\n", "the old file is kept"
+            assert not [n for n in os.listdir(disk) if ".tmp-" in n], "no temporary file left"
+    finally:
+        subprocess.run(["umount", disk])
+
+
 def check_oversized_startup_file(program, work, home):
     write_repeated(os.path.join(work, "autorun.tvinf"), b"default.tvvl\n", 400_000)  # 5 MiB
     output, status = run_piped(program, work, home, [], keys=b"\n")
@@ -236,8 +286,9 @@ def main():
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     checks = [check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
+              check_sigterm_during_a_script,
               check_closed_output, check_exhausted_memory, check_oversized_startup_file,
-              check_files_that_did_not_load_whole]
+              check_files_that_did_not_load_whole, check_saves_on_a_full_and_a_read_only_disk]
     for check in checks:
         with tempfile.TemporaryDirectory(prefix="tarvex-shutdown-") as work:
             shutil.copytree(options.workspace, work, dirs_exist_ok=True)

@@ -13,6 +13,7 @@
 #include "items/atomic_file.h"
 #include "items/item_lists.h"
 #include "platform/console.h"
+#include "shell/file_helpers.h"
 
 TEST(AtomicFile, ReplacesTheContentAndLeavesNoTemporaryFile) {
     std::ofstream("f.txt") << "old";
@@ -86,4 +87,20 @@ TEST(AtomicFile, TemporariesOfDeadWritersAreRemovedThoseOfLiveOnesKept) {
         EXPECT_TRUE(std::filesystem::exists("sub/" + name)) << name;
     }
     reset_item_lists_for_tests();
+}
+
+TEST(AtomicFile, AFileOpenedForWritingNamesItsCauseOneForReadingIsMissing) {
+    std::filesystem::create_directory("a-directory");
+    const std::string long_name = std::string(300, 'n') + ".LOG";
+    std::string out;
+    platform::use_test_console("", &out);
+    EXPECT_FALSE(truncate_file("a-directory"));
+    EXPECT_EQ(open_file_checked(long_name, "a"), nullptr);
+    EXPECT_EQ(open_file_checked("a-directory", "rb"), nullptr);
+    EXPECT_NE(out.find("write/create File File:\na-directory.\nERRORE: Is a directory\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(".\nERRORE: File name too long\n"), std::string::npos);
+    EXPECT_NE(out.find("read File File:\na-directory.\nERRORE: No such file or directory\n"),
+              std::string::npos);
+    platform::reset_console_for_tests();
 }

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "platform/termination.h"
 
 namespace {
@@ -22,6 +23,24 @@ TEST_F(TestConsole, KeyIsFirstCharacterOfNextNonEmptyLine) {
     EXPECT_EQ(platform::read_key(), 'a');  // "bc" goes with it
     EXPECT_EQ(platform::read_key(), 'x');
     EXPECT_EQ(platform::read_key(), 'y');  // a last line without a line break counts
+}
+
+// A Ctrl+C pending when a read starts was not meant for it and is dropped; one pressed during
+// a key read is that read's key, during a line read it stays for the caller ("\x03" in a test
+// line stands for it).
+TEST_F(TestConsole, OnlyACtrlCPressedDuringAReadReachesIt) {
+    use("a\n\x03\nb\x03\n");
+    std::string line;
+    platform::raise_interrupt_for_tests();
+    EXPECT_EQ(platform::read_key(), 'a');
+    EXPECT_FALSE(platform::interrupt_pending());
+    EXPECT_EQ(platform::read_key(), platform::interrupt_key);
+    EXPECT_FALSE(platform::interrupt_pending());
+    platform::raise_interrupt_for_tests();
+    ASSERT_TRUE(platform::read_line(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_TRUE(platform::interrupt_pending());
+    platform::clear_interrupt();
 }
 
 TEST_F(TestConsole, LinesEndAtLfOrCrLf) {

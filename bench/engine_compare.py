@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""bench/engine_compare.py — Tarvex's expression engine against muparser, and its loop
+against Lua 5.4 and bc.
+
+Expressions: one file of x values spread over [0, 2) is what both sides read; each side
+parses the expression once and evaluates it for every value in turn, ROUNDS times over the
+file (engine_rate and engine_muparser_peer, built by `make bench`). The sums of all results
+are compared (relative 1e-12: the two libraries' sin and powers may differ in a last bit).
+A pair is one run of each; the figure is the ratio of evaluation rates (Tarvex / muparser:
+higher is better).
+
+Loop: for(i = 0, below(i, N), i = i + 1, s = s + i*0.5) in one Tarvex expression against the
+same loop in Lua (while loop, globals) and bc, with the sum compared; the figure is the ratio
+of times.
+
+Placement: with --shifted DIR (a build made with -DTARVEX_BENCH_SHIFT=ON, which moves the
+code linked after the calculator's files), the same expressions and the loop are timed in the
+two builds side by side; the ratios should stay within 10% of 1.
+
+    bench/engine_compare.py [--bench-dir build-bench/bench] [--pairs 11] [--cpu 14]
+                            [--shifted build-bench-shift/bench]
+"""
+import argparse
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pairs  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXPRESSIONS = [("sin(x)*2+x^2/3-max(x,1)", 2.0), ("-(x+1)*(x-3) + 4*5 - 6", None)]
+ROUNDS = 200
+LOOP_N = 10000000
+
+
+def rate_side(argv):
+    def run():
+        out = subprocess.run(argv, capture_output=True, text=True, check=True).stdout.split()
+        run.sum = float(out[1])
+        return float(out[0])  # ns per evaluation
+    return run
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bench-dir", default=os.path.join(ROOT, "build-bench", "bench"))
+    parser.add_argument("--pairs", type=int, default=11)
+    parser.add_argument("--cpu", default=pairs.default_cpu())
+    parser.add_argument("--shifted")
+    args = parser.parse_args()
+    pairs.pin(args.cpu)
+    if args.shifted:
+        return placement(args)
+    ours_program = os.path.join(args.bench_dir, "engine_rate")
+    peer_program = os.path.join(args.bench_dir, "engine_muparser_peer")
+    with tempfile.TemporaryDirectory() as work:
+        values = os.path.join(work, "x.f64")
+        generator = random.Random(17)
+        with open(values, "wb") as f:
+            f.write(struct.pack("<50000d", *(generator.uniform(0.0, 2.0) for _ in range(50000))))
+        if not os.path.exists(peer_program):
+            print("muparser peer missing: `make bench` installs libmuparser-dev")
+        else:
+            for text, goal in EXPRESSIONS:
+                ours = rate_side([ours_program, text, values, str(ROUNDS)])
+                theirs = rate_side([peer_program, text, values, str(ROUNDS)])
+                ours(), theirs()
+                if abs(ours.sum - theirs.sum) > 1e-12 * abs(theirs.sum):
+                    sys.exit("%s: sums differ, tarvex %r, muparser %r" % (text, ours.sum, theirs.sum))
+                # Times per evaluation: the ratio of rates is theirs / ours.
+                s = pairs.summary(*pairs.interleave(theirs, ours, args.pairs))
+                print("%-36s tarvex %6.2f ns  muparser %6.2f ns  rate ratio %.2f (middle half "
+                      "%.2f-%.2f, all %.2f-%.2f, %d pairs)%s" % (
+                          text, s["theirs"], s["ours"], s["ratio"], s["iqr"][0], s["iqr"][1],
+                          s["range"][0], s["range"][1], s["pairs"],
+                          "" if goal is None else "  goal >= %.1fx %s" % (
+                              goal, "met" if s["ratio"] >= goal else "MISSED")), flush=True)
+        loop(args, work)
+
+
+def placement(args):
+    with tempfile.TemporaryDirectory() as work:
+        values = os.path.join(work, "x.f64")
+        generator = random.Random(17)
+        with open(values, "wb") as f:
+            f.write(struct.pack("<50000d", *(generator.uniform(0.0, 2.0) for _ in range(50000))))
+        one = os.path.join(work, "one.f64")
+        with open(one, "wb") as f:
+            f.write(struct.pack("<d", 1.0))
+        cases = [(text, values, ROUNDS) for text, _ in EXPRESSIONS]
+        cases.append(("for(i = 0, below(i, %d), i = i + 1, s = s + i*0.5)" % LOOP_N, one, 1))
+        for text, file, rounds in cases:
+            build = rate_side([os.path.join(args.bench_dir, "engine_rate"), text, file, str(rounds)])
+            shifted = rate_side([os.path.join(args.shifted, "engine_rate"), text, file, str(rounds)])
+            s = pairs.summary(*pairs.interleave(shifted, build, args.pairs))
+            print("%-52s build %9.2f ns  shifted %9.2f ns  shifted/build %.3f (middle half %.3f-%.3f, "
+                  "all %.3f-%.3f)  %s" % (text, s["theirs"], s["ours"], s["ratio"], s["iqr"][0],
+                                          s["iqr"][1], s["range"][0], s["range"][1],
+                                          "within 10%" if 0.9 <= s["ratio"] <= 1.1 else "OUTSIDE 10%"),
+                  flush=True)
+
+
+def loop(args, work):
+    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
+    expected = sum(i * 0.5 for i in range(LOOP_N))
+    script = os.path.join(work, "loop.tvsc")
+    with open(script, "w") as f:
+        f.write("calc for(i = 0, below(i, %d), i = i + 1, s = s + i*0.5); s\n" % LOOP_N)
+    shutil.copytree(os.path.join(ROOT, "share", "workspace"), work, dirs_exist_ok=True)
+    keys = os.path.join(work, "exit.keys")
+    with open(keys, "w") as f:
+        f.write("H\n")
+    peers = []
+    if shutil.which("lua5.4"):
+        peers.append(("Lua 5.4 while loop, globals", ["lua5.4", "-e",
+                      "s = 0; i = 0 while i < %d do s = s + i*0.5; i = i + 1 end print(string.format('%%.1f', s))" % LOOP_N]))
+    if shutil.which("bc"):
+        bc_input = os.path.join(work, "loop.bc")
+        with open(bc_input, "w") as f:
+            f.write("s = 0; for (i = 0; i < %d; i = i + 1) s = s + i*0.5\ns\n" % (LOOP_N // 10))
+        peers.append(("bc -l for loop (a tenth of the rounds)", ["bc", "-l", bc_input]))
+    shown = subprocess.run([tarvex, "loop.tvsc"], stdin=open(keys, "rb"), cwd=work,
+                           capture_output=True, text=True).stdout
+    if "Result is: %.2f." % expected not in shown:
+        sys.exit("the Tarvex loop did not print s = %.2f" % expected)
+    ours = pairs.command([tarvex, "loop.tvsc"], stdin=keys, cwd=work)
+    for name, argv in peers:
+        printed = subprocess.run(argv, capture_output=True, text=True).stdout.split()
+        bc_expected = sum(i * 0.5 for i in range(LOOP_N // 10))
+        if not printed or abs(float(printed[-1]) - (bc_expected if name.startswith("bc") else expected)) > 0.5:
+            sys.exit("%s printed %r" % (name, printed[-1:]))
+        theirs = pairs.command(argv)
+        s = pairs.summary(*pairs.interleave(ours, theirs, max(3, args.pairs // 2)))
+        if name.startswith("bc"):  # bc ran a tenth of the rounds
+            s["theirs"] *= 10
+            s["ratio"] /= 10
+            s["iqr"] = tuple(r / 10 for r in s["iqr"])
+            s["range"] = tuple(r / 10 for r in s["range"])
+        print(pairs.line("for loop, %d rounds" % LOOP_N, name[:18], s), flush=True)
+
+
+if __name__ == "__main__":
+    main()
