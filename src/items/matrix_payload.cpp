@@ -141,7 +141,7 @@ std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
     payload->lossy = read == RowsRead::Lossy;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         print_plain("%s", SEPARATOR_LINE);
-        print_system("Average Time: %.*f;\n", 2, static_cast<double>(platform::now() - start));
+        print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, static_cast<double>(platform::now() - start));
         print_plain("%s", SEPARATOR_LINE);
     }
     payload->clear_changed();

@@ -180,7 +180,7 @@ std::optional<unsigned long long> power_word(const ProgramCall& call) {
 
 std::optional<unsigned long long> power_typed() {
     print_colored(ColorRole::Credits, "\nEnter N Power that you want to raise the Inserted Quad Matrix.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     print_plain("\n\n");
     const std::optional<double> n = ask_number({BoolSetting::SystemInputParser, "", 0}, valid_power, [] {
         print_error(EPERM, "Invalid inserted Value.\nExponent must be a non-negative and > 1 integer");
@@ -304,7 +304,7 @@ void scalar_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     print_colored(ColorRole::Credits, "Enter a double floating-point Scalar Number.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     print_plain("\n");
     double s = 0;
     if (call.args.size() >= 2) {
