@@ -148,9 +148,10 @@ bool second_matrix_typed(Matrix& b, std::uint16_t rows, bool column_vector, bool
         b.columns = 1;
         if (!column_vector) {
             b.data.assign(1, MatrixRow{});
-            b.columns = discover_second_columns(in, taken);
-            if (taken) return true;
-            if (b.columns == 0) return false;
+            const std::uint16_t columns = discover_second_columns(in, taken);
+            if (taken) return true;  // B is the current matrix, its columns included
+            if (columns == 0) return false;
+            b.columns = columns;
             from = 1;
         }
     } else {
