@@ -34,7 +34,7 @@ bool read_numbers(std::span<double> values, std::span<const char* const> labels,
 const char* hint_separator() { return parser_on() ? "]\n[" : " "; }
 
 void print_exit_hint() {
-    if (parser_on()) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (parser_on()) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
 }
 
 bool ask_numbers(std::span<double> values, std::span<const char* const> labels, unsigned options,

@@ -28,6 +28,7 @@ void exit_command(const std::string& word) {
 
 std::vector<std::string> split_words(std::string_view line) {
     std::vector<std::string> words;
+    words.reserve(4);
     std::size_t at = 0;
     while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
         const std::size_t end = line.find(' ', at);

@@ -426,6 +426,7 @@ void compile_segments(Expression& expr) noexcept {
     if (!compilation_on || !expr.root) return;
     measure(expr.root[0]);
     try {
+        expr.code.reserve(32);  // one allocation for a short line's code, not one per doubling
         assign(expr.code, expr.root[0]);
     } catch (const std::bad_alloc&) {
         unassign(expr.root[0]);

@@ -360,7 +360,7 @@ bool dimensions_prompt(MatrixDims& dims) {
     const bool parser = setting_on(BoolSetting::SystemInputParser);
     print_colored(ColorRole::Credits, "\nEnter RAWS and COLUMNS as expected:\n[RAWS%sCOLUMNS].\n",
                   parser ? "]\n[" : " ");
-    if (parser) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (parser) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     for (;;) {
         double rows = 0, columns = 0;
         bool valid = false;
@@ -406,7 +406,7 @@ bool dimension_prompt(std::uint16_t& value, DimensionMode mode) {
             break;
         case DimensionMode::Square: print_colored(ColorRole::Credits, "Enter Quad Matrix DIMENSION."); break;
     }
-    if (setting_on(BoolSetting::SystemInputParser)) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     const std::optional<double> read = ask_number(
         {BoolSetting::SystemInputParser, "Inserted DIMENSION is", SHOW_RESULT},
         [limit](double v) { return whole_in_range(v, 1, limit); },

@@ -148,9 +148,10 @@ bool second_matrix_typed(Matrix& b, std::uint16_t rows, bool column_vector, bool
         b.columns = 1;
         if (!column_vector) {
             b.data.assign(1, MatrixRow{});
-            b.columns = discover_second_columns(in, taken);
-            if (taken) return true;
-            if (b.columns == 0) return false;
+            const std::uint16_t columns = discover_second_columns(in, taken);
+            if (taken) return true;  // B is the current matrix, its columns included
+            if (columns == 0) return false;
+            b.columns = columns;
             from = 1;
         }
     } else {
@@ -179,7 +180,7 @@ std::optional<unsigned long long> power_word(const ProgramCall& call) {
 
 std::optional<unsigned long long> power_typed() {
     print_colored(ColorRole::Credits, "\nEnter N Power that you want to raise the Inserted Quad Matrix.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     print_plain("\n\n");
     const std::optional<double> n = ask_number({BoolSetting::SystemInputParser, "", 0}, valid_power, [] {
         print_error(EPERM, "Invalid inserted Value.\nExponent must be a non-negative and > 1 integer");
@@ -303,7 +304,7 @@ void scalar_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     print_colored(ColorRole::Credits, "Enter a double floating-point Scalar Number.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_system("Press ENTER to exit SubProgram.\n\n");
+    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     print_plain("\n");
     double s = 0;
     if (call.args.size() >= 2) {

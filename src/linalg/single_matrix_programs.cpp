@@ -162,7 +162,7 @@ void svd_program(const ProgramCall& call) {
     if (!svd(m.data, m.dims(), w, &v)) return;
     print_colored(ColorRole::User, "\nSINGULAR VALUES Vector is:\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_system("Press CTRL + C to stop Program Action.\n\n");
+    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
     const std::size_t count = std::min(m.rows, m.columns);
     for (std::size_t i = 0; i < count && i < w.size(); ++i) {
         print_colored(ColorRole::User, "- %llu: %.*f\n", static_cast<unsigned long long>(i), precision(), w[i]);

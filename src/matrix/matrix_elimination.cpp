@@ -153,13 +153,17 @@ struct Sweep {
         return plan;
     }
 
-    // The columns outside [lo, hi) that only some of the steps change, step by step.
+    // The columns outside [lo, hi) that only some of the steps change, step by step. They are
+    // a few columns at either end, so a plain loop beats a call into the vector forms.
+    static void subtract_few(double* to, const double* from, double m, std::size_t first,
+                             std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];
+    }
+
     static void apply_edges(const BlockPlan& plan, const double* const* pivots) {
         for (std::size_t s = 0; s < block_steps; ++s) {
-            subtract_multiple(plan.target, pivots[s], plan.m[s], plan.first[s],
-                              std::min(plan.lo, plan.last[s]));
-            subtract_multiple(plan.target, pivots[s], plan.m[s], std::max(plan.hi, plan.first[s]),
-                              plan.last[s]);
+            subtract_few(plan.target, pivots[s], plan.m[s], plan.first[s], std::min(plan.lo, plan.last[s]));
+            subtract_few(plan.target, pivots[s], plan.m[s], std::max(plan.hi, plan.first[s]), plan.last[s]);
         }
     }
 
