@@ -1,6 +1,9 @@
 // matrix/matrix_basic.cpp — trace, transpose, norms, product, equality, the vector form and
 // the value ordering shared with the number library.
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -199,10 +202,17 @@ void product_tiled(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
     product_block(a, b, c, dims.j, rows, dims.i, 0, dims.k);
 }
 
+// From the C library's own record of the processor where it keeps one: asking the processor
+// again (cpuid) costs a start-up tens of microseconds in a virtual machine.
 VectorWidth machine_width() {
+#if __has_include(<sys/platform/x86.h>)
+    if (CPU_FEATURE_ACTIVE(AVX512F)) return VectorWidth::Avx512;
+    return CPU_FEATURE_ACTIVE(AVX2) ? VectorWidth::Avx2 : VectorWidth::None;
+#else
     __builtin_cpu_init();  // may run before the runtime's own initialisation
     if (__builtin_cpu_supports("avx512f")) return VectorWidth::Avx512;
     return __builtin_cpu_supports("avx2") ? VectorWidth::Avx2 : VectorWidth::None;
+#endif
 }
 
 bool vector_paths = (vector_width = machine_width()) != VectorWidth::None;
