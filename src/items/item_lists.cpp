@@ -132,7 +132,7 @@ bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
     if (position >= item_count(type)) return item_save(position, type);
     Item& item = item_at(position, type);
     if (!item.payload) return item_save(position, type);  // reports the unreadable file
-    if (!item.payload->changed()) return true;
+    if (!item.payload->changed() && !item.payload->refuses_save()) return true;
     if (kind == SaveKind::Automatic && item.payload->lossy) {
         if (!item.payload->kept_reported)
             print_system("\n%s File:\n%s\nkept as it is: it did not load whole,\n"

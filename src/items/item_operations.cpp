@@ -246,7 +246,7 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
         return;
     }
     const std::size_t position = item_count(type) - 1;
-    print_system("\nID %s: %zu\n", word, position);
+    print_colored(ColorRole::System, "\nID %s: %zu\n", word, position);
     if (mode == AddMode::Create && !truncate_file(*path)) {
         item_remove(position, type);
         return;

@@ -20,6 +20,9 @@ public:
     virtual std::unique_ptr<ItemPayload> clone() const = 0;
     // "Reset": what the content forgets when its file is emptied (a log its buffer).
     virtual void reset() {}
+    // Whether save() would refuse before writing anything (a matrix without storage): such an
+    // item is never skipped as unchanged, so every save reports the refusal and counts none.
+    virtual bool refuses_save() const { return false; }
 
     // The changed mark: set by every change in memory, cleared by a load, a reset or reload
     // and a successful save. Automatic saves write marked items only. Programs change some

@@ -1,5 +1,5 @@
-// platform/ini_file.cpp — INI text kept as read, one copy; lookups scan its lines (the files
-// are small). A line is a section header ("[name]"), a comment (";..."), a key line ("key=value") or
+// platform/ini_file.cpp — INI text kept as read, one copy; lookups go through an index of its
+// headers and keys built in one pass. A line is a section header ("[name]"), a comment (";..."), a key line ("key=value") or
 // anything else, which is kept and never looked at.
 #include "platform/ini_file.h"
 
@@ -121,13 +121,33 @@ std::string_view IniFile::line_text(const LineSpan& line) const {
     return std::string_view(text_).substr(line.start, line.end - line.start);
 }
 
-std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
+const std::vector<IniFile::IndexEntry>& IniFile::index() const {
+    if (indexed_) return index_;
+    std::size_t section = std::string::npos;
     for (std::size_t at = 0; at < text_.size();) {
         const LineSpan line = line_at(at);
-        const auto name = section_name(line_text(line));
-        if (name && same_name(*name, section)) return at;
+        const std::string_view text = line_text(line);
+        if (const auto name = section_name(text)) {
+            section = at;
+            index_.push_back({at, static_cast<std::size_t>(name->data() - text_.data()), name->size(),
+                              section, true});
+        } else if (const auto key = key_line(text)) {
+            index_.push_back({at, static_cast<std::size_t>(key->key.data() - text_.data()),
+                              key->key.size(), section, false});
+        }
         at = line.next;
     }
+    indexed_ = true;
+    return index_;
+}
+
+bool IniFile::same_at(const IndexEntry& entry, std::string_view name) const {
+    return same_name(std::string_view(text_).substr(entry.name, entry.length), name);
+}
+
+std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
+    for (const IndexEntry& entry : index())
+        if (entry.header && same_at(entry, section)) return entry.line;
     return std::nullopt;
 }
 
@@ -142,13 +162,8 @@ std::size_t IniFile::section_end(std::size_t header) const {
 }
 
 std::optional<std::size_t> IniFile::find_key(std::size_t header, std::string_view key) const {
-    const std::size_t end = section_end(header);
-    for (std::size_t at = line_at(header).next; at < end;) {
-        const LineSpan line = line_at(at);
-        const auto parsed = key_line(line_text(line));
-        if (parsed && same_name(parsed->key, key)) return at;
-        at = line.next;
-    }
+    for (const IndexEntry& entry : index())
+        if (!entry.header && entry.section == header && same_at(entry, key)) return entry.line;
     return std::nullopt;
 }
 
@@ -191,6 +206,7 @@ void IniFile::insert_line(std::size_t position, std::string_view text) {
     if (position > 0 && text_[position - 1] != '\n') added = line_end_;
     added.append(text).append(line_end_);
     text_.insert(position, added);
+    drop_index();
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -208,6 +224,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         const std::size_t start = line.start + key_line(line_text(line))->value_start;
         if (std::string_view(text_).substr(start, line.end - start) == clean_value) return;
         text_.replace(start, line.end - start, clean_value);
+        drop_index();
         changed_ = true;
         return;
     }

@@ -58,6 +58,21 @@ private:
     std::optional<std::string_view> raw_value(std::string_view section, std::string_view key) const;
     void insert_line(std::size_t position, std::string_view text);
 
+    // The headers and key lines of the text, found in one pass at the first lookup and
+    // dropped by every change to the text, so that a record of forty keys does not rescan
+    // the file forty times. Offsets, not views: a copied file keeps a valid index.
+    struct IndexEntry {
+        std::size_t line;             // where its line starts
+        std::size_t name, length;     // the section's or the key's name
+        std::size_t section;          // the header a key belongs to (npos before the first)
+        bool header;
+    };
+    const std::vector<IndexEntry>& index() const;
+    void drop_index() { index_.clear(), indexed_ = false; }
+    bool same_at(const IndexEntry& entry, std::string_view name) const;
+    mutable std::vector<IndexEntry> index_;
+    mutable bool indexed_ = false;
+
     std::string text_;  // the file's text after its byte-order mark, line ends as read
     bool byte_order_mark_ = false;
     std::string line_end_ = "\n";  // for added lines: the file's own

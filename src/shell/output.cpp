@@ -113,6 +113,10 @@ private:
 
 void write_in_attribute(std::uint8_t attribute, std::string_view text) {
     if (quiet.on && !quiet.shown) return;
+    if (!platform::colors_enabled()) {  // a pipe: no colour to set or restore
+        console_out(text);
+        return;
+    }
     platform::set_foreground(attribute);
     console_out(text);
     platform::set_foreground(color_of(ColorRole::Default));

@@ -3,7 +3,7 @@
 // what the console reads, so interactive forms and menus get keys and lines too. The run ends
 // with its command, at the end of that input, or at "exit" (ProgramExit).
 // Each run starts from the defaults in the harness's own working directory, with the clock
-// pinned, no editor and nothing on PATH to start, and HOME set to that directory. An input
+// pinned, no editor and nothing on PATH to start, and HOME inside that directory. An input
 // that could name a file outside it is skipped (see names_a_path). A run that takes over
 // 50 ms gets Ctrl+C pressed until it ends.
 // Shared by the libFuzzer target and the replay of tests/fuzz/regressions/command/.
@@ -48,7 +48,8 @@ inline void run_input(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         fuzz_support::work_directory();
         setenv("TARVEX_FIXED_CLOCK", "1", 1);
-        setenv("HOME", fuzz_support::work_directory().c_str(), 1);  // "~" stays inside
+        // "~" names <work>/home, so that "~" with an extension added stays inside too.
+        setenv("HOME", (fuzz_support::work_directory() / "home").c_str(), 1);
         setenv("PATH", "/nonexistent-tarvex-fuzz", 1);
         unsetenv("VISUAL");
         unsetenv("EDITOR");

@@ -70,6 +70,18 @@ TEST_F(ChangedMark, AutomaticSavesWriteChangedItemsOnly) {
     EXPECT_EQ(read_file("m.tvmat"), "5.00; 2.00; \n");
 }
 
+// An unchanged matrix without storage is not skipped: every save still refuses it and counts
+// it as not saved, as before there was a mark.
+TEST_F(ChangedMark, AnEmptyMatrixIsRefusedByEverySave) {
+    ASSERT_TRUE(open(ItemType::Matrix, "e.tvmat", ""));
+    for (SaveKind kind : {SaveKind::Automatic, SaveKind::All}) {
+        out.clear();
+        item_save_all(ItemType::Matrix, kind);
+        EXPECT_NE(out.find("CURRENT MATRIX CURRENTLY NOT ALLOCATED"), std::string::npos);
+        EXPECT_NE(out.find("0 elements has been correctly saved.\n"), std::string::npos) << out;
+    }
+}
+
 TEST_F(ChangedMark, ALossyLoadIsKeptByAutomaticSavesAndWrittenByAnExplicitOne) {
     struct Case {
         ItemType type;
