@@ -101,7 +101,7 @@ Take take_current_any(Matrix& out, bool square, const char* message) {
 }
 
 void echo_matrix(const Matrix& m) {
-    print_system("\nInserted [%hu X %hu] Matrix is:\n\n", static_cast<u16>(m.rows),
+    print_colored(ColorRole::System, "\nInserted [%hu X %hu] Matrix is:\n\n", static_cast<u16>(m.rows),
                  static_cast<u16>(m.columns));
     matrix_print(stdout, m.data, m.dims());
 }

@@ -18,7 +18,7 @@ bool ask_range(unsigned& range) {
     print_colored(ColorRole::Credits,
                   "\n\nEnter a non-negative integer to set pseudo-random numbers Range.\n");
     if (setting_on(BoolSetting::SystemInputParser))
-        print_system("Press ENTER to exit SubProgram.\n\n");
+        print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
     const std::optional<double> value =
         ask_number({}, [](double v) { return whole_in_range(v, 1, max_range); },
                    [] { print_error(EDOM, "Invalid inserted Value"); });
@@ -35,8 +35,8 @@ bool random_fill(MatrixData& data, MatrixDims dims) {
     for (std::size_t i = 0; i < dims.rows && i < data.size(); ++i)
         for (std::size_t j = 0; j < dims.columns && j < data[i].size(); ++j)
             data[i][j] = static_cast<double>(static_cast<unsigned>(std::rand()) % range + 1);
-    print_system("\n\n[%hu X %hu] Randomized Matrix with Range: %hu is:\n", dims.rows, dims.columns,
-                 static_cast<unsigned short>(range));
+    print_colored(ColorRole::System, "\n\n[%hu X %hu] Randomized Matrix with Range: %hu is:\n", dims.rows,
+                  dims.columns, static_cast<unsigned short>(range));
     print_plain("%s", SEPARATOR_LINE);
     matrix_print(stdout, data, dims);
     return true;

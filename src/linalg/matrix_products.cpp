@@ -250,7 +250,8 @@ void sum_program(const ProgramCall& call) {
     print_colored(ColorRole::User, "\nSecond Matrix correctly inserted:\n\n");
     matrix_print(stdout, b.data, b.dims());
     const bool difference = inverse_on();
-    print_system("\nMatrix %s between First and Second Matrix is:\n", difference ? "Difference" : "Sum");
+    print_colored(ColorRole::System, "\nMatrix %s between First and Second Matrix is:\n",
+                  difference ? "Difference" : "Sum");
     for (std::size_t i = 0; i < a.rows; ++i)
         for (std::size_t j = 0; j < a.columns; ++j)
             a.data[i][j] = difference ? a.data[i][j] - b.data[i][j] : a.data[i][j] + b.data[i][j];
@@ -282,14 +283,15 @@ void product_program(const ProgramCall& call) {
     print_plain("\n\n");
     const char* what = inverse_on() ? "Quotient" : "Product";
     if (power)
-        print_system("Matrix %s [%hu x %hu] raisen to the Power of: %llu is:", what, static_cast<u16>(a.rows),
-                     static_cast<u16>(a.rows), n);
+        print_colored(ColorRole::System, "Matrix %s [%hu x %hu] raisen to the Power of: %llu is:", what,
+                      static_cast<u16>(a.rows), static_cast<u16>(a.rows), n);
     else
-        print_system("Matrix %s [%hu x %hu] between First and Second Matrix is:", what, static_cast<u16>(a.rows),
-                     static_cast<u16>(b.columns));
+        print_colored(ColorRole::System, "Matrix %s [%hu x %hu] between First and Second Matrix is:", what,
+                      static_cast<u16>(a.rows), static_cast<u16>(b.columns));
     print_plain("\n\n");
     if (mode == ProgramMode::VectorsScalar)
-        print_system("Whose unique element is the Scalar Product between two inserted Vectors is:");
+        print_colored(ColorRole::System,
+                      "Whose unique element is the Scalar Product between two inserted Vectors is:");
     print_plain("\n");
     MatrixData c;
     if (power) {
@@ -317,10 +319,11 @@ void scalar_program(const ProgramCall& call) {
     const bool division = call.entry.mode == ProgramMode::ScalarDivision;
     const bool divided = !division && inverse_on();
     if (division)
-        print_system("Scalar %.*f has been correctly divided by the Matrix:\n\n", precision(), s);
+        print_colored(ColorRole::System, "Scalar %.*f has been correctly divided by the Matrix:\n\n",
+                      precision(), s);
     else
-        print_system("Matrix has been correctly %s by the Scalar %.*f:\n\n", divided ? "divided" : "multiplied",
-                     precision(), s);
+        print_colored(ColorRole::System, "Matrix has been correctly %s by the Scalar %.*f:\n\n",
+                      divided ? "divided" : "multiplied", precision(), s);
     const double factor = divided ? 1 / s : s;
     for (MatrixRow& row : m.data)
         for (double& e : row) e = division ? s / e : e * factor;

@@ -179,7 +179,7 @@ void inverse_program(const ProgramCall& call) {
         print_error(EPERM, "You cannot invert SINGULAR Matrixes");
         return;
     }
-    print_system("\nINVERSE MATRIX of inserted Quad Matrix is:\n\n");
+    print_colored(ColorRole::System, "\nINVERSE MATRIX of inserted Quad Matrix is:\n\n");
     print_inverse_rows(m.data, m.rows);
 }
 
@@ -202,7 +202,7 @@ void transpose_program(const ProgramCall& call) {
     MatrixData transposed;
     if (!matrix_alloc(transposed, {m.columns, m.rows})) return;
     transpose(m.data, transposed, m.dims());
-    print_system("\nTRANSPOSED MATRIX of Inserted Matrix is:\n\n");
+    print_colored(ColorRole::System, "\nTRANSPOSED MATRIX of Inserted Matrix is:\n\n");
     matrix_print(stdout, transposed, {m.columns, m.rows});
 }
 

@@ -182,14 +182,14 @@ def check_system_log_title(program, work, home):
 
 def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
     with open(os.path.join(work, "long.tvsc"), "w") as f:
-        f.write("calc 1+1\n" * 5000)
+        f.write("calc 1+1\n" * 200000)  # long enough that a slow (sanitizer) run is still in it
     t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}), ["long.tvsc"])
     t.read_until(b"Result is: 2.00.")
     os.kill(t.pid, signal.SIGINT)
     t.read_until(b"Script interrupted at line ")
     t.read_until(b": long.tvsc")
     t.read_until(b"Exit from PROGRAM.")
-    assert t.count(b"Result is: 2.00.") < 5000
+    assert t.count(b"Result is: 2.00.") < 200000
     t.send(b"\x04")
     t.read_until(b"Grazie per aver utilizzato questo programma.")
     assert t.wait() == 0
