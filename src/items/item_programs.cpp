@@ -157,8 +157,8 @@ TARVEX_ITEM_PROGRAMS(ItemType::Log)
 TARVEX_ITEM_PROGRAMS(ItemType::Layout)
 #undef TARVEX_ITEM_PROGRAMS
 
-// Appends the current varlist's assignments to the chosen varlist's file, then loads that
-// varlist again from its file, so that a later save keeps the values instead of erasing them.
+// Appends the current varlist's assignments to the chosen varlist's file, then runs them over
+// that varlist too, so that a later save keeps the values instead of erasing them.
 void synchronize_env_program(const ProgramCall& call) {
     std::size_t position = 0;
     Item* chosen = chosen_item(call, ItemType::Varlist, &position);
@@ -179,10 +179,7 @@ void synchronize_env_program(const ProgramCall& call) {
     print_colored(ColorRole::Credits, "%s", path.c_str());
     print_colored(ColorRole::User, "\nwith the Env:\n");
     print_colored(ColorRole::Credits, "%s\n\n", current_item_path(ItemType::Varlist).c_str());
-    if (std::unique_ptr<ItemPayload> reloaded = load_varlist_payload(path)) {
-        item_at(position, ItemType::Varlist).payload = std::move(reloaded);
-        refresh_current_pointer(ItemType::Varlist);
-    }
+    run_current_assignments_into(item_at(position, ItemType::Varlist));
     if (setting_on(BoolSetting::SetItemAsCurrentAtCreation))
         item_make_current(position, ItemType::Varlist, true);
 }

@@ -322,6 +322,22 @@ bool write_current_assignments(std::FILE* file) {
     return true;
 }
 
+void run_current_assignments_into(Item& item) {
+    auto* target = dynamic_cast<VarlistPayload*>(item.payload.get());
+    if (!current || !target) return;
+    const bool was_changed = target->changed();
+    const std::string text = current->assignments_text();  // taken before `target` changes
+    double seconds = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        run_line(*target, text.substr(start, end - start), seconds);
+        start = end + 1;
+    }
+    // Its file now holds the same: what was unchanged still needs no save.
+    if (!was_changed) target->clear_changed();
+}
+
 void flush_autosaves() { write_pending(true); }
 void write_due_autosaves() { write_pending(false); }
 

@@ -21,6 +21,10 @@ void store_last_result(double value);
 // Appends the current varlist's assignments to `file`; false when no varlist content exists.
 bool write_current_assignments(std::FILE* file);
 
+// Runs the current varlist's assignments, as a sync appends them to a file, over the varlist
+// of `item`: what loading that file again would add, without running its own lines again.
+void run_current_assignments_into(Item& item);
+
 // The autosave after an evaluation writes a varlist's file at once, unless that file was
 // written less than 50 ms ago: then the new text waits until the deadline has passed (looked
 // at between evaluations and commands) or until a flush, whichever comes first. A person
