@@ -28,7 +28,7 @@ void difference_table(DifferenceTable& table, bool forward) {
 void print_difference_table(const std::vector<double>& x, const DifferenceTable& table, bool forward) {
     const int precision = current_layout().precision;
     const int n = static_cast<int>(table.size());
-    print_system("\n***********%s Difference Table ***********\n", forward ? "FORWARD" : "BACKWARD");
+    print_colored(ColorRole::System, "\n***********%s Difference Table ***********\n", forward ? "FORWARD" : "BACKWARD");
     for (int i = 0; i < n; ++i) {
         print_plain("\t");
         print_result_number(x[i]);

@@ -83,7 +83,7 @@ void show_program_description(const ProgramEntry& entry) {
     const std::string file = description_file_name(entry.name);
     print_colored(ColorRole::Credits, "\t\t       %s\n", entry.name);
     if (!show_text_file("descriptions/" + file)) report_missing_description(file);
-    print_system(".\nCMDNAME: %s ; USAGE: %s .\n", entry.cmdname, entry.usage);
+    print_colored(ColorRole::System, ".\nCMDNAME: %s ; USAGE: %s .\n", entry.cmdname, entry.usage);
     print_plain("%s", SEPARATOR_LINE);
 }
 

@@ -84,7 +84,7 @@ void calculate(double a, std::string_view identifier, double b) {
 
 void operation_mode(ProgramArgs args) {
     print_colored(ColorRole::Credits, "\nEnter Operations INPUT as expected:\n");
-    print_system("a identifier b\n\n");
+    print_colored(ColorRole::System, "a identifier b\n\n");
     OperationInput in;
     platform::discard_pending_input();
     if (!args.empty()) {

@@ -17,9 +17,9 @@ OperationResult refuse(const char* text) {
 }
 
 OperationResult refuse_value(const char* value_line, double value, const char* domain_text) {
-    print_system("%s", value_line);
-    print_system("%.*f", shown_precision(), value);
-    print_system(". ");
+    print_colored(ColorRole::System, "%s", value_line);
+    print_colored(ColorRole::System, "%.*f", shown_precision(), value);
+    print_colored(ColorRole::System, ". ");
     return refuse(domain_text);
 }
 

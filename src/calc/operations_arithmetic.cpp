@@ -19,9 +19,9 @@ OperationResult division(double a, double b) {
     if (b != 0) return a / b;
     if (domains_checks()) return refuse("Operazione a/0 (Divisione per ZERO) non consentita");
     if (a == 0)
-        print_system("\nRISULTATO: Forma indeterminata 0/0.\n");
+        print_colored(ColorRole::System, "\nRISULTATO: Forma indeterminata 0/0.\n");
     else
-        print_system("\nRISULTATO: %cinf.\n", a > 0 ? '+' : '-');
+        print_colored(ColorRole::System, "\nRISULTATO: %cinf.\n", a > 0 ? '+' : '-');
     return std::nullopt;
 }
 
@@ -40,7 +40,7 @@ OperationResult rest(double a, double b) {
 
 OperationResult exponentiation(double a, double b) {
     if (domains_checks() && a == 0 && b == 0) {
-        print_system("\nRESULT: Indeterminate Form 0^0.\n");
+        print_colored(ColorRole::System, "\nRESULT: Indeterminate Form 0^0.\n");
         return std::nullopt;
     }
     return std::pow(a, b);

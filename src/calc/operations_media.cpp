@@ -16,9 +16,9 @@ namespace {
 MediaAccumulators state;
 
 void print_insertion(double a, std::uint64_t position) {
-    print_system("\nValue: ");
+    print_colored(ColorRole::System, "\nValue: ");
     print_colored(ColorRole::Credits, "%.*f", shown_precision(), a);
-    print_system(" inserted in [%llu] position of elaborating Media Vector...\n\n",
+    print_colored(ColorRole::System, " inserted in [%llu] position of elaborating Media Vector...\n\n",
                  static_cast<unsigned long long>(position));
 }
 

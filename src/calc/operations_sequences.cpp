@@ -35,7 +35,7 @@ OperationResult divisor(int number, double a, double b) {
 // line.
 void list_succession(bool factorials, std::int64_t n) {
     const std::uint64_t count = n < 0 ? 0 : static_cast<std::uint64_t>(n) + (factorials ? 1 : 0);
-    print_system(factorials ? "\nFirst %llu FACTORIAL Succession Numbers are:\n\n"
+    print_colored(ColorRole::System, factorials ? "\nFirst %llu FACTORIAL Succession Numbers are:\n\n"
                             : "\nFirst %llu FIBONACCI Succession Numbers are:\n\n",
                  static_cast<unsigned long long>(count));
     print_plain("%s", SEPARATOR_LINE);
@@ -100,7 +100,7 @@ OperationResult roman(double a) {
 OperationResult primes_between(double a, double b) {
     if (a > b || a < 3 || b < 3)
         return refuse("Invalid inserted Value\nBoth Interval Params must be >= 3.\n");
-    print_system("\nFIRST PRIME NUMBERS between %llu and %llu are:\n\n",
+    print_colored(ColorRole::System, "\nFIRST PRIME NUMBERS between %llu and %llu are:\n\n",
                  static_cast<unsigned long long>(whole(a)), static_cast<unsigned long long>(whole(b)));
     list_primes(whole(a), whole(b));
     return std::nullopt;
@@ -123,7 +123,7 @@ OperationResult base_conversion(double a, double b) {
     }
     if (!integers_fit(a, {0, 2147483647.0L}, b, operand_range(80, true))) return std::nullopt;
     if (b > 10)
-        print_system("\nWARNING: It is highly recommended not to handle\n"
+        print_colored(ColorRole::System, "\nWARNING: It is highly recommended not to handle\n"
                      "OUTPUT Conversion Basis bigger than 10.\n\n");
     return static_cast<double>(
         change_base(truncate_to_i32(a), 10, static_cast<std::uint8_t>(whole(b))));

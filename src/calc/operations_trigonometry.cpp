@@ -81,7 +81,7 @@ OperationResult trigonometric(int number, bool first, double b) {
 
 OperationResult arc_tangent_2(double y, double x) {
     if (domains_checks() && y == 0 && x == 0) {
-        print_system("\natan2 function isn't defined in: (0,0). ");
+        print_colored(ColorRole::System, "\natan2 function isn't defined in: (0,0). ");
         return refuse("(DOMAIN: (R^2)\\{P=(y,x)|P=(0,0)} )");
     }
     return std::atan2(y, x);

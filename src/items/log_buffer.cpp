@@ -110,7 +110,7 @@ void log_edit(const std::string& path, LogFileOpener open) {
         platform::open_in_editor(path);
         return;
     }
-    print_system("You entered Sequential Log Editing:\n%s.\nPress CTRL + C to exit.\n\n",
+    print_colored(ColorRole::System, "You entered Sequential Log Editing:\n%s.\nPress CTRL + C to exit.\n\n",
                  path.c_str());
     {
         FileHandle file{open(path)};
@@ -124,7 +124,7 @@ void log_edit(const std::string& path, LogFileOpener open) {
             std::fflush(file.get());
         }
     }
-    print_system("\nYou exited Sequential Log Editing:\n%s.\n\n", path.c_str());
+    print_colored(ColorRole::System, "\nYou exited Sequential Log Editing:\n%s.\n\n", path.c_str());
     clear_interrupted();
 }
 

@@ -1,7 +1,9 @@
 // matrix/matrix_basic.cpp — trace, transpose, norms, product, equality, the vector form and
 // the value ordering shared with the number library.
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// The C library's processor record; its header is C (it uses _Bool), which clang's C++ refuses.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#define TARVEX_LIBC_CPU_RECORD 1
 #include <sys/platform/x86.h>
 #endif
 
@@ -205,7 +207,7 @@ void product_tiled(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
 // From the C library's own record of the processor where it keeps one: asking the processor
 // again (cpuid) costs a start-up tens of microseconds in a virtual machine.
 VectorWidth machine_width() {
-#if __has_include(<sys/platform/x86.h>)
+#if defined(TARVEX_LIBC_CPU_RECORD)
     if (CPU_FEATURE_ACTIVE(AVX512F)) return VectorWidth::Avx512;
     return CPU_FEATURE_ACTIVE(AVX2) ? VectorWidth::Avx2 : VectorWidth::None;
 #else

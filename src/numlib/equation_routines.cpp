@@ -16,7 +16,7 @@ ComplexParts complex_product(ComplexParts first, ComplexParts second) {
 bool solve_quadratic(double a, double b, double c, QuadraticRoots& roots) {
     if (a == 0.0) {
         if (b == 0.0) {
-            print_system("\nThese Equation has no ROOTS to find: 'a' and 'b' are both zero.\n\n");
+            print_colored(ColorRole::System, "\nThese Equation has no ROOTS to find: 'a' and 'b' are both zero.\n\n");
             return false;
         }
         roots.first = roots.second = -c / b;
@@ -24,7 +24,7 @@ bool solve_quadratic(double a, double b, double c, QuadraticRoots& roots) {
     }
     const double d = b * b - 4 * a * c;
     if (d < 0) {
-        print_system("\nThese Equation has Imaginary ROOTS.\n\n");
+        print_colored(ColorRole::System, "\nThese Equation has Imaginary ROOTS.\n\n");
         return false;
     }
     const double root = std::sqrt(d);
