@@ -132,7 +132,10 @@ bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
     if (position >= item_count(type)) return item_save(position, type);
     Item& item = item_at(position, type);
     if (!item.payload) return item_save(position, type);  // reports the unreadable file
-    if (!item.payload->changed() && !item.payload->refuses_save()) return true;
+    // Unchanged content is skipped only while its file is there: a vanished file is written
+    // again (or its failure reported), never counted as saved.
+    if (!item.payload->changed() && !item.payload->refuses_save() && file_exists(item.path))
+        return true;
     if (kind == SaveKind::Automatic && item.payload->lossy) {
         if (!item.payload->kept_reported)
             print_system("\n%s File:\n%s\nkept as it is: it did not load whole,\n"

@@ -2,6 +2,8 @@
 // dropped, padded or skipped something; oversized matrices are refused, not cut.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "test_files.h"
 
 #include "expr/current_varlist.h"
@@ -80,6 +82,19 @@ TEST_F(ChangedMark, AnEmptyMatrixIsRefusedByEverySave) {
         EXPECT_NE(out.find("CURRENT MATRIX CURRENTLY NOT ALLOCATED"), std::string::npos);
         EXPECT_NE(out.find("0 elements has been correctly saved.\n"), std::string::npos) << out;
     }
+}
+
+// An unchanged item whose file has gone is written again, or reported and not counted.
+TEST_F(ChangedMark, AnUnchangedItemWhoseFileVanishedIsWrittenAgain) {
+    std::filesystem::create_directory("gone");
+    ASSERT_TRUE(open(ItemType::Varlist, "v.tvvl", "x = 1;\n"));
+    ASSERT_TRUE(open(ItemType::Varlist, "gone/w.tvvl", "y = 2;\n"));
+    std::filesystem::remove("v.tvvl");
+    std::filesystem::remove_all("gone");
+    item_save_all(ItemType::Varlist, SaveKind::Automatic);
+    EXPECT_EQ(read_file("v.tvvl"), "x = 1.00;\n");
+    EXPECT_NE(out.find("gone/w.tvvl"), std::string::npos) << out;  // the failure, reported
+    EXPECT_NE(out.find("1 elements has been correctly saved.\n"), std::string::npos) << out;
 }
 
 TEST_F(ChangedMark, ALossyLoadIsKeptByAutomaticSavesAndWrittenByAnExplicitOne) {
