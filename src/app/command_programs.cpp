@@ -1,4 +1,4 @@
-// cmdline/command_programs.cpp — `cmd` reads one command and runs it; `info` prints the usage
+// app/command_programs.cpp — `cmd` reads one command and runs it; `info` prints the usage
 // of one command or of all of them.
 #include "app/command_programs.h"
 
