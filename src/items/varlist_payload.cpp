@@ -101,6 +101,8 @@ public:
         return true;
     }
 
+    // Every variable the user added, newest first, one assignment a line; "ANS" and "global"
+    // were added first, so the first of them met ends the list.
     std::string assignments_text() const {
         std::string text;
         const int precision = current_layout().precision;
@@ -138,17 +140,9 @@ public:
     void remember_content() override { cleared_ = fingerprint(); }
     std::uint64_t cleared_ = 0;
 
-    // Every variable the user added, newest first; "ANS" and "global" were added first, so the
-    // first of them met ends the list.
     void write_assignments(std::FILE* file) const {
-        const int precision = current_layout().precision;
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e)) {
-            if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            std::fprintf(file, "%s = %.*f;\n", name, precision, value);
-        }
+        const std::string text = assignments_text();
+        std::fwrite(text.data(), 1, text.size(), file);
     }
 
     void list_on_console() const {
