@@ -126,7 +126,8 @@ public:
     void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
     // Collects output until `marker` shows up (true) or two seconds pass (false).
     bool wait_for(std::string_view marker) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // Generous: a loaded machine running the sanitizer build is slow, and only a failure waits.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (output_.find(marker) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             pollfd ready{master_, POLLIN, 0};
@@ -140,7 +141,7 @@ public:
     }
     // Until the child's read has put the terminal out of line mode (readline takes a moment).
     bool wait_for_key_mode() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             if ((local_flags() & ICANON) == 0) return true;
             usleep(10'000);
         }
