@@ -29,9 +29,6 @@ void open_submenu(const ProgramCall&) {
     run_menu(table);
 }
 
-// The handler of a row whose program is not built yet; unused while every row has its own.
-[[maybe_unused]] constexpr ProgramHandler todo = program_not_available;
-
 constexpr ProgramEntry main_entries[] = {
     {"Base Calculator", "calc", "[VALUE] [STRING] [VALUE] or [[EXPR]]", base_calculator, KIND_PROGRAM},
     {"Advanced Calculator", "aclc", "", open_submenu<TableId::AdvancedCalculator>, KIND_SUBMENU},

@@ -26,7 +26,3 @@ void usage_error(const ProgramEntry& entry) {
     print_colored_error(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
     run_interactive(entry);
 }
-
-void program_not_available(const ProgramCall&) {
-    print_plain("This program is not available yet.\n");
-}

@@ -58,6 +58,3 @@ void run_program(const ProgramEntry& entry, ProgramArgs args);
 void print_usage(const ProgramEntry& entry);
 // The usage line, then the entry's program in its interactive form.
 void usage_error(const ProgramEntry& entry);
-
-// The one-line notice of a program that is not built yet.
-void program_not_available(const ProgramCall& call);
