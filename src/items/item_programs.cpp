@@ -1,9 +1,7 @@
 // items/item_programs.cpp — the item manager programs: arguments in, item operations out.
 #include "items/item_programs.h"
 
-#include <cstdlib>
 
-#include "expr/number_input.h"
 #include "items/atomic_file.h"
 #include "items/item_operations.h"
 #include "items/item_prompts.h"
@@ -217,17 +215,6 @@ void log_buffer_length_program(const ProgramCall& call) {
     Item* item = chosen_log(call);
     if (!item) return;
     std::optional<double> length;
-    if (call.args.size() >= 2) {
-        double value = 0;
-        if (setting_on(BoolSetting::SystemInputParser)) {
-            if (!parse_number_input(call.args[1], value)) {
-                usage_error(call.entry);
-                return;
-            }
-        } else {
-            value = static_cast<double>(std::strtoull(call.args[1], nullptr, 10));
-        }
-        length = value;
-    }
+    if (!buffer_length_argument(call, 1, length)) return;
     if (LogBuffer* buffer = log_buffer_of(*item)) log_set_capacity(item->path, *buffer, length);
 }

@@ -2,6 +2,7 @@
 #include "items/item_prompts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "expr/number_input.h"
 #include "expr/number_read.h"
@@ -43,4 +44,18 @@ std::optional<std::size_t> parse_item_index(const std::string& word, const Progr
         return static_cast<std::size_t>(value);
     usage_error(entry);
     return std::nullopt;
+}
+
+bool buffer_length_argument(const ProgramCall& call, std::size_t index,
+                            std::optional<double>& length) {
+    if (call.args.size() <= index) return true;
+    double value = 0;
+    if (!setting_on(BoolSetting::SystemInputParser)) {
+        value = static_cast<double>(std::strtoull(call.args[index], nullptr, 10));
+    } else if (!parse_number_input(call.args[index], value)) {
+        usage_error(call.entry);
+        return false;
+    }
+    length = value;
+    return true;
 }

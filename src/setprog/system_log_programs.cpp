@@ -3,12 +3,10 @@
 #include "setprog/system_log_programs.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "expr/number_input.h"
 #include "items/item_lists.h"
 #include "items/item_prompts.h"
 #include "items/system_log.h"
@@ -134,18 +132,7 @@ void system_log_length_program(const ProgramCall& call) {
     LogBuffer* buffer = open_buffer();
     if (!buffer) return;
     std::optional<double> length;
-    if (!call.interactive()) {
-        double value = 0;
-        if (setting_on(BoolSetting::SystemInputParser)) {
-            if (!parse_number_input(call.args[0], value)) {
-                usage_error(call.entry);
-                return;
-            }
-        } else {
-            value = static_cast<double>(std::strtoull(call.args[0], nullptr, 10));
-        }
-        length = value;
-    }
+    if (!buffer_length_argument(call, 0, length)) return;
     log_set_capacity(system_log_path(), *buffer, length, open_system_log_file);
 }
 
