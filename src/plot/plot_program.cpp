@@ -156,12 +156,12 @@ void plot_program(const ProgramCall& call) {
     const TextPlotSize size{screen.columns, screen.rows};
     const DotStyle style = platform::unicode_output() ? DotStyle::Braille : DotStyle::Ascii;
     if (!request.expression.empty()) {
-        PlotPicture shape;  // the legend's size decides the canvas width
-        shape.series.resize(sampler.curve_count() + picture.series.size());
-        shape.window = {w.x_min, w.x_max, -1, 1};
-        const int samples = request.svg_path.empty()
-                                ? text_plot_dot_columns(shape, size, style, precision)
-                                : svg_samples;
+        // The y range is not known before sampling; labels of ±1 stand in for its width.
+        const std::size_t series = sampler.curve_count() + picture.series.size();
+        const int samples =
+            request.svg_path.empty()
+                ? text_plot_dot_columns(series, {w.x_min, w.x_max, -1, 1}, size, style, precision)
+                : svg_samples;
         platform::install_interrupt_handler();
         if (sampler.sample(sample_positions(w.x_min, w.x_max, static_cast<std::size_t>(samples)),
                            picture.series) == EngineError::Interrupted) {

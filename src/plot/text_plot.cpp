@@ -27,11 +27,11 @@ struct Frame {
     int canvas_columns = 0, canvas_rows = 0;
 };
 
-Frame frame_for(const PlotPicture& p, TextPlotSize size, int precision) {
+// The legend (a line per series) takes rows; the y labels of the window take columns.
+Frame frame_for(std::size_t series_count, const PlotWindow& w, TextPlotSize size, int precision) {
     Frame f;
-    const int legend = static_cast<int>(p.series.size());
+    const int legend = static_cast<int>(series_count);
     f.canvas_rows = odd_at_most(std::max(size.rows - frame_rows - legend, min_canvas_rows));
-    const PlotWindow& w = p.window;
     const int middle = (f.canvas_rows - 1) / 2;
     f.labels[0] = number_label(w.y_max, precision);
     f.labels[1] = number_label(w.y_max - (w.y_max - w.y_min) * middle / (f.canvas_rows - 1), precision);
@@ -86,14 +86,15 @@ std::string legend_label(const std::string& label, int room) {
 
 }  // namespace
 
-int text_plot_dot_columns(const PlotPicture& picture, TextPlotSize size, DotStyle style,
-                          int precision) {
-    return frame_for(picture, size, precision).canvas_columns * (style == DotStyle::Braille ? 2 : 1);
+int text_plot_dot_columns(std::size_t series_count, const PlotWindow& window, TextPlotSize size,
+                          DotStyle style, int precision) {
+    return frame_for(series_count, window, size, precision).canvas_columns *
+           (style == DotStyle::Braille ? 2 : 1);
 }
 
 std::vector<TextLine> render_text_plot(const PlotPicture& picture, TextPlotSize size,
                                        DotStyle style, int precision) {
-    const Frame f = frame_for(picture, size, precision);
+    const Frame f = frame_for(picture.series.size(), picture.window, size, precision);
     Canvas canvas(f.canvas_columns, f.canvas_rows, style);
     canvas.draw(picture);
 

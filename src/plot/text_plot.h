@@ -17,9 +17,10 @@ struct TextPlotSize {
     int columns, rows;  // the whole picture, labels and legend included
 };
 
-// The dots across the canvas of a picture of this size: as many samples as a curve needs.
-int text_plot_dot_columns(const PlotPicture& picture, TextPlotSize size, DotStyle style,
-                          int precision);
+// The dots across the canvas of a picture of this many series over this window: as many
+// samples as a curve needs.
+int text_plot_dot_columns(std::size_t series_count, const PlotWindow& window, TextPlotSize size,
+                          DotStyle style, int precision);
 
 // Labels are written with `precision` decimals. The picture keeps one column and one row free
 // so that a terminal neither wraps nor scrolls it away.
