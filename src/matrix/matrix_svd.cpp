@@ -38,23 +38,126 @@ TARVEX_VECTOR_LOOP(add_scaled,
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += from[k] * f;)
 
-// Rows x and y of a transposed factor: (x, y) ← (x·c + y·s, y·c − x·s).
-TARVEX_VECTOR_LOOP(rotate,
-                   (double* __restrict x, double* __restrict y, std::size_t length, double c, double s),
-                   (x, y, length, c, s),
-                   for (std::size_t j = 0; j < length; ++j) {
-                       const double p = x[j], q = y[j];
-                       x[j] = p * c + q * s;
-                       y[j] = q * c - p * s;
+// The QR rotations of U and V, kept in their order and applied afterwards. They follow from
+// the bidiagonal alone, never from U or V, so each factor can take them in stripes of
+// stripe_rows rows: a stripe is copied column by column into a panel that stays in cache,
+// every rotation runs across its rows, and each element still receives its rotations one
+// after the other as the algorithm makes them.
+constexpr std::size_t stripe_rows = 32;
+constexpr std::size_t default_rotation_batch = std::size_t{1} << 19;
+std::size_t rotation_batch = default_rotation_batch;  // rotations kept before applying them
+
+struct RotationRun {
+    enum Kind : unsigned char { Chain, Fan, Negate };
+    Kind kind;
+    std::size_t first;   // Chain: columns first + t and first + t + 1; Fan, Negate: column first
+    std::size_t second;  // Fan: columns first and second + t
+    std::size_t count;   // rotations
+    std::size_t offset;  // their c and s in RotationLog::cs
+};
+
+struct RotationLog {
+    std::vector<RotationRun> runs;
+    std::vector<double> cs;  // c, s of every rotation, in order
+
+    void start(RotationRun::Kind kind, std::size_t first, std::size_t second = 0) {
+        runs.push_back({kind, first, second, 0, cs.size()});
+    }
+    void add(double c, double s) {
+        cs.push_back(c);
+        cs.push_back(s);
+        ++runs.back().count;
+    }
+    void clear() {
+        runs.clear();
+        cs.clear();
+    }
+    std::size_t rotations() const { return cs.size() / 2; }
+};
+
+// One column of a panel: stripe_rows doubles, as four groups of eight.
+typedef double Lanes __attribute__((vector_size(64)));
+typedef double LanesInMemory __attribute__((vector_size(64), aligned(8)));
+struct Column {
+    Lanes part[stripe_rows / 8];
+};
+
+[[gnu::always_inline]] inline Column load_column(const double* from) {
+    Column x;
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = *reinterpret_cast<const LanesInMemory*>(from + 8 * g);
+    return x;
+}
+[[gnu::always_inline]] inline void store_column(double* to, const Column& x) {
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) *reinterpret_cast<LanesInMemory*>(to + 8 * g) = x.part[g];
+}
+
+// (x, y) ← (x·c + y·s, y·c − x·s), lane by lane.
+[[gnu::always_inline]] inline void rotate_pair(Column& x, Column& y, double c, double s) {
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) {
+        const Lanes p = x.part[g], q = y.part[g];
+        x.part[g] = p * c + q * s;
+        y.part[g] = q * c - p * s;
+    }
+}
+
+// Every run of the log over one panel (column c at panel + c·stripe_rows). Within a run
+// the column that passes from one rotation to the next stays in registers.
+TARVEX_VECTOR_LOOP(rotate_panel, (double* panel, const RotationLog& log), (panel, log),
+                   for (const RotationRun& run : log.runs) {
+                       const double* cs = log.cs.data() + run.offset;
+                       double* first = panel + run.first * stripe_rows;
+                       if (run.kind == RotationRun::Negate) {
+                           Column x = load_column(first);
+                           for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = -x.part[g];
+                           store_column(first, x);
+                           continue;
+                       }
+                       Column x = load_column(first);
+                       if (run.kind == RotationRun::Chain) {
+                           for (std::size_t t = 0; t < run.count; ++t) {
+                               double* next = first + (t + 1) * stripe_rows;
+                               Column y = load_column(next);
+                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+                               store_column(next - stripe_rows, x);
+                               x = y;
+                           }
+                           store_column(first + run.count * stripe_rows, x);
+                       } else {
+                           double* other = panel + run.second * stripe_rows;
+                           for (std::size_t t = 0; t < run.count; ++t) {
+                               Column y = load_column(other + t * stripe_rows);
+                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+                               store_column(other + t * stripe_rows, y);
+                           }
+                           store_column(first, x);
+                       }
                    })
+
+// The log over the rows × columns factor, a stripe at a time; the log is emptied.
+void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::size_t columns,
+                     std::vector<double>& panel) {
+    if (log.runs.empty()) return;
+    panel.resize(columns * stripe_rows);
+    for (std::size_t r0 = 0; r0 < rows.size(); r0 += stripe_rows) {
+        const std::size_t height = std::min(stripe_rows, rows.size() - r0);
+        if (height < stripe_rows) std::fill(panel.begin(), panel.end(), 0.0);
+        const double* const* from = rows.data() + r0;
+        for (std::size_t c = 0; c < columns; ++c)
+            for (std::size_t r = 0; r < height; ++r) panel[c * stripe_rows + r] = from[r][c];
+        rotate_panel(panel.data(), log);
+        double* const* to = rows.data() + r0;
+        for (std::size_t c = 0; c < columns; ++c)
+            for (std::size_t r = 0; r < height; ++r) to[r][c] = panel[c * stripe_rows + r];
+    }
+    log.clear();
+}
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
 //
 // The arithmetic is the published algorithm's, operation for operation. Only the memory walk
 // differs: the column sums of the Householder steps are gathered row by row into one vector of
 // partial sums, row dot products run four rows at a time (each sum still adds its terms in the
-// same order), and the QR rotations run on transposed copies of U and V, where the two columns
-// a rotation mixes are two rows.
+// same order), and the QR rotations are logged and applied to U and V in stripes of rows.
 struct Decomposition {
     std::size_t m, n;
     std::vector<double*> a;  // rows of A (becomes U)
@@ -144,62 +247,120 @@ void Decomposition::bidiagonalise() {
     }
 }
 
+// A column of U or V takes, step after step, a multiple of a Householder vector fixed by the
+// bidiagonalisation, and that multiple (a sum down the column itself) involves no other
+// column of the factor. So the steps run on panels of panel_columns columns, each panel
+// taking all of its steps while it stays in cache, every element still in step order and
+// every sum in row order.
+constexpr std::size_t panel_columns = 32;
+
+// sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0, in k order, for c in [c0, c1).
+TARVEX_VECTOR_LOOP(column_sums,
+                   (double* __restrict sums, double* const* rows, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (sums, rows, f, k0, k1, c0, c1),
+                   for (std::size_t c = c0; c < c1; ++c) sums[c] = 0.0;
+                   std::size_t k = k0;
+                   for (; k + 4 <= k1; k += 4) {
+                       const double* __restrict r0 = rows[k];
+                       const double* __restrict r1 = rows[k + 1];
+                       const double* __restrict r2 = rows[k + 2];
+                       const double* __restrict r3 = rows[k + 3];
+                       const double f0 = f[k], f1 = f[k + 1], f2 = f[k + 2], f3 = f[k + 3];
+                       for (std::size_t c = c0; c < c1; ++c) {
+                           double x = sums[c];
+                           x += f0 * r0[c];
+                           x += f1 * r1[c];
+                           x += f2 * r2[c];
+                           x += f3 * r3[c];
+                           sums[c] = x;
+                       }
+                   }
+                   for (; k < k1; ++k) {
+                       const double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) sums[c] += fk * r[c];
+                   })
+
+// rows[k][c] += sums[c]·f[k] for k in [k0, k1), c in [c0, c1).
+TARVEX_VECTOR_LOOP(column_update,
+                   (double* const* rows, const double* __restrict sums, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (rows, sums, f, k0, k1, c0, c1),
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) r[c] += sums[c] * fk;
+                   })
+
 void Decomposition::accumulate_right() {
-    double g = 0.0;
-    std::size_t l = n;
-    for (std::size_t i = n; i-- > 0;) {
-        if (i + 1 < n) {
-            if (g != 0.0) {
-                const double* row_i = a[i];
-                // Double division avoids a possible underflow.
-                for (std::size_t j = l; j < n; ++j) v[j][i] = (row_i[j] / row_i[l]) / g;
-                std::fill(sums + l, sums + n, 0.0);
-                for (std::size_t k = l; k < n; ++k) add_multiple(sums, v[k], row_i[k], l, n);
-                for (std::size_t k = l; k < n; ++k) add_scaled(v[k], sums, v[k][i], l, n);
+    // The factors of each step: row i of A (the sums) and (a[i][k] / a[i][i+1]) / g (the
+    // update), as the steps also write it into V's column i.
+    std::vector<double> scaled(n * n);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double g = rv1[i + 1];
+        if (g == 0.0) continue;
+        const double* row_i = a[i];
+        double* q = scaled.data() + i * n;
+        for (std::size_t k = i + 1; k < n; ++k) q[k] = (row_i[k] / row_i[i + 1]) / g;
+    }
+    for (std::size_t j0 = 0; j0 < n; j0 += panel_columns) {
+        const std::size_t j1 = std::min(n, j0 + panel_columns);
+        for (std::size_t i = j1; i-- > 0;) {
+            const std::size_t l = i + 1, c0 = std::max(j0, l);
+            const bool own = i >= j0;  // column i is in this panel
+            if (l < n) {
+                if (rv1[l] != 0.0 && c0 < j1) {
+                    column_sums(sums, v.data(), a[i], l, n, c0, j1);
+                    column_update(v.data(), sums, scaled.data() + i * n, l, n, c0, j1);
+                }
+                for (std::size_t c = c0; c < j1; ++c) v[i][c] = 0.0;
+                if (own)
+                    for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
             }
-            for (std::size_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0.0;
+            if (own) v[i][i] = 1.0;
         }
-        v[i][i] = 1.0;
-        g = rv1[i];
-        l = i;
     }
 }
 
 void Decomposition::accumulate_left() {
-    for (std::size_t i = n; i-- > 0;) {
-        const std::size_t l = i + 1;
-        double g = w[i];
-        double* row_i = a[i];
-        for (std::size_t j = l; j < n; ++j) row_i[j] = 0.0;
-        if (g != 0.0) {
-            g = 1.0 / g;
-            std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = l; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
-            const double aii = row_i[i];
-            for (std::size_t j = l; j < n; ++j) sums[j] = (sums[j] / aii) * g;
-            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
-            for (std::size_t j = i; j < m; ++j) a[j][i] *= g;
-        } else {
-            for (std::size_t j = i; j < m; ++j) a[j][i] = 0.0;
+    // Column i of A below the diagonal, as the bidiagonalisation left it, is step i's factor.
+    std::vector<double> factors(n * m);
+    for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t i = 0; i <= k && i < n; ++i) factors[i * m + k] = a[k][i];
+    for (std::size_t j0 = 0; j0 < n; j0 += panel_columns) {
+        const std::size_t j1 = std::min(n, j0 + panel_columns);
+        for (std::size_t i = j1; i-- > 0;) {
+            const std::size_t l = i + 1, c0 = std::max(j0, l);
+            const bool own = i >= j0;
+            const double* f = factors.data() + i * m;
+            for (std::size_t c = c0; c < j1; ++c) a[i][c] = 0.0;
+            if (w[i] != 0.0) {
+                const double g = 1.0 / w[i];
+                if (c0 < j1) {
+                    column_sums(sums, a.data(), f, l, m, c0, j1);
+                    const double aii = f[i];
+                    for (std::size_t c = c0; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
+                    column_update(a.data(), sums, f, i, m, c0, j1);
+                }
+                if (own)
+                    for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
+            } else if (own) {
+                for (std::size_t k = i; k < m; ++k) a[k][i] = 0.0;
+            }
+            if (own) a[i][i] += 1.0;
         }
-        row_i[i] += 1.0;
     }
 }
 
 void Decomposition::diagonalise() {
     const bool vectors = with_vectors();
-    // Transposed copies: column c of U is ut[c], column c of V is vt[c].
-    std::vector<double> ut, vt;
-    if (vectors) {
-        ut.resize(n * m);
-        vt.resize(n * n);
-        for (std::size_t r = 0; r < m; ++r)
-            for (std::size_t c = 0; c < n; ++c) ut[c * m + r] = a[r][c];
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = 0; c < n; ++c) vt[c * n + r] = v[r][c];
-    }
-    auto u_column = [&](std::size_t c) { return ut.data() + c * m; };
-    auto v_column = [&](std::size_t c) { return vt.data() + c * n; };
+    RotationLog u_log, v_log;
+    std::vector<double> panel;
+    auto apply_logs = [&] {
+        apply_rotations(u_log, a, n, panel);
+        apply_rotations(v_log, v, n, panel);
+    };
 
     for (std::size_t k = n; k-- > 0;) {
         for (int its = 1; its <= max_qr_iterations; ++its) {
@@ -211,8 +372,10 @@ void Decomposition::diagonalise() {
                 if (l == 0 || std::fabs(rv1[l]) + anorm == anorm) { cancel = false; break; }
                 if (std::fabs(w[l - 1]) + anorm == anorm) break;
             }
+            if (vectors && u_log.rotations() + v_log.rotations() >= rotation_batch) apply_logs();
             if (cancel) {
                 const std::size_t nm = l - 1;
+                if (vectors) u_log.start(RotationRun::Fan, nm, l);
                 double c = 0.0, s = 1.0;
                 for (std::size_t i = l; i <= k; ++i) {
                     const double f = s * rv1[i];
@@ -224,17 +387,14 @@ void Decomposition::diagonalise() {
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (vectors) rotate(u_column(nm), u_column(i), m, c, s);
+                    if (vectors) u_log.add(c, s);
                 }
             }
             double z = w[k];
             if (l == k) {
                 if (z < 0.0) {
                     w[k] = -z;
-                    if (vectors) {
-                        double* column = v_column(k);
-                        for (std::size_t j = 0; j < n; ++j) column[j] = -column[j];
-                    }
+                    if (vectors) v_log.start(RotationRun::Negate, k);
                 }
                 break;
             }
@@ -248,6 +408,10 @@ void Decomposition::diagonalise() {
             g = hypotenuse(f, 1.0);
             f = ((x - z) * (x + z) + h * ((y / (f + with_sign_of(g, f))) - h)) / x;
             double c = 1.0, s = 1.0;
+            if (vectors) {
+                v_log.start(RotationRun::Chain, l);
+                u_log.start(RotationRun::Chain, l);
+            }
             for (std::size_t j = l; j <= nm; ++j) {
                 const std::size_t i = j + 1;
                 g = rv1[i];
@@ -262,7 +426,7 @@ void Decomposition::diagonalise() {
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (vectors) rotate(v_column(j), v_column(i), n, c, s);
+                if (vectors) v_log.add(c, s);
                 z = hypotenuse(f, h);
                 w[j] = z;
                 if (z != 0.0) {
@@ -272,19 +436,14 @@ void Decomposition::diagonalise() {
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (vectors) rotate(u_column(j), u_column(i), m, c, s);
+                if (vectors) u_log.add(c, s);
             }
             rv1[l] = 0.0;
             rv1[k] = f;
             w[k] = x;
         }
     }
-    if (vectors) {
-        for (std::size_t r = 0; r < m; ++r)
-            for (std::size_t c = 0; c < n; ++c) a[r][c] = ut[c * m + r];
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = 0; c < n; ++c) v[r][c] = vt[c * n + r];
-    }
+    if (vectors) apply_logs();
 }
 
 // m ≥ n: A (rows a) becomes U when v is given.
@@ -311,6 +470,10 @@ bool out_of_memory() {
 }
 
 }  // namespace
+
+void set_svd_rotation_batch(std::size_t rotations) {
+    rotation_batch = rotations == 0 ? default_rotation_batch : rotations;
+}
 
 bool svd(MatrixData& a, MatrixDims dims, std::vector<double>& w, MatrixData* v) {
     const std::size_t m = dims.rows, n = dims.columns;
