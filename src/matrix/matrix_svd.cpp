@@ -1,6 +1,8 @@
 // matrix/matrix_svd.cpp — the Golub–Reinsch singular value decomposition (Householder
 // bidiagonalisation, accumulation of the transformations, implicitly shifted QR) and the rank
 // built on it.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -152,6 +154,116 @@ void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::si
     log.clear();
 }
 
+// Row dot products d[r] = Σ rows[r][k]·x[k] over k in [first, last), each from +0 in k order.
+// The products of 8 rows (4 with AVX2) and 8 (4) consecutive k are formed side by side and
+// transposed, so that one vector holds one k's products of all the rows and each row's sum
+// takes them one k after the other. Two groups of rows run together to hide the adds' latency.
+#if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12's AVX-512 shuffle intrinsics start from an undefined vector it then warns about.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <int groups>
+__attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, const double* x, std::size_t first,
+                                                        std::size_t last, double* d) {
+    __m512d sum[groups];
+    for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
+    std::size_t k = first;
+    for (; k + 8 <= last; k += 8) {
+        const __m512d y = _mm512_loadu_pd(x + k);
+        for (int g = 0; g < groups; ++g) {
+            double* const* r = rows + 8 * g;
+            __m512d p[8];
+            for (int i = 0; i < 8; ++i) p[i] = _mm512_mul_pd(_mm512_loadu_pd(r[i] + k), y);
+            __m512d lo[4], hi[4];
+            for (int i = 0; i < 4; ++i) {
+                lo[i] = _mm512_unpacklo_pd(p[2 * i], p[2 * i + 1]);
+                hi[i] = _mm512_unpackhi_pd(p[2 * i], p[2 * i + 1]);
+            }
+            // lo[i] holds k + 0, 2, 4, 6 of rows 2i, 2i + 1; hi[i] k + 1, 3, 5, 7.
+            const __m512d l0 = _mm512_shuffle_f64x2(lo[0], lo[1], 0x88), l1 = _mm512_shuffle_f64x2(lo[0], lo[1], 0xDD);
+            const __m512d l2 = _mm512_shuffle_f64x2(lo[2], lo[3], 0x88), l3 = _mm512_shuffle_f64x2(lo[2], lo[3], 0xDD);
+            const __m512d h0 = _mm512_shuffle_f64x2(hi[0], hi[1], 0x88), h1 = _mm512_shuffle_f64x2(hi[0], hi[1], 0xDD);
+            const __m512d h2 = _mm512_shuffle_f64x2(hi[2], hi[3], 0x88), h3 = _mm512_shuffle_f64x2(hi[2], hi[3], 0xDD);
+            __m512d s = sum[g];
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l0, l2, 0x88));  // k + 0
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h0, h2, 0x88));  // k + 1
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l1, l3, 0x88));  // k + 2
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0x88));  // k + 3
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l0, l2, 0xDD));  // k + 4
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h0, h2, 0xDD));  // k + 5
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l1, l3, 0xDD));  // k + 6
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0xDD));  // k + 7
+            sum[g] = s;
+        }
+    }
+    for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
+    for (int r = 0; r < 8 * groups; ++r)
+        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+}
+
+template <int groups>
+__attribute__((target("avx2"))) void row_dots_avx2(double* const* rows, const double* x, std::size_t first,
+                                                   std::size_t last, double* d) {
+    __m256d sum[groups];
+    for (int g = 0; g < groups; ++g) sum[g] = _mm256_setzero_pd();
+    std::size_t k = first;
+    for (; k + 4 <= last; k += 4) {
+        const __m256d y = _mm256_loadu_pd(x + k);
+        for (int g = 0; g < groups; ++g) {
+            double* const* r = rows + 4 * g;
+            const __m256d p0 = _mm256_mul_pd(_mm256_loadu_pd(r[0] + k), y);
+            const __m256d p1 = _mm256_mul_pd(_mm256_loadu_pd(r[1] + k), y);
+            const __m256d p2 = _mm256_mul_pd(_mm256_loadu_pd(r[2] + k), y);
+            const __m256d p3 = _mm256_mul_pd(_mm256_loadu_pd(r[3] + k), y);
+            const __m256d a0 = _mm256_unpacklo_pd(p0, p1), a1 = _mm256_unpackhi_pd(p0, p1);
+            const __m256d a2 = _mm256_unpacklo_pd(p2, p3), a3 = _mm256_unpackhi_pd(p2, p3);
+            __m256d s = sum[g];
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a0, a2, 0x20));  // k + 0
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a1, a3, 0x20));  // k + 1
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a0, a2, 0x31));  // k + 2
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a1, a3, 0x31));  // k + 3
+            sum[g] = s;
+        }
+    }
+    for (int g = 0; g < groups; ++g) _mm256_storeu_pd(d + 4 * g, sum[g]);
+    for (int r = 0; r < 4 * groups; ++r)
+        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+}
+#pragma GCC diagnostic pop
+#endif
+
+// Rows [j, last) from `j` on take the right transformation of row_i in blocks the processor's
+// vectors suit; returns the first row left for the scalar loop.
+std::size_t right_transform_vector(double* const* a, std::size_t j, std::size_t last, const double* row_i,
+                                   const double* rv1, std::size_t l, std::size_t n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    double d[16];
+    auto update = [&](std::size_t rows) {
+        for (std::size_t r = 0; r < rows; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+        j += rows;
+    };
+    const int level = vector_level();
+    if (level == 2) {
+        while (j + 16 <= last) {
+            row_dots_avx512<2>(a + j, row_i, l, n, d);
+            update(16);
+        }
+        if (j + 8 <= last) {
+            row_dots_avx512<1>(a + j, row_i, l, n, d);
+            update(8);
+        }
+    } else if (level == 1) {
+        while (j + 8 <= last) {
+            row_dots_avx2<2>(a + j, row_i, l, n, d);
+            update(8);
+        }
+    }
+#else
+    (void)a, (void)last, (void)row_i, (void)rv1, (void)l, (void)n;
+#endif
+    return j;
+}
+
 // Working state of one decomposition of an m × n matrix, m ≥ n.
 //
 // The arithmetic is the published algorithm's, operation for operation. Only the memory walk
@@ -216,7 +328,7 @@ void Decomposition::bidiagonalise() {
                 const double h = f * g - s;
                 row_i[l] = f - g;
                 for (std::size_t k = l; k < n; ++k) rv1[k] = row_i[k] / h;
-                std::size_t j = l;
+                std::size_t j = right_transform_vector(a.data(), l, m, row_i, rv1, l, n);
                 // Four rows at a time: four independent sums, each still in k order.
                 for (; j + 4 <= m; j += 4) {
                     double *r0 = a[j], *r1 = a[j + 1], *r2 = a[j + 2], *r3 = a[j + 3];
@@ -252,7 +364,7 @@ void Decomposition::bidiagonalise() {
 // column of the factor. So the steps run on panels of panel_columns columns, each panel
 // taking all of its steps while it stays in cache, every element still in step order and
 // every sum in row order.
-constexpr std::size_t panel_columns = 32;
+constexpr std::size_t panel_columns = stripe_rows;  // a panel row is one Column
 
 // sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0, in k order, for c in [c0, c1).
 TARVEX_VECTOR_LOOP(column_sums,
@@ -260,23 +372,7 @@ TARVEX_VECTOR_LOOP(column_sums,
                     std::size_t k1, std::size_t c0, std::size_t c1),
                    (sums, rows, f, k0, k1, c0, c1),
                    for (std::size_t c = c0; c < c1; ++c) sums[c] = 0.0;
-                   std::size_t k = k0;
-                   for (; k + 4 <= k1; k += 4) {
-                       const double* __restrict r0 = rows[k];
-                       const double* __restrict r1 = rows[k + 1];
-                       const double* __restrict r2 = rows[k + 2];
-                       const double* __restrict r3 = rows[k + 3];
-                       const double f0 = f[k], f1 = f[k + 1], f2 = f[k + 2], f3 = f[k + 3];
-                       for (std::size_t c = c0; c < c1; ++c) {
-                           double x = sums[c];
-                           x += f0 * r0[c];
-                           x += f1 * r1[c];
-                           x += f2 * r2[c];
-                           x += f3 * r3[c];
-                           sums[c] = x;
-                       }
-                   }
-                   for (; k < k1; ++k) {
+                   for (std::size_t k = k0; k < k1; ++k) {
                        const double* __restrict r = rows[k];
                        const double fk = f[k];
                        for (std::size_t c = c0; c < c1; ++c) sums[c] += fk * r[c];
@@ -293,6 +389,74 @@ TARVEX_VECTOR_LOOP(column_update,
                        for (std::size_t c = c0; c < c1; ++c) r[c] += sums[c] * fk;
                    })
 
+// The same over a whole panel, columns [c0, c0 + panel_columns), the sums in registers:
+// *y += f[k]·rows[k] for k in [k0, k1).
+TARVEX_VECTOR_LOOP(panel_sums,
+                   (Column* y, double* const* rows, const double* f, std::size_t k0, std::size_t k1,
+                    std::size_t c0),
+                   (y, rows, f, k0, k1, c0),
+                   Column x = *y;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       const Column r = load_column(rows[k] + c0);
+                       const double fk = f[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) x.part[g] += fk * r.part[g];
+                   }
+                   *y = x;)
+
+// rows[k] += x·f[k] for k in [k0, k1), leaving the panel's first `kept` columns as they are.
+TARVEX_VECTOR_LOOP(panel_update,
+                   (double* const* rows, const Column* x, const double* f, std::size_t k0, std::size_t k1,
+                    std::size_t c0, std::size_t kept),
+                   (rows, x, f, k0, k1, c0, kept),
+                   typedef long long Mask __attribute__((vector_size(64)));
+                   Mask change[panel_columns / 8];
+                   for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                       const long long first = static_cast<long long>(8 * g);
+                       const Mask lane = {first, first + 1, first + 2, first + 3,
+                                          first + 4, first + 5, first + 6, first + 7};
+                       change[g] = lane >= static_cast<long long>(kept);
+                   }
+                   const Column s = *x;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       Column r = load_column(rows[k] + c0);
+                       const double fk = f[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                           const Lanes updated = r.part[g] + s.part[g] * fk;
+                           r.part[g] = kept == 0 ? updated : change[g] ? updated : r.part[g];
+                       }
+                       store_column(rows[k] + c0, r);
+                   })
+
+// One step's update and the next step's sums in one pass: row k takes rows[k] += x·fu[k],
+// then adds fs[k]·rows[k] to *y.
+TARVEX_VECTOR_LOOP(panel_update_sums,
+                   (double* const* rows, const Column* x, const double* fu, Column* y, const double* fs,
+                    std::size_t k0, std::size_t k1, std::size_t c0),
+                   (rows, x, fu, y, fs, k0, k1, c0),
+                   const Column s = *x;
+                   Column t = *y;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       Column r = load_column(rows[k] + c0);
+                       const double uk = fu[k], sk = fs[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                           r.part[g] += s.part[g] * uk;
+                           t.part[g] += sk * r.part[g];
+                       }
+                       store_column(rows[k] + c0, r);
+                   }
+                   *y = t;)
+
+// Panels are laid from the last column down, so that the one narrower panel is the first,
+// which takes the fewest steps.
+template <typename Panel>
+void for_each_panel(std::size_t n, Panel panel) {
+    for (std::size_t j1 = n; j1 > 0;) {
+        const std::size_t j0 = j1 > panel_columns ? j1 - panel_columns : 0;
+        panel(j0, j1);
+        j1 = j0;
+    }
+}
+
 void Decomposition::accumulate_right() {
     // The factors of each step: row i of A (the sums) and (a[i][k] / a[i][i+1]) / g (the
     // update), as the steps also write it into V's column i.
@@ -304,23 +468,61 @@ void Decomposition::accumulate_right() {
         double* q = scaled.data() + i * n;
         for (std::size_t k = i + 1; k < n; ++k) q[k] = (row_i[k] / row_i[i + 1]) / g;
     }
-    for (std::size_t j0 = 0; j0 < n; j0 += panel_columns) {
-        const std::size_t j1 = std::min(n, j0 + panel_columns);
-        for (std::size_t i = j1; i-- > 0;) {
-            const std::size_t l = i + 1, c0 = std::max(j0, l);
-            const bool own = i >= j0;  // column i is in this panel
+    double* const* rows = v.data();
+    for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
+        const bool whole = j1 - j0 == panel_columns;
+        // Steps whose column lies in the panel: they change only the columns right of it.
+        for (std::size_t i = j1; i-- > j0;) {
+            const std::size_t l = i + 1;
             if (l < n) {
-                if (rv1[l] != 0.0 && c0 < j1) {
-                    column_sums(sums, v.data(), a[i], l, n, c0, j1);
-                    column_update(v.data(), sums, scaled.data() + i * n, l, n, c0, j1);
+                if (rv1[l] != 0.0 && l < j1) {
+                    const double* q = scaled.data() + i * n;
+                    if (whole) {
+                        Column x{};
+                        panel_sums(&x, rows, a[i], l, n, j0);
+                        panel_update(rows, &x, q, l, n, j0, l - j0);
+                    } else {
+                        column_sums(sums, rows, a[i], l, n, l, j1);
+                        column_update(rows, sums, q, l, n, l, j1);
+                    }
                 }
-                for (std::size_t c = c0; c < j1; ++c) v[i][c] = 0.0;
-                if (own)
-                    for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
+                for (std::size_t c = l; c < j1; ++c) v[i][c] = 0.0;
+                for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
             }
-            if (own) v[i][i] = 1.0;
+            v[i][i] = 1.0;
         }
-    }
+        // Steps left of the panel change all of it. Row i is zero after its own step, and the
+        // next step's sums start with it.
+        Column x{};
+        bool have_sums = false;
+        for (std::size_t i = j0; i-- > 0;) {
+            const std::size_t l = i + 1;
+            for (std::size_t c = j0; c < j1; ++c) v[i][c] = 0.0;
+            if (rv1[l] == 0.0) {
+                have_sums = false;
+                continue;
+            }
+            const double* q = scaled.data() + i * n;
+            if (!whole) {
+                column_sums(sums, rows, a[i], l, n, j0, j1);
+                column_update(rows, sums, q, l, n, j0, j1);
+                continue;
+            }
+            if (!have_sums) {
+                x = Column{};
+                panel_sums(&x, rows, a[i], l, n, j0);
+            }
+            have_sums = i > 0 && rv1[i] != 0.0;
+            if (have_sums) {
+                Column y{};
+                panel_sums(&y, rows, a[i - 1], i, l, j0);
+                panel_update_sums(rows, &x, q, &y, a[i - 1], l, n, j0);
+                x = y;
+            } else {
+                panel_update(rows, &x, q, l, n, j0, 0);
+            }
+        }
+    });
 }
 
 void Decomposition::accumulate_left() {
@@ -328,29 +530,66 @@ void Decomposition::accumulate_left() {
     std::vector<double> factors(n * m);
     for (std::size_t k = 0; k < m; ++k)
         for (std::size_t i = 0; i <= k && i < n; ++i) factors[i * m + k] = a[k][i];
-    for (std::size_t j0 = 0; j0 < n; j0 += panel_columns) {
-        const std::size_t j1 = std::min(n, j0 + panel_columns);
-        for (std::size_t i = j1; i-- > 0;) {
-            const std::size_t l = i + 1, c0 = std::max(j0, l);
-            const bool own = i >= j0;
+    double* const* rows = a.data();
+    for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
+        const bool whole = j1 - j0 == panel_columns;
+        for (std::size_t i = j1; i-- > j0;) {
+            const std::size_t l = i + 1;
             const double* f = factors.data() + i * m;
-            for (std::size_t c = c0; c < j1; ++c) a[i][c] = 0.0;
+            for (std::size_t c = l; c < j1; ++c) a[i][c] = 0.0;
             if (w[i] != 0.0) {
-                const double g = 1.0 / w[i];
-                if (c0 < j1) {
-                    column_sums(sums, a.data(), f, l, m, c0, j1);
-                    const double aii = f[i];
-                    for (std::size_t c = c0; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
-                    column_update(a.data(), sums, f, i, m, c0, j1);
+                const double g = 1.0 / w[i], aii = f[i];
+                if (l < j1) {
+                    if (whole) {
+                        Column x{};
+                        panel_sums(&x, rows, f, l, m, j0);
+                        for (std::size_t part = 0; part < panel_columns / 8; ++part)
+                            x.part[part] = (x.part[part] / aii) * g;
+                        panel_update(rows, &x, f, i, m, j0, l - j0);
+                    } else {
+                        column_sums(sums, rows, f, l, m, l, j1);
+                        for (std::size_t c = l; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
+                        column_update(rows, sums, f, i, m, l, j1);
+                    }
                 }
-                if (own)
-                    for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
-            } else if (own) {
+                for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
+            } else {
                 for (std::size_t k = i; k < m; ++k) a[k][i] = 0.0;
             }
-            if (own) a[i][i] += 1.0;
+            a[i][i] += 1.0;
         }
-    }
+        Column x{};
+        bool have_sums = false;
+        for (std::size_t i = j0; i-- > 0;) {
+            const std::size_t l = i + 1;
+            const double* f = factors.data() + i * m;
+            for (std::size_t c = j0; c < j1; ++c) a[i][c] = 0.0;
+            if (w[i] == 0.0) {
+                have_sums = false;
+                continue;
+            }
+            const double g = 1.0 / w[i], aii = f[i];
+            if (!whole) {
+                column_sums(sums, rows, f, l, m, j0, j1);
+                for (std::size_t c = j0; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
+                column_update(rows, sums, f, i, m, j0, j1);
+                continue;
+            }
+            if (!have_sums) {
+                x = Column{};
+                panel_sums(&x, rows, f, l, m, j0);
+            }
+            for (std::size_t part = 0; part < panel_columns / 8; ++part) x.part[part] = (x.part[part] / aii) * g;
+            have_sums = i > 0 && w[i - 1] != 0.0;
+            if (have_sums) {
+                Column y{};
+                panel_update_sums(rows, &x, f, &y, factors.data() + (i - 1) * m, i, m, j0);
+                x = y;
+            } else {
+                panel_update(rows, &x, f, i, m, j0, 0);
+            }
+        }
+    });
 }
 
 void Decomposition::diagonalise() {

@@ -480,7 +480,11 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
                 for (const auto [m, n] : {std::pair<std::size_t, std::size_t>{70, 45}, {64, 64}, {33, 1}, {40, 71}}) {
                     SCOPED_TRACE(testing::Message() << vector << " " << batch << " " << static_cast<int>(fill)
                                                     << " " << m << "x" << n);
-                    const MatrixData b = random_matrix(random, m, n, fill);
+                    MatrixData b = random_matrix(random, m, n, fill);
+                    if (fill == Fill::Sparse) {  // zero first column and row: steps with a zero factor
+                        for (auto& row : b) row[0] = 0.0;
+                        std::fill(b[0].begin(), b[0].end(), 0.0);
+                    }
                     MatrixData u = b, v;
                     std::vector<double> w;
                     ASSERT_TRUE(svd(u, {static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n)}, w, &v));
