@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t block_steps = 4;  // apply_core takes them four at a time
+constexpr std::size_t block_steps = 8;  // apply_core takes them eight at a time
 
 // to[k] −= m × from[k] for k in [first, last).
 TARVEX_VECTOR_LOOP(subtract_multiple,
@@ -59,6 +59,68 @@ TARVEX_VECTOR_LOOP(subtract_four_pair,
                        y -= b1 * q1;
                        y -= b2 * q2;
                        y -= b3 * q3;
+                       tb[k] = y;
+                   })
+
+// Eight steps for one row over [lo, hi), one after the other for each element.
+TARVEX_VECTOR_LOOP(subtract_eight,
+                   (double* __restrict target, const double* const* p, const double* m, std::size_t lo,
+                    std::size_t hi),
+                   (target, p, m, lo, hi),
+                   const double* __restrict p0 = p[0]; const double* __restrict p1 = p[1];
+                   const double* __restrict p2 = p[2]; const double* __restrict p3 = p[3];
+                   const double* __restrict p4 = p[4]; const double* __restrict p5 = p[5];
+                   const double* __restrict p6 = p[6]; const double* __restrict p7 = p[7];
+                   const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
+                   const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       double x = target[k];
+                       x -= m0 * p0[k];
+                       x -= m1 * p1[k];
+                       x -= m2 * p2[k];
+                       x -= m3 * p3[k];
+                       x -= m4 * p4[k];
+                       x -= m5 * p5[k];
+                       x -= m6 * p6[k];
+                       x -= m7 * p7[k];
+                       target[k] = x;
+                   })
+
+// The same for two rows in one pass, so each pivot element is loaded once for both.
+TARVEX_VECTOR_LOOP(subtract_eight_pair,
+                   (double* __restrict ta, double* __restrict tb, const double* const* p, const double* ma,
+                    const double* mb, std::size_t lo, std::size_t hi),
+                   (ta, tb, p, ma, mb, lo, hi),
+                   const double* __restrict p0 = p[0]; const double* __restrict p1 = p[1];
+                   const double* __restrict p2 = p[2]; const double* __restrict p3 = p[3];
+                   const double* __restrict p4 = p[4]; const double* __restrict p5 = p[5];
+                   const double* __restrict p6 = p[6]; const double* __restrict p7 = p[7];
+                   const double a0 = ma[0], a1 = ma[1], a2 = ma[2], a3 = ma[3];
+                   const double a4 = ma[4], a5 = ma[5], a6 = ma[6], a7 = ma[7];
+                   const double b0 = mb[0], b1 = mb[1], b2 = mb[2], b3 = mb[3];
+                   const double b4 = mb[4], b5 = mb[5], b6 = mb[6], b7 = mb[7];
+                   for (std::size_t k = lo; k < hi; ++k) {
+                       const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
+                       const double q4 = p4[k], q5 = p5[k], q6 = p6[k], q7 = p7[k];
+                       double x = ta[k];
+                       x -= a0 * q0;
+                       x -= a1 * q1;
+                       x -= a2 * q2;
+                       x -= a3 * q3;
+                       x -= a4 * q4;
+                       x -= a5 * q5;
+                       x -= a6 * q6;
+                       x -= a7 * q7;
+                       ta[k] = x;
+                       double y = tb[k];
+                       y -= b0 * q0;
+                       y -= b1 * q1;
+                       y -= b2 * q2;
+                       y -= b3 * q3;
+                       y -= b4 * q4;
+                       y -= b5 * q5;
+                       y -= b6 * q6;
+                       y -= b7 * q7;
                        tb[k] = y;
                    })
 
@@ -167,19 +229,14 @@ struct Sweep {
         }
     }
 
-    // The block's steps four at a time: the row stays in cache between the passes, and every
-    // element still takes the steps in order.
+    // The block's steps in one pass over the row: every element still takes them in order.
     static void apply_core(const BlockPlan& plan, const double* const* pivots) {
-        for (std::size_t s = 0; s < block_steps; s += 4)
-            subtract_four(plan.target, pivots[s], pivots[s + 1], pivots[s + 2], pivots[s + 3],
-                          plan.m + s, plan.lo, plan.hi);
+        subtract_eight(plan.target, pivots, plan.m, plan.lo, plan.hi);
     }
 
     // Two rows sharing their core range take it in one pass.
     static void apply_core_pair(const BlockPlan& a, const BlockPlan& b, const double* const* pivots) {
-        for (std::size_t s = 0; s < block_steps; s += 4)
-            subtract_four_pair(a.target, b.target, pivots[s], pivots[s + 1], pivots[s + 2],
-                               pivots[s + 3], a.m + s, b.m + s, a.lo, a.hi);
+        subtract_eight_pair(a.target, b.target, pivots, a.m, b.m, a.lo, a.hi);
     }
 
     void block_pivots(const double** pivots) const {
@@ -281,6 +338,184 @@ struct Sweep {
     }
 };
 
+// Gauss–Jordan for the inverse, in tiles of tile_columns columns that stay in cache. A column
+// changes by multiples of the pivot rows' elements in the same column, so a tile can take any
+// run of steps whose multipliers are known. The left half's tiles are taken from left to
+// right: a tile first takes the steps before its columns, then finds the steps of its own
+// columns (pivot exchanges and multipliers) and takes them; afterwards every tile takes the
+// steps it still lacks, the right half all of them. Eight steps go to a pass over the rows,
+// and each element still takes the steps in order, its row's exchanges between them.
+constexpr std::size_t tile_columns = 32;
+constexpr std::size_t tile_steps = 8;
+
+// Eight steps over `width` columns of a row: x −= m[j]·pivots[j] for j in order.
+template <std::size_t fixed>
+[[gnu::always_inline]] inline void eight_steps(double* __restrict t, const double* __restrict pivots,
+                                               const double* m, std::size_t width) {
+    const std::size_t w = fixed ? fixed : width;
+    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
+    for (std::size_t c = 0; c < w; ++c) {
+        double x = t[c];
+        x -= m0 * pivots[c];
+        x -= m1 * pivots[tile_columns + c];
+        x -= m2 * pivots[2 * tile_columns + c];
+        x -= m3 * pivots[3 * tile_columns + c];
+        x -= m4 * pivots[4 * tile_columns + c];
+        x -= m5 * pivots[5 * tile_columns + c];
+        x -= m6 * pivots[6 * tile_columns + c];
+        x -= m7 * pivots[7 * tile_columns + c];
+        t[c] = x;
+    }
+}
+
+// Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). With every
+// pivot +0 there, only rows with a multiplier that is not finite change (x − m·0 is x: the
+// right half never holds −0).
+TARVEX_VECTOR_LOOP(tile_eight_steps,
+                   (double* const* rows, std::size_t n, std::size_t first, std::size_t c0, std::size_t width,
+                    const double* pivots, bool pivots_zero, const double* multipliers),
+                   (rows, n, first, c0, width, pivots, pivots_zero, multipliers),
+                   for (std::size_t r = 0; r < n; ++r) {
+                       if (r - first < tile_steps) continue;
+                       double m[tile_steps];
+                       bool finite = true;
+                       for (std::size_t j = 0; j < tile_steps; ++j) {
+                           m[j] = multipliers[(first + j) * n + r];
+                           if (pivots_zero) finite = finite && std::isfinite(m[j]);
+                       }
+                       if (pivots_zero && finite) continue;
+                       if (width == tile_columns)
+                           eight_steps<tile_columns>(rows[r] + c0, pivots, m, width);
+                       else
+                           eight_steps<0>(rows[r] + c0, pivots, m, width);
+                   })
+
+// One step for one row over `width` columns.
+TARVEX_VECTOR_LOOP(one_step, (double* __restrict t, const double* __restrict pivot, double m, std::size_t width),
+                   (t, pivot, m, width), for (std::size_t c = 0; c < width; ++c) t[c] -= m * pivot[c];)
+
+// Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
+TARVEX_VECTOR_LOOP(step_rows,
+                   (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
+                    const double* m),
+                   (rows, n, s, c0, width, m),
+                   const double* __restrict pivot = rows[s] + c0;
+                   for (std::size_t r = 0; r < n; ++r) {
+                       if (r == s) continue;
+                       double* __restrict t = rows[r] + c0;
+                       const double f = m[r];
+                       for (std::size_t c = 0; c < width; ++c) t[c] -= f * pivot[c];
+                   })
+
+// row[k] /= d for k in [0, width).
+TARVEX_VECTOR_LOOP(divide_row, (double* row, double d, std::size_t width), (row, d, width),
+                   for (std::size_t k = 0; k < width; ++k) row[k] /= d;)
+
+struct TiledInverse {
+    std::size_t n;
+    std::vector<double*> start;           // the rows by their places before the first step
+    std::vector<double> multipliers;      // [step · n + row], the row by its place at that step
+    std::vector<std::size_t> exchanged;   // the row each step's pivot row was exchanged with; n: none
+    std::vector<char> finite;             // all of a step's multipliers are finite
+    std::vector<double> pivots = std::vector<double>(tile_steps * tile_columns);
+
+    // The row places after the exchanges of steps before `step`.
+    std::vector<double*> places_at(std::size_t step) const {
+        std::vector<double*> rows = start;
+        for (std::size_t s = 0; s < step; ++s)
+            if (exchanged[s] != n) std::swap(rows[s], rows[exchanged[s]]);
+        return rows;
+    }
+
+    // Steps [first, last) over columns [c0, c0 + width); `rows` are the places at `first`
+    // and become those at `last`.
+    void take_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width, std::size_t first,
+                    std::size_t last) {
+        std::size_t s = first;
+        while (s < last) {
+            if (exchanged[s] != n) std::swap(rows[s], rows[exchanged[s]]);
+            bool whole = s + tile_steps <= last;
+            for (std::size_t j = 1; whole && j < tile_steps; ++j) whole = exchanged[s + j] == n;
+            if (!whole) {
+                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s * n);
+                ++s;
+                continue;
+            }
+            // The block's pivot rows as they stand at their own steps.
+            bool zero = true;
+            for (std::size_t j = 0; j < tile_steps; ++j) {
+                double* row = rows[s + j] + c0;
+                for (std::size_t i = 0; i < j; ++i)
+                    one_step(row, pivots.data() + i * tile_columns, multipliers[(s + i) * n + s + j], width);
+                std::copy(row, row + width, pivots.begin() + static_cast<std::ptrdiff_t>(j * tile_columns));
+                for (std::size_t c = 0; c < width; ++c) zero = zero && !std::signbit(row[c]) && row[c] == 0.0;
+            }
+            bool unchanged = zero;
+            for (std::size_t j = 0; unchanged && j < tile_steps; ++j) unchanged = finite[s + j] != 0;
+            if (!unchanged) tile_eight_steps(rows.data(), n, s, c0, width, pivots.data(), zero, multipliers.data());
+            for (std::size_t j = 0; j < tile_steps; ++j) {
+                double* row = rows[s + j] + c0;
+                for (std::size_t i = j + 1; i < tile_steps; ++i)
+                    one_step(row, pivots.data() + i * tile_columns, multipliers[(s + i) * n + s + j], width);
+            }
+            s += tile_steps;
+        }
+    }
+
+    // Steps [c0, c0 + width) from the tile's own columns; `rows` are the places at c0. The step
+    // without a usable pivot, or c0 + width.
+    std::size_t find_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width) {
+        for (std::size_t s = c0; s < c0 + width; ++s) {
+            if (std::fabs(rows[s][s]) < PIVOT_EPSILON) {
+                std::size_t j = s + 1;
+                while (j < n && std::fabs(rows[j][s]) < PIVOT_EPSILON) ++j;
+                if (j == n) return s;
+                std::swap(rows[s], rows[j]);
+                exchanged[s] = j;
+            }
+            const double* pivot = rows[s];
+            double* m = multipliers.data() + s * n;
+            bool all = true;
+            for (std::size_t r = 0; r < n; ++r) {
+                if (r == s) continue;
+                m[r] = rows[r][s] / pivot[s];
+                all = all && std::isfinite(m[r]);
+            }
+            finite[s] = all;
+            step_rows(rows.data(), n, s, c0, width, m);
+        }
+        return c0 + width;
+    }
+
+    // The whole elimination; the step without a usable pivot, or n.
+    std::size_t run() {
+        multipliers.assign(n * n, 0.0);
+        exchanged.assign(n, n);
+        finite.assign(n, 0);
+        std::vector<std::size_t> done;  // steps each left tile has taken
+        std::size_t stop = n;
+        for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
+            const std::size_t width = std::min(tile_columns, n - c0);
+            std::vector<double*> rows = start;
+            take_steps(rows, c0, width, 0, c0);
+            const std::size_t reached = find_steps(rows, c0, width);
+            if (reached < c0 + width) stop = reached;
+            done.push_back(reached);
+        }
+        // Every tile then takes the steps it still lacks: the left half's from where it stands,
+        // those never reached and the right half's from the start.
+        for (std::size_t c0 = 0; c0 < 2 * n;) {
+            const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
+            const std::size_t t = c0 / tile_columns;
+            const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
+            std::vector<double*> rows = places_at(first);
+            take_steps(rows, c0, width, first, stop);
+            c0 += width;
+        }
+        return stop;
+    }
+};
+
 Sweep make_sweep(MatrixData& a, std::size_t n, std::size_t width) {
     Sweep sweep;
     sweep.data = &a;
@@ -345,16 +580,21 @@ bool invert(MatrixData& a, std::uint16_t n) {
     if (!matrix_fits(a, n, n)) return false;
     if (!matrix_fits(a, n, width) && !matrix_widen_rows(a, n, width)) return false;
     try {
-        Sweep sweep = make_sweep(a, n, width);
-        sweep.jordan = true;
-        sweep.trim_zeros = true;
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) sweep.rows[i][n + j] = i == j ? 1.0 : 0.0;
-        if (!sweep.run()) return false;
+        TiledInverse inverse;
+        inverse.n = n;
+        inverse.start.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            double* row = a[i].data();
+            inverse.start[i] = row;
+            for (std::size_t j = 0; j < n; ++j) row[n + j] = i == j ? 1.0 : 0.0;
+        }
+        const std::size_t stop = inverse.run();
+        for (std::size_t s = 0; s < stop; ++s)  // whole rows exchanged, as the caller holds them
+            if (inverse.exchanged[s] != n) std::swap(a[s], a[inverse.exchanged[s]]);
+        if (stop < n) return false;
         for (std::size_t j = 0; j < n; ++j) {
-            double* row = sweep.rows[j];
-            const double diagonal = row[j];
-            for (std::size_t k = 0; k < width; ++k) row[k] /= diagonal;
+            double* row = a[j].data();
+            divide_row(row, row[j], width);
         }
     } catch (const std::bad_alloc&) {
         return out_of_memory();

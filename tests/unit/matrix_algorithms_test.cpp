@@ -466,6 +466,32 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     EXPECT_GE(odd_determinants, 5u);
 }
 
+// The inverse in tiles of 32 columns and blocks of 8 steps: sizes with several tiles and
+// remainders, row exchanges inside and across blocks (sparse), a stop part-way (a repeated
+// row) and specials, at every vector level.
+TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
+    std::mt19937_64 random(17);
+    const bool machine_has_it = vector_matrix_paths();
+    std::size_t exchanged = 0, failed = 0;
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::RepeatedRow, Fill::Sparse})
+            for (const std::size_t n : {32u, 41u, 70u}) {
+                SCOPED_TRACE(testing::Message() << vector << " " << static_cast<int>(fill) << " " << n);
+                MatrixData a = random_matrix(random, n, 2 * n, fill, n), plain = a;
+                std::size_t exchanges = 0;
+                const bool inverted = plain_invert(plain, n, exchanges);
+                ASSERT_EQ(invert(a, static_cast<std::uint16_t>(n)), inverted);
+                ASSERT_TRUE(same_matrix(a, plain));
+                exchanged += exchanges > 0;
+                failed += !inverted;
+            }
+    }
+    use_vector_matrix_paths(machine_has_it);
+    EXPECT_GE(exchanged, 3u);
+    EXPECT_GE(failed, 3u);
+}
+
 // The SVD's factors span several row stripes and column panels (32 each), with their
 // remainders, wide matrices go through the transpose, and a small rotation batch makes the
 // logged rotations reach U and V in several batches; zeros, infinities and NaNs included.
@@ -477,7 +503,7 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
         for (const std::size_t batch : {std::size_t{0}, std::size_t{150}}) {
             set_svd_rotation_batch(batch);
             for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::RepeatedRow, Fill::Sparse})
-                for (const auto [m, n] : {std::pair<std::size_t, std::size_t>{70, 45}, {64, 64}, {33, 1}, {40, 71}}) {
+                for (const auto& [m, n] : {std::pair<std::size_t, std::size_t>{70, 45}, {64, 64}, {33, 1}, {40, 71}}) {
                     SCOPED_TRACE(testing::Message() << vector << " " << batch << " " << static_cast<int>(fill)
                                                     << " " << m << "x" << n);
                     MatrixData b = random_matrix(random, m, n, fill);
@@ -501,7 +527,9 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
                         return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
                     }));
                     ASSERT_TRUE(same_matrix(v, plain_v));
-                    if (m >= n) ASSERT_TRUE(same_matrix(u, plain_u));
+                    if (m >= n) {
+                        ASSERT_TRUE(same_matrix(u, plain_u));
+                    }
                 }
         }
     }
