@@ -390,21 +390,33 @@ TARVEX_VECTOR_LOOP(tile_eight_steps,
                            eight_steps<0>(rows[r] + c0, pivots, m, width);
                    })
 
-// One step for one row over `width` columns.
+// One step over `width` columns of a row (a whole tile's width known at compile time).
+template <std::size_t fixed>
+[[gnu::always_inline]] inline void subtract_row(double* __restrict t, const double* __restrict pivot, double m,
+                                                std::size_t width) {
+    const std::size_t w = fixed ? fixed : width;
+    for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
+}
+
 TARVEX_VECTOR_LOOP(one_step, (double* __restrict t, const double* __restrict pivot, double m, std::size_t width),
-                   (t, pivot, m, width), for (std::size_t c = 0; c < width; ++c) t[c] -= m * pivot[c];)
+                   (t, pivot, m, width),
+                   if (width == tile_columns)
+                       subtract_row<tile_columns>(t, pivot, m, width);
+                   else
+                       subtract_row<0>(t, pivot, m, width);)
 
 // Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
 TARVEX_VECTOR_LOOP(step_rows,
                    (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
                     const double* m),
                    (rows, n, s, c0, width, m),
-                   const double* __restrict pivot = rows[s] + c0;
+                   const double* pivot = rows[s] + c0;
                    for (std::size_t r = 0; r < n; ++r) {
                        if (r == s) continue;
-                       double* __restrict t = rows[r] + c0;
-                       const double f = m[r];
-                       for (std::size_t c = 0; c < width; ++c) t[c] -= f * pivot[c];
+                       if (width == tile_columns)
+                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r], width);
+                       else
+                           subtract_row<0>(rows[r] + c0, pivot, m[r], width);
                    })
 
 // row[k] /= d for k in [0, width).
@@ -462,29 +474,49 @@ struct TiledInverse {
         }
     }
 
-    // Steps [c0, c0 + width) from the tile's own columns; `rows` are the places at c0. The step
-    // without a usable pivot, or c0 + width.
+    // Steps [c0, c0 + width) from the tile's own columns; `rows` are the places at c0, each
+    // pointing at the row's column c0. The step without a usable pivot, or c0 + width.
     std::size_t find_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width) {
         for (std::size_t s = c0; s < c0 + width; ++s) {
-            if (std::fabs(rows[s][s]) < PIVOT_EPSILON) {
+            const std::size_t column = s - c0;
+            if (std::fabs(rows[s][column]) < PIVOT_EPSILON) {
                 std::size_t j = s + 1;
-                while (j < n && std::fabs(rows[j][s]) < PIVOT_EPSILON) ++j;
+                while (j < n && std::fabs(rows[j][column]) < PIVOT_EPSILON) ++j;
                 if (j == n) return s;
                 std::swap(rows[s], rows[j]);
                 exchanged[s] = j;
             }
-            const double* pivot = rows[s];
+            const double pivot = rows[s][column];
             double* m = multipliers.data() + s * n;
             bool all = true;
             for (std::size_t r = 0; r < n; ++r) {
                 if (r == s) continue;
-                m[r] = rows[r][s] / pivot[s];
+                m[r] = rows[r][column] / pivot;
                 all = all && std::isfinite(m[r]);
             }
             finite[s] = all;
-            step_rows(rows.data(), n, s, c0, width, m);
+            step_rows(rows.data(), n, s, 0, width, m);
         }
         return c0 + width;
+    }
+
+    // A tile is worked on in a copy of its own, one row after the other: rows of the matrix
+    // can lie at strides that keep meeting the same cache sets.
+    std::vector<double> tile = std::vector<double>(0);
+
+    std::vector<double*> load_tile(const std::vector<double*>& places, std::size_t c0, std::size_t width) {
+        tile.resize(n * tile_columns);
+        std::vector<double*> rows(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            rows[r] = tile.data() + r * tile_columns;
+            std::copy(places[r] + c0, places[r] + c0 + width, rows[r]);
+        }
+        return rows;
+    }
+
+    static void store_tile(const std::vector<double*>& rows, const std::vector<double*>& places, std::size_t c0,
+                           std::size_t width) {
+        for (std::size_t r = 0; r < rows.size(); ++r) std::copy(rows[r], rows[r] + width, places[r] + c0);
     }
 
     // The whole elimination; the step without a usable pivot, or n.
@@ -496,20 +528,25 @@ struct TiledInverse {
         std::size_t stop = n;
         for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
             const std::size_t width = std::min(tile_columns, n - c0);
-            std::vector<double*> rows = start;
-            take_steps(rows, c0, width, 0, c0);
+            std::vector<double*> rows = load_tile(start, c0, width);
+            take_steps(rows, 0, width, 0, c0);
             const std::size_t reached = find_steps(rows, c0, width);
             if (reached < c0 + width) stop = reached;
             done.push_back(reached);
+            store_tile(rows, places_at(reached), c0, width);
         }
         // Every tile then takes the steps it still lacks: the left half's from where it stands,
         // those never reached and the right half's from the start.
+        const std::vector<double*> final_places = places_at(stop);
         for (std::size_t c0 = 0; c0 < 2 * n;) {
             const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
             const std::size_t t = c0 / tile_columns;
             const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
-            std::vector<double*> rows = places_at(first);
-            take_steps(rows, c0, width, first, stop);
+            if (first < stop) {
+                std::vector<double*> rows = load_tile(places_at(first), c0, width);
+                take_steps(rows, 0, width, first, stop);
+                store_tile(rows, final_places, c0, width);
+            }
             c0 += width;
         }
         return stop;
