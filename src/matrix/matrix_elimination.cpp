@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t block_steps = 8;  // apply_core takes them eight at a time
+constexpr std::size_t block_steps = 4;  // apply_core takes them four at a time
 
 // to[k] −= m × from[k] for k in [first, last).
 TARVEX_VECTOR_LOOP(subtract_multiple,
@@ -59,68 +59,6 @@ TARVEX_VECTOR_LOOP(subtract_four_pair,
                        y -= b1 * q1;
                        y -= b2 * q2;
                        y -= b3 * q3;
-                       tb[k] = y;
-                   })
-
-// Eight steps for one row over [lo, hi), one after the other for each element.
-TARVEX_VECTOR_LOOP(subtract_eight,
-                   (double* __restrict target, const double* const* p, const double* m, std::size_t lo,
-                    std::size_t hi),
-                   (target, p, m, lo, hi),
-                   const double* __restrict p0 = p[0]; const double* __restrict p1 = p[1];
-                   const double* __restrict p2 = p[2]; const double* __restrict p3 = p[3];
-                   const double* __restrict p4 = p[4]; const double* __restrict p5 = p[5];
-                   const double* __restrict p6 = p[6]; const double* __restrict p7 = p[7];
-                   const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3];
-                   const double m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
-                   for (std::size_t k = lo; k < hi; ++k) {
-                       double x = target[k];
-                       x -= m0 * p0[k];
-                       x -= m1 * p1[k];
-                       x -= m2 * p2[k];
-                       x -= m3 * p3[k];
-                       x -= m4 * p4[k];
-                       x -= m5 * p5[k];
-                       x -= m6 * p6[k];
-                       x -= m7 * p7[k];
-                       target[k] = x;
-                   })
-
-// The same for two rows in one pass, so each pivot element is loaded once for both.
-TARVEX_VECTOR_LOOP(subtract_eight_pair,
-                   (double* __restrict ta, double* __restrict tb, const double* const* p, const double* ma,
-                    const double* mb, std::size_t lo, std::size_t hi),
-                   (ta, tb, p, ma, mb, lo, hi),
-                   const double* __restrict p0 = p[0]; const double* __restrict p1 = p[1];
-                   const double* __restrict p2 = p[2]; const double* __restrict p3 = p[3];
-                   const double* __restrict p4 = p[4]; const double* __restrict p5 = p[5];
-                   const double* __restrict p6 = p[6]; const double* __restrict p7 = p[7];
-                   const double a0 = ma[0], a1 = ma[1], a2 = ma[2], a3 = ma[3];
-                   const double a4 = ma[4], a5 = ma[5], a6 = ma[6], a7 = ma[7];
-                   const double b0 = mb[0], b1 = mb[1], b2 = mb[2], b3 = mb[3];
-                   const double b4 = mb[4], b5 = mb[5], b6 = mb[6], b7 = mb[7];
-                   for (std::size_t k = lo; k < hi; ++k) {
-                       const double q0 = p0[k], q1 = p1[k], q2 = p2[k], q3 = p3[k];
-                       const double q4 = p4[k], q5 = p5[k], q6 = p6[k], q7 = p7[k];
-                       double x = ta[k];
-                       x -= a0 * q0;
-                       x -= a1 * q1;
-                       x -= a2 * q2;
-                       x -= a3 * q3;
-                       x -= a4 * q4;
-                       x -= a5 * q5;
-                       x -= a6 * q6;
-                       x -= a7 * q7;
-                       ta[k] = x;
-                       double y = tb[k];
-                       y -= b0 * q0;
-                       y -= b1 * q1;
-                       y -= b2 * q2;
-                       y -= b3 * q3;
-                       y -= b4 * q4;
-                       y -= b5 * q5;
-                       y -= b6 * q6;
-                       y -= b7 * q7;
                        tb[k] = y;
                    })
 
@@ -229,14 +167,19 @@ struct Sweep {
         }
     }
 
-    // The block's steps in one pass over the row: every element still takes them in order.
+    // The block's steps four at a time: the row stays in cache between the passes, and every
+    // element still takes the steps in order.
     static void apply_core(const BlockPlan& plan, const double* const* pivots) {
-        subtract_eight(plan.target, pivots, plan.m, plan.lo, plan.hi);
+        for (std::size_t s = 0; s < block_steps; s += 4)
+            subtract_four(plan.target, pivots[s], pivots[s + 1], pivots[s + 2], pivots[s + 3],
+                          plan.m + s, plan.lo, plan.hi);
     }
 
     // Two rows sharing their core range take it in one pass.
     static void apply_core_pair(const BlockPlan& a, const BlockPlan& b, const double* const* pivots) {
-        subtract_eight_pair(a.target, b.target, pivots, a.m, b.m, a.lo, a.hi);
+        for (std::size_t s = 0; s < block_steps; s += 4)
+            subtract_four_pair(a.target, b.target, pivots[s], pivots[s + 1], pivots[s + 2],
+                               pivots[s + 3], a.m + s, b.m + s, a.lo, a.hi);
     }
 
     void block_pivots(const double** pivots) const {
@@ -345,7 +288,7 @@ struct Sweep {
 // columns (pivot exchanges and multipliers) and takes them; afterwards every tile takes the
 // steps it still lacks, the right half all of them. Eight steps go to a pass over the rows,
 // and each element still takes the steps in order, its row's exchanges between them.
-constexpr std::size_t tile_columns = 32;
+constexpr std::size_t tile_columns = 16;
 constexpr std::size_t tile_steps = 8;
 
 // Eight steps over `width` columns of a row: x −= m[j]·pivots[j] for j in order.
@@ -368,27 +311,9 @@ template <std::size_t fixed>
     }
 }
 
-// Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). With every
-// pivot +0 there, only rows with a multiplier that is not finite change (x − m·0 is x: the
-// right half never holds −0).
-TARVEX_VECTOR_LOOP(tile_eight_steps,
-                   (double* const* rows, std::size_t n, std::size_t first, std::size_t c0, std::size_t width,
-                    const double* pivots, bool pivots_zero, const double* multipliers),
-                   (rows, n, first, c0, width, pivots, pivots_zero, multipliers),
-                   for (std::size_t r = 0; r < n; ++r) {
-                       if (r - first < tile_steps) continue;
-                       double m[tile_steps];
-                       bool finite = true;
-                       for (std::size_t j = 0; j < tile_steps; ++j) {
-                           m[j] = multipliers[(first + j) * n + r];
-                           if (pivots_zero) finite = finite && std::isfinite(m[j]);
-                       }
-                       if (pivots_zero && finite) continue;
-                       if (width == tile_columns)
-                           eight_steps<tile_columns>(rows[r] + c0, pivots, m, width);
-                       else
-                           eight_steps<0>(rows[r] + c0, pivots, m, width);
-                   })
+typedef double Lanes __attribute__((vector_size(64)));
+typedef double LanesInMemory __attribute__((vector_size(64), aligned(8)));
+constexpr std::size_t tile_lanes = tile_columns / 8;
 
 // One step over `width` columns of a row (a whole tile's width known at compile time).
 template <std::size_t fixed>
@@ -397,13 +322,6 @@ template <std::size_t fixed>
     const std::size_t w = fixed ? fixed : width;
     for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
 }
-
-TARVEX_VECTOR_LOOP(one_step, (double* __restrict t, const double* __restrict pivot, double m, std::size_t width),
-                   (t, pivot, m, width),
-                   if (width == tile_columns)
-                       subtract_row<tile_columns>(t, pivot, m, width);
-                   else
-                       subtract_row<0>(t, pivot, m, width);)
 
 // Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
 TARVEX_VECTOR_LOOP(step_rows,
@@ -417,6 +335,72 @@ TARVEX_VECTOR_LOOP(step_rows,
                            subtract_row<tile_columns>(rows[r] + c0, pivot, m[r], width);
                        else
                            subtract_row<0>(rows[r] + c0, pivot, m[r], width);
+                   })
+
+// Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). A whole
+// tile's pivots stay in registers while the rows pass. With every pivot +0 there, only rows
+// with a multiplier that is not finite change (x − m·0 is x: the right half never holds −0).
+[[gnu::always_inline]] inline void eight_steps_rows(double* const* rows, std::size_t n, std::size_t first,
+                                                    std::size_t c0, std::size_t width, const double* pivots,
+                                                    bool pivots_zero, const double* multipliers) {
+    Lanes p[tile_steps][tile_lanes];
+    if (width == tile_columns)
+        for (std::size_t j = 0; j < tile_steps; ++j)
+            for (std::size_t g = 0; g < tile_lanes; ++g)
+                p[j][g] = *reinterpret_cast<const LanesInMemory*>(pivots + j * tile_columns + 8 * g);
+    for (std::size_t r = 0; r < n; ++r) {
+        if (r - first < tile_steps) continue;
+        double m[tile_steps];
+        bool finite = true;
+        for (std::size_t j = 0; j < tile_steps; ++j) {
+            m[j] = multipliers[(first + j) * n + r];
+            if (pivots_zero) finite = finite && std::isfinite(m[j]);
+        }
+        if (pivots_zero && finite) continue;
+        double* t = rows[r] + c0;
+        if (width != tile_columns) {
+            eight_steps<0>(t, pivots, m, width);
+            continue;
+        }
+        Lanes x[tile_lanes];
+        for (std::size_t g = 0; g < tile_lanes; ++g) x[g] = *reinterpret_cast<const LanesInMemory*>(t + 8 * g);
+        for (std::size_t j = 0; j < tile_steps; ++j)
+            for (std::size_t g = 0; g < tile_lanes; ++g) x[g] -= m[j] * p[j][g];
+        for (std::size_t g = 0; g < tile_lanes; ++g) *reinterpret_cast<LanesInMemory*>(t + 8 * g) = x[g];
+    }
+}
+
+// A block of eight steps over columns [c0, c0 + width): the block's pivot rows are brought to
+// their own steps and kept in `pivots`, the other rows take the eight steps in one pass, then
+// each pivot row takes the block's later steps.
+TARVEX_VECTOR_LOOP(tile_block,
+                   (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
+                    double* pivots, const double* multipliers, const char* finite),
+                   (rows, n, s, c0, width, pivots, multipliers, finite),
+                   auto subtract = [width](double* t, const double* pivot, double m) {
+                       if (width == tile_columns)
+                           subtract_row<tile_columns>(t, pivot, m, width);
+                       else
+                           subtract_row<0>(t, pivot, m, width);
+                   };
+                   bool zero = true;
+                   for (std::size_t j = 0; j < tile_steps; ++j) {
+                       double* row = rows[s + j] + c0;
+                       for (std::size_t i = 0; i < j; ++i)
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                       double* kept = pivots + j * tile_columns;
+                       for (std::size_t c = 0; c < width; ++c) {
+                           kept[c] = row[c];
+                           zero = zero && !std::signbit(row[c]) && row[c] == 0.0;
+                       }
+                   }
+                   bool unchanged = zero;
+                   for (std::size_t j = 0; unchanged && j < tile_steps; ++j) unchanged = finite[s + j] != 0;
+                   if (!unchanged) eight_steps_rows(rows, n, s, c0, width, pivots, zero, multipliers);
+                   for (std::size_t j = 0; j < tile_steps; ++j) {
+                       double* row = rows[s + j] + c0;
+                       for (std::size_t i = j + 1; i < tile_steps; ++i)
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
                    })
 
 // row[k] /= d for k in [0, width).
@@ -453,23 +437,7 @@ struct TiledInverse {
                 ++s;
                 continue;
             }
-            // The block's pivot rows as they stand at their own steps.
-            bool zero = true;
-            for (std::size_t j = 0; j < tile_steps; ++j) {
-                double* row = rows[s + j] + c0;
-                for (std::size_t i = 0; i < j; ++i)
-                    one_step(row, pivots.data() + i * tile_columns, multipliers[(s + i) * n + s + j], width);
-                std::copy(row, row + width, pivots.begin() + static_cast<std::ptrdiff_t>(j * tile_columns));
-                for (std::size_t c = 0; c < width; ++c) zero = zero && !std::signbit(row[c]) && row[c] == 0.0;
-            }
-            bool unchanged = zero;
-            for (std::size_t j = 0; unchanged && j < tile_steps; ++j) unchanged = finite[s + j] != 0;
-            if (!unchanged) tile_eight_steps(rows.data(), n, s, c0, width, pivots.data(), zero, multipliers.data());
-            for (std::size_t j = 0; j < tile_steps; ++j) {
-                double* row = rows[s + j] + c0;
-                for (std::size_t i = j + 1; i < tile_steps; ++i)
-                    one_step(row, pivots.data() + i * tile_columns, multipliers[(s + i) * n + s + j], width);
-            }
+            tile_block(rows.data(), n, s, c0, width, pivots.data(), multipliers.data(), finite.data());
             s += tile_steps;
         }
     }
@@ -509,14 +477,18 @@ struct TiledInverse {
         std::vector<double*> rows(n);
         for (std::size_t r = 0; r < n; ++r) {
             rows[r] = tile.data() + r * tile_columns;
-            std::copy(places[r] + c0, places[r] + c0 + width, rows[r]);
+            const double* from = places[r] + c0;
+            for (std::size_t c = 0; c < width; ++c) rows[r][c] = from[c];
         }
         return rows;
     }
 
     static void store_tile(const std::vector<double*>& rows, const std::vector<double*>& places, std::size_t c0,
                            std::size_t width) {
-        for (std::size_t r = 0; r < rows.size(); ++r) std::copy(rows[r], rows[r] + width, places[r] + c0);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            double* to = places[r] + c0;
+            for (std::size_t c = 0; c < width; ++c) to[c] = rows[r][c];
+        }
     }
 
     // The whole elimination; the step without a usable pivot, or n.
