@@ -106,5 +106,7 @@ EngineError evaluate_expression(Expression* expr, double* result) {
     if (!expr) return EngineError::NullArgument;
     if (!expr->parsed || expr->parse_failed || !expr->root) return EngineError::NotParsed;
     double scratch = 0.0;
-    return walk(*expr, expr->root[0], result ? result : &scratch);
+    double* const out = result ? result : &scratch;
+    if (expr->root[0].segment_length) return run_segment(*expr, expr->root[0], out);
+    return walk(*expr, expr->root[0], out);
 }

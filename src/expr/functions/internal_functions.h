@@ -53,8 +53,8 @@ using InternalImpl = EngineError (*)(const CallFrame& frame);
 
 // The value of a pure function — one whose value arguments are all evaluated, in order, once
 // each, and whose only effect is its value — from those values. The array is the caller's
-// copy (the median sorts it).
-using PureCompute = double (*)(double* args, int count);
+// copy (the median sorts it). It never throws: machine code made from segments calls it.
+using PureCompute = double (*)(double* args, int count) noexcept;
 
 // below(), above() and equal(), which flat segments run as operators rather than calls.
 enum class Comparison : std::uint8_t { None, Below, Above, Equal };
