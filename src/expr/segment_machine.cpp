@@ -274,9 +274,11 @@ failed_with_pending:
 }
 #pragma GCC diagnostic pop
 
+}  // namespace
+
 // After native code failed at code[index]: the rest of its block, counted in advance, is
 // given back and the pending visits are made, as the interpreter does.
-[[gnu::cold, gnu::noinline]] EngineError native_failure(Expression& expr, std::uint32_t index) {
+EngineError native_failure(Expression& expr, std::uint32_t index) {
     const SegmentInstr& in = expr.code[index];
     std::int32_t countdown = expr.breaker_countdown + static_cast<std::int32_t>(in.rest);
     if (in.pending && breaker_stops(expr, countdown, static_cast<int>(in.pending))) return EngineError::Interrupted;
@@ -285,9 +287,7 @@ failed_with_pending:
     return division ? EngineError::DivisionByZero : EngineError::MathDomainError;
 }
 
-// Until the segment has run often enough to be made native, the interpreter runs it; then
-// the machine code does, whenever the breaker cannot fall due within it (it is one block).
-[[gnu::noinline]] EngineError run_not_native(Expression& expr, const ExprNode& node, double* out) {
+EngineError run_segment_slowly(Expression& expr, const ExprNode& node, double* out) {
     SegmentInstr& head = expr.code[node.segment_begin];
     if (head.native) return interpret(expr, node, out);  // the breaker falls due within it
     if (head.runs != never_native) {
@@ -302,16 +302,3 @@ failed_with_pending:
     return interpret(expr, node, out);
 }
 
-}  // namespace
-
-EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
-    const SegmentInstr& head = expr.code.data()[node.segment_begin];
-    const std::int32_t countdown = expr.breaker_countdown;
-    if (head.native && countdown >= 0 && static_cast<std::uint32_t>(countdown) >= head.block_visits) {
-        expr.breaker_countdown = countdown - static_cast<std::int32_t>(head.block_visits);
-        if (const std::uint32_t failed = head.native(out)) [[unlikely]]
-            return native_failure(expr, failed - 1);
-        return EngineError::Ok;
-    }
-    return run_not_native(expr, node, out);
-}

@@ -10,15 +10,18 @@
 //   mov r64, imm64 (rax, rdi) / mov r32, imm32 (eax, esi, edx) / lea r64, [rsp + disp32]
 //   movq xmm, rax / movsd xmm, [rsp + disp32] and back / movsd xmm, [rax] and back
 //   movsd [rbx], xmm / addsd, subsd, mulsd, divsd / movapd, xorpd, andpd / ucomisd / cmpsd
-//   call rax / test al, al / jcc rel32, jp rel8, jmp rel32
+//   call rax / mov dword [rax], 0 / cmp dword [rax], 0 / jcc rel32, jp rel8, jmp rel32
+//   maxsd, minsd
 #include "expr/segment_native.h"
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "expr/functions/internal_function_impls.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/power.h"
 
@@ -34,13 +37,6 @@ bool native_power(double* operands) noexcept {
     return power.ok;
 }
 
-// A checked pure row in the errno bracket, its value in args[0].
-bool native_checked_call(const InternalFunction* row, double* args, int count) noexcept {
-    errno = 0;
-    const double value = row->pure(args, count);
-    args[0] = value;
-    return errno == 0;
-}
 
 #if defined(__x86_64__)
 
@@ -50,7 +46,10 @@ constexpr std::int32_t frame_bytes = frame_slots * 8;
 static_assert(frame_bytes % 16 == 0, "calls need rsp on a 16-byte boundary");
 
 // SSE2 scalar opcodes (F2 0F op).
-enum class Sd : std::uint8_t { Load = 0x10, Store = 0x11, Add = 0x58, Multiply = 0x59, Subtract = 0x5C, Divide = 0x5E };
+enum class Sd : std::uint8_t {
+    Load = 0x10, Store = 0x11, Add = 0x58, Multiply = 0x59, Subtract = 0x5C, Minimum = 0x5D, Divide = 0x5E,
+    Maximum = 0x5F,
+};
 // Packed opcodes (66 0F op).
 enum class Pd : std::uint8_t { Move = 0x28, And = 0x54, Xor = 0x57, CompareUnordered = 0x2E };
 // cmpsd predicates.
@@ -118,6 +117,8 @@ public:
     }
     void call_rax() { put({0xFF, 0xD0}); }
     void test_al() { put({0x84, 0xC0}); }
+    void zero_at_rax() { put({0xC7, 0x00, 0x00, 0x00, 0x00, 0x00}); }  // mov dword [rax], 0
+    void compare_zero_at_rax() { put({0x83, 0x38, 0x00}); }            // cmp dword [rax], 0
 
     void xmm_is(int x, double v) {
         rax_is(std::bit_cast<std::uint64_t>(v));
@@ -298,24 +299,40 @@ private:
         if (square) a_.land(squared, a_.here());
     }
 
+    // A pure row's call over its arguments in the slots; a checked one in the errno bracket.
+    // errno is the program's one thread's, so its address is taken once here.
     void call(const SegmentInstr& in, std::uint32_t index, bool checked) {
         push_top();
         depth_ -= in.arg_count;
+        if (extreme(in)) return;
+        const auto errno_address = address_of(&errno);
         if (checked) {
-            a_.rdi_is(address_of(in.function));
-            a_.rsi_is_slot(depth_);
-            a_.edx_is(in.arg_count);
-            a_.rax_is(address_of(native_checked_call));
-            a_.call_rax();
-            a_.sd_slot(Sd::Load, 0, depth_);
-            a_.test_al();
-            fail_if(a_.jump_if(if_zero), index, in.into_result);
-        } else {
-            a_.rdi_is_slot(depth_);
-            a_.esi_is(in.arg_count);
-            a_.rax_is(address_of(in.function->pure));
-            a_.call_rax();
+            a_.rax_is(errno_address);
+            a_.zero_at_rax();
         }
+        a_.rdi_is_slot(depth_);
+        a_.esi_is(in.arg_count);
+        a_.rax_is(address_of(in.function->pure));
+        a_.call_rax();
+        if (checked) {
+            a_.rax_is(errno_address);
+            a_.compare_zero_at_rax();
+            fail_if(a_.jump_if(if_not_equal), index, in.into_result);
+        }
+    }
+
+    // max and min without the call: maxsd and minsd keep their first operand exactly when
+    // it is greater (smaller) than the second, the library routine's select element by element.
+    bool extreme(const SegmentInstr& in) {
+        const bool maximum = in.function->pure == pure_max;
+        if ((!maximum && in.function->pure != pure_min) || in.op != SegmentOp::CallPure || in.arg_count == 0) return false;
+        a_.sd_slot(Sd::Load, 0, depth_);
+        for (int i = 1; i < in.arg_count; ++i) {
+            a_.sd_slot(Sd::Load, 1, depth_ + i);
+            a_.sd(maximum ? Sd::Maximum : Sd::Minimum, 1, 0);
+            a_.pd(Pd::Move, 0, 1);
+        }
+        return true;
     }
 
     bool instruction(const SegmentInstr& in, std::uint32_t index) {
