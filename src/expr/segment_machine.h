@@ -1,6 +1,7 @@
 // expr/segment_machine.h — runs the flat code that segment_builder.h lays out: in the
 // interpreter, or as the native code segment_native.h makes of it once it has run often.
 #pragma once
+#include "expr/angles.h"
 #include "expr/expression.h"
 
 // The paths of run_segment out of line: the interpreter (and the making of native code when
@@ -16,7 +17,7 @@ inline EngineError run_segment(Expression& expr, const ExprNode& node, double* o
     const std::int32_t countdown = expr.breaker_countdown;
     if (head.native && countdown >= 0 && static_cast<std::uint32_t>(countdown) >= head.block_visits) {
         expr.breaker_countdown = countdown - static_cast<std::int32_t>(head.block_visits);
-        if (const std::uint32_t failed = head.native(out)) [[unlikely]]
+        if (const std::uint32_t failed = head.native(out, engine_angles::degree_mode())) [[unlikely]]
             return native_failure(expr, failed - 1);
         return EngineError::Ok;
     }

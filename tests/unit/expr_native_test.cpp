@@ -58,8 +58,9 @@ TEST_F(NativeSegments, AreMadeForOneBlockCodeAfterItsRuns) {
     }
 }
 
-// Every instruction in each of its forms — over the stack, with a number, with a name — and
-// the calls, over pairs of awkward values: the same code, the same bits, the same variables.
+// Every instruction in each of its forms — over the stack, with a number, with a name — the
+// calls (in degree mode too), stacks deeper than the registers, and a variable read before an
+// assignment changes it, over pairs of awkward values: the same code, bits and variables.
 TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
     const char* texts[] = {
         "x + y;", "x - -y;", "x * y;", "x / y;", "x / -y;", "x / 0;", "x / 4;", "x ^ y;", "x ^ -y;",
@@ -67,48 +68,54 @@ TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
         "below(x, 1);", "above(x, 0);", "equal(x, 0);", "x - 3;", "x * 0.5;", "x + 0.25;",
         "-x;", "sqrt(x);", "ln(y) + 1;", "max(x, y);", "min(x, y, 3);", "abs(x) - mod(x, y);",
         "sin(x) * 2 + x^2/3 - max(x, 1);", "a = x; b = a * y; a - b;", "z = x / y; z + 1;",
-        "p = x ^ y; q = p; q;",
+        "p = x ^ y; q = p; q;", "x + (x = y * 2) + x;", "sin(x) + cos(y) * tanh(x) - sqrt(y);",
+        "x + (y + (x + (y + (x + (y + (x + (y * x)))))));",
+        "x - (y / (x - (y ^ (x - (y * (x - max(y, x, 1 / y, sin(x), -y))))))) ^ 2;",
+        "vers() * x - below(x, ln(y));",
     };
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double values[] = {0.0, -0.0, 1.0, -1.5, 2.0, inf, -inf, nan, 1e-300, 1e200, 5e-324,
                              DBL_MIN, DBL_MAX, 1.4916681462400413e-154, 1e-158};
-    for (const char* text : texts) {
-        Expression* e[2] = {};
-        ValueList* vars[2] = {};
-        for (int k = 0; k < 2; ++k) {
-            use_evaluation(k == 0 ? Evaluation::Segments : Evaluation::Native);
-            ASSERT_EQ(create_value_list(&vars[k]), EngineError::Ok);
-            for (const char* name : {"x", "y", "a", "b", "z", "p", "q"}) add_value(vars[k], name, 0.0);
-            ASSERT_EQ(create_expression(&e[k], functions, vars[k], constants, nullptr, nullptr), EngineError::Ok);
-            ASSERT_EQ(parse_expression(e[k], text), EngineError::Ok) << text;
-        }
-        for (double x : values) {
-            for (double y : values) {
-                SCOPED_TRACE(std::string(text) + " x = " + std::to_string(x) + " y = " + std::to_string(y));
-                NativeRun runs[2];
-                for (int k = 0; k < 2; ++k) {
-                    use_evaluation(k == 0 ? Evaluation::Segments : Evaluation::Native);
-                    set_value(vars[k], "x", x);
-                    set_value(vars[k], "y", y);
-                    runs[k].value = -7.0;
-                    runs[k].code = evaluate_expression(e[k], &runs[k].value);
-                    double v = 0.0;
-                    for (ValueEntry* p = next_value_entry(vars[k], nullptr, &v, nullptr, nullptr); p;
-                         p = next_value_entry(vars[k], nullptr, &v, nullptr, p))
-                        runs[k].variables.push_back(v);
-                }
-                ASSERT_EQ(runs[0].code, runs[1].code);
-                ASSERT_TRUE(same_bits(runs[0].value, runs[1].value)) << runs[0].value << " " << runs[1].value;
-                for (std::size_t i = 0; i < runs[0].variables.size(); ++i)
-                    ASSERT_TRUE(same_bits(runs[0].variables[i], runs[1].variables[i])) << i;
+    for (const bool degrees : {false, true}) {
+            for (const char* text : texts) {
+                layout.set(BoolSetting::DegreesEnteringOnTrigonometricOperations, degrees);
+            Expression* e[2] = {};
+            ValueList* vars[2] = {};
+            for (int k = 0; k < 2; ++k) {
+                use_evaluation(k == 0 ? Evaluation::Segments : Evaluation::Native);
+                ASSERT_EQ(create_value_list(&vars[k]), EngineError::Ok);
+                for (const char* name : {"x", "y", "a", "b", "z", "p", "q"}) add_value(vars[k], name, 0.0);
+                ASSERT_EQ(create_expression(&e[k], functions, vars[k], constants, nullptr, nullptr), EngineError::Ok);
+                ASSERT_EQ(parse_expression(e[k], text), EngineError::Ok) << text;
             }
-        }
-        EXPECT_FALSE(root_is_native(e[0])) << text;
-        EXPECT_EQ(root_is_native(e[1]), machine_has_native) << text;
-        for (int k = 0; k < 2; ++k) {
-            free_expression(e[k]);
-            free_value_list(vars[k]);
+            for (double x : values) {
+                for (double y : values) {
+                    SCOPED_TRACE(std::string(text) + " x = " + std::to_string(x) + " y = " + std::to_string(y));
+                    NativeRun runs[2];
+                    for (int k = 0; k < 2; ++k) {
+                        use_evaluation(k == 0 ? Evaluation::Segments : Evaluation::Native);
+                        set_value(vars[k], "x", x);
+                        set_value(vars[k], "y", y);
+                        runs[k].value = -7.0;
+                        runs[k].code = evaluate_expression(e[k], &runs[k].value);
+                        double v = 0.0;
+                        for (ValueEntry* p = next_value_entry(vars[k], nullptr, &v, nullptr, nullptr); p;
+                             p = next_value_entry(vars[k], nullptr, &v, nullptr, p))
+                            runs[k].variables.push_back(v);
+                    }
+                    ASSERT_EQ(runs[0].code, runs[1].code);
+                    ASSERT_TRUE(same_bits(runs[0].value, runs[1].value)) << runs[0].value << " " << runs[1].value;
+                    for (std::size_t i = 0; i < runs[0].variables.size(); ++i)
+                        ASSERT_TRUE(same_bits(runs[0].variables[i], runs[1].variables[i])) << i;
+                }
+            }
+            EXPECT_FALSE(root_is_native(e[0])) << text;
+            EXPECT_EQ(root_is_native(e[1]), machine_has_native) << text;
+            for (int k = 0; k < 2; ++k) {
+                free_expression(e[k]);
+                free_value_list(vars[k]);
+            }
         }
     }
 }

@@ -73,6 +73,17 @@ struct InternalFunction {
     Comparison comparison = Comparison::None;
 };
 
+// A pure row of one argument whose value is one routine's of that argument: native code
+// calls the routine with the argument in a register. A row that takes an angle converts
+// degrees first in degree mode, so the routine stands for it only when that mode is off.
+struct UnaryRoutine {
+    PureCompute pure;
+    double (*routine)(double) noexcept;
+    bool takes_angle;
+};
+// The routine of a pure computation, or none.
+const UnaryRoutine* unary_routine(PureCompute pure);
+
 // The rows, in increasing id order.
 std::span<const InternalFunction> internal_functions();
 // The row of an id, or none.
