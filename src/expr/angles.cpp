@@ -8,7 +8,6 @@ namespace {
 constexpr long double pi = 3.14159265358979323851L;
 }
 
-bool degree_mode() { return setting_on(BoolSetting::DegreesEnteringOnTrigonometricOperations); }
 double to_radians(double degrees) { return static_cast<double>(degrees * pi / 180.0L); }
 double to_degrees(double radians) { return static_cast<double>(radians * 180.0L / pi); }
 

@@ -32,6 +32,7 @@ void release_tree(Expression* expr) {
     expr->root = nullptr;
     expr->code.clear();
     expr->code.shrink_to_fit();
+    expr->native_code.clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "expr/function_table.h"
 #include "expr/segment_code.h"
 #include "expr/value_list.h"
+#include "platform/executable_memory.h"
 
 // The numbers are the engine's own; 0 marks a zero-filled node that was never set.
 enum class NodeKind : std::uint8_t {
@@ -51,6 +52,7 @@ struct Expression {
     std::int32_t breaker_interval, breaker_countdown;
     std::int32_t error_start, error_end;
     std::vector<SegmentInstr> code;
+    std::vector<platform::ExecutableMemory> native_code;  // of the segments made native
     std::int32_t eval_depth;
 };
 

@@ -371,6 +371,8 @@ void append_blocks(std::vector<SegmentInstr>& code, const std::vector<SegmentIns
         if (starts[i]) {
             SegmentInstr block{};
             block.op = SegmentOp::BlockStart;
+            block.runs = 0;
+            block.native = nullptr;
             code.push_back(block);
         }
         SegmentInstr in = body[i];

@@ -12,6 +12,11 @@
 
 struct InternalFunction;
 
+// A segment made into machine code (segment_native.h): it stores the segment's value through
+// `out` and returns 0, or returns 1 + the index of the instruction that failed. `degrees`:
+// the degree mode, read once a run (nothing a segment runs can change it).
+using NativeSegment = std::uint32_t (*)(double* out, int degrees);
+
 #define TARVEX_SEGMENT_ENUM(op, label) op,
 enum class SegmentOp : std::uint8_t { TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_ENUM) };
 #undef TARVEX_SEGMENT_ENUM
@@ -29,6 +34,8 @@ struct SegmentInstr {
         std::uint32_t target;  // jumps: an index into the expression's code
         std::uint32_t pending; // instructions that can fail: the visits of the enclosing nodes
                                // whose instructions come later (the walk has made them)
+        std::uint32_t runs;    // the BlockStart a segment begins with: how often it has run,
+                               // counted up to the runs after which it is made native
     };
     union {
         std::uint32_t block_visits;  // BlockStart
@@ -40,6 +47,7 @@ struct SegmentInstr {
         double* address;
         const InternalFunction* function;
         std::uint32_t other_target;
+        NativeSegment native;  // the BlockStart a segment begins with: its machine code, if made
     };
 };
 

@@ -9,6 +9,7 @@
 
 #include "expr/functions/internal_functions.h"
 #include "expr/power.h"
+#include "expr/segment_native.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ std::array<const void*, segment_op_count> counted_table(const void* checked, con
     return {value, errno == 0};
 }
 
-}  // namespace
-
 // The value below the top is stack[depth - 1]; the top itself is `top`. Each instruction
 // ends with a jump of its own to the next one (labels as values, a GNU extension that GCC and
 // clang share): one shared jump would mispredict at almost every instruction. A block whose
@@ -56,7 +55,7 @@ std::array<const void*, segment_op_count> counted_table(const void* checked, con
 // instruction goes through `checked` first, which counts its visits one by one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
+[[gnu::noinline]] EngineError interpret(Expression& expr, const ExprNode& node, double* out) {
 #define TARVEX_SEGMENT_LABEL(op, label) &&label,
     static const void* const fast[] = {TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_LABEL)};
 #undef TARVEX_SEGMENT_LABEL
@@ -274,3 +273,32 @@ failed_with_pending:
     return code;
 }
 #pragma GCC diagnostic pop
+
+}  // namespace
+
+// After native code failed at code[index]: the rest of its block, counted in advance, is
+// given back and the pending visits are made, as the interpreter does.
+EngineError native_failure(Expression& expr, std::uint32_t index) {
+    const SegmentInstr& in = expr.code[index];
+    std::int32_t countdown = expr.breaker_countdown + static_cast<std::int32_t>(in.rest);
+    if (in.pending && breaker_stops(expr, countdown, static_cast<int>(in.pending))) return EngineError::Interrupted;
+    expr.breaker_countdown = countdown;
+    const bool division = in.op == SegmentOp::Divide || in.op == SegmentOp::DivideNumber || in.op == SegmentOp::DivideName;
+    return division ? EngineError::DivisionByZero : EngineError::MathDomainError;
+}
+
+EngineError run_segment_slowly(Expression& expr, const ExprNode& node, double* out) {
+    SegmentInstr& head = expr.code[node.segment_begin];
+    if (head.native) return interpret(expr, node, out);  // the breaker falls due within it
+    if (head.runs != never_native) {
+        if (head.runs >= native_after()) {
+            head.runs = never_native;  // one try
+            make_native(expr, node.segment_begin);
+            if (head.native) return run_segment(expr, node, out);
+        } else {
+            ++head.runs;
+        }
+    }
+    return interpret(expr, node, out);
+}
+

@@ -10,15 +10,14 @@ Layout::Layout() {
 
 namespace {
 Layout built_in_layout;
-Layout* current = nullptr;
 }  // namespace
 
-Layout& current_layout() { return current ? *current : built_in_layout; }
+Layout* layout_in_use = &built_in_layout;
+
 void set_current_layout(Layout* layout) {
-    current = layout;
     if (!layout) built_in_layout = Layout();
+    layout_in_use = layout ? layout : &built_in_layout;
 }
-bool setting_on(BoolSetting s) { return current_layout().is_on(s); }
 
 void (*layout_changed_hook)() = nullptr;
 void mark_layout_changed() {

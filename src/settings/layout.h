@@ -59,10 +59,12 @@ struct Layout {
 };
 
 // The current layout item's record, or a built-in record with the defaults when no layout
-// item is current, so nothing ever reads a missing layout.
-Layout& current_layout();
+// item is current, so nothing ever reads a missing layout. Inline: the trigonometric
+// functions read it at every call.
+extern Layout* layout_in_use;
+inline Layout& current_layout() { return *layout_in_use; }
 void set_current_layout(Layout* layout);  // null: back to the built-in defaults
-bool setting_on(BoolSetting s);
+inline bool setting_on(BoolSetting s) { return current_layout().is_on(s); }
 
 // Every change to the current Layout in memory calls this, so that the layout item is written
 // by the next save. The item lists register what it marks; without them it does nothing.

@@ -1,6 +1,7 @@
 // tests/fuzz/expr_fuzz_harness.h — one fuzz input: parsed and evaluated against fresh lists,
-// once walking the tree and once running its flat segments, with a breaker that bounds the
-// node visits. Any difference between the two runs aborts, as a sanitizer report would.
+// walking the tree, running its flat segments in the interpreter and as native code, with a
+// breaker that bounds the node visits. Any difference from the walk aborts, as a sanitizer
+// report would.
 // Shared by the libFuzzer target and the unit test that replays tests/fuzz/regressions/.
 // Ctrl+C is pending throughout a run, so that the long number-library scans (npnum(10^15))
 // stop at their first check instead of running for hours; the clock is pinned and
@@ -21,6 +22,7 @@
 #include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_builder.h"
+#include "expr/segment_native.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -55,8 +57,12 @@ inline int budget_breaker(Expression* e) {
     return budget.timed_out || --budget.asks_left < 0;
 }
 
-inline RunResult run_once(const std::string& text, bool segments) {
-    set_segment_compilation(segments);
+// Walked (segments off), as interpreted segments, or as segments made native at once.
+enum class Way { Walk, Segments, Native };
+
+inline RunResult run_once(const std::string& text, Way way) {
+    set_segment_compilation(way != Way::Walk);
+    set_native_after(way == Way::Native ? 0 : never_native);
     Layout layout;
     set_current_layout(&layout);
     ValueList* variables = nullptr;
@@ -88,6 +94,7 @@ inline RunResult run_once(const std::string& text, bool segments) {
     free_value_list(variables);
     set_current_layout(nullptr);
     set_segment_compilation(true);
+    set_native_after(default_native_after);
     return r;
 }
 
@@ -120,15 +127,18 @@ inline void run_input(const std::uint8_t* data, std::size_t size) {
     (void)ready;
     console_output.clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const RunResult walked = run_once(text, false);
-    const RunResult compiled = run_once(text, true);
-    if (walked.timed_out || compiled.timed_out) return;
-    if (!same(walked, compiled)) {
-        std::fprintf(stderr, "walk and segments differ: codes %d/%d %d/%d values %.17g/%.17g\n",
-                     static_cast<int>(walked.parse), static_cast<int>(compiled.parse),
-                     static_cast<int>(walked.eval), static_cast<int>(compiled.eval), walked.value,
-                     compiled.value);
-        std::abort();
+    const RunResult walked = run_once(text, Way::Walk);
+    for (Way way : {Way::Segments, Way::Native}) {
+        const RunResult compiled = run_once(text, way);
+        if (walked.timed_out || compiled.timed_out) return;
+        if (!same(walked, compiled)) {
+            std::fprintf(stderr, "walk and %s differ: codes %d/%d %d/%d values %.17g/%.17g\n",
+                         way == Way::Native ? "native segments" : "segments",
+                         static_cast<int>(walked.parse), static_cast<int>(compiled.parse),
+                         static_cast<int>(walked.eval), static_cast<int>(compiled.eval), walked.value,
+                         compiled.value);
+            std::abort();
+        }
     }
 }
 

@@ -67,10 +67,10 @@ bool same(double a, double b) { return std::isnan(a) ? std::isnan(b) : a == b; }
 using Evaluator = EngineFixture;
 
 TEST_F(Evaluator, ValuesAndCodesWalkedOrCompiled) {
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         for (const auto& c : eval_cases) {
-            SCOPED_TRACE(std::string(c.text) + (segments ? " (segments)" : " (walk)"));
+            SCOPED_TRACE(std::string(c.text) + evaluation_name(how));
             ValueList* fresh = nullptr;
             ASSERT_EQ(create_value_list(&fresh), EngineError::Ok);
             const Outcome o = run(c.text, fresh);
@@ -100,8 +100,8 @@ TEST_F(Evaluator, SideEffectsOnVariables) {
 }
 
 TEST_F(Evaluator, OneParsedExpressionSeesCurrentValuesEveryTime) {
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         ASSERT_EQ(reset_values(variables), EngineError::Ok);
         Expression* e = nullptr;
         ASSERT_EQ(create_expression(&e, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
@@ -153,10 +153,10 @@ TEST_F(Evaluator, BreakerIsAskedAtTheFirstVisitThenEveryIntervalPlusOne) {
         {"1+2*3-4;", 0, 8},             // every visit
         {"for(i = 0, below(i, 100000), i = i + 1, 0);", 100000, 8},  // 800007 visits
     };
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.text) + (segments ? " (segments)" : " (walk)"));
+            SCOPED_TRACE(std::string(c.text) + evaluation_name(how));
             Expression* e = nullptr;
             ASSERT_EQ(create_expression(&e, functions, variables, constants, count_calls, nullptr),
                       EngineError::Ok);
@@ -171,8 +171,8 @@ TEST_F(Evaluator, BreakerIsAskedAtTheFirstVisitThenEveryIntervalPlusOne) {
 }
 
 TEST_F(Evaluator, BreakerThatAnswersStopEndsBeforeAnyNodeIsComputed) {
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         for (const char* text : {"x = 5;", "for(0, 1, 0, x = 5);", "x = 5 * 2;"}) {
             SCOPED_TRACE(text);
             ASSERT_EQ(reset_values(variables), EngineError::Ok);
@@ -260,9 +260,12 @@ TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
         // an outer loop's earlier body, the statement before.
         "x = 2 * many(1, 2 + 1, y = for(0, 0, 0, 1), 7); 4; z = for(0, 0, 0, 1);",
         "for(i = 0, below(i, 2), i = i + 1, i + 5, w = for(0, 0, 0, 1)) + if(1, for(0, 0, 0, 1), 2);",
+        // One block each, so native code runs them whenever the breaker cannot fall due.
+        "x = 2 + sqrt(-1) * 3; y = 4 / (x - x); z = -max(y, 1, 2) ^ 2 + below(z, 2);",
+        "a = 3; b = a * (a - 3) / 0; c = (a + 1)^(1/0 * 0) - equal(a, 3) + above(a, 1);",
     };
-    auto run_with = [&](const char* text, bool segments, int interval, int budget) {
-        set_segment_compilation(segments);
+    auto run_with = [&](const char* text, Evaluation how, int interval, int budget) {
+        use_evaluation(how);
         ValueList* vars = nullptr;
         EXPECT_EQ(create_value_list(&vars), EngineError::Ok);
         Expression* e = nullptr;
@@ -287,15 +290,18 @@ TEST_F(Evaluator, SegmentsAndWalkAgreeUnderEveryBreaker) {
             for (int budget = 0; budget < 40; ++budget) {
                 SCOPED_TRACE(std::string(text) + " interval " + std::to_string(interval) + " budget " +
                              std::to_string(budget));
-                const BudgetRun walked = run_with(text, false, interval, budget);
-                const BudgetRun flat = run_with(text, true, interval, budget);
-                ASSERT_EQ(walked.code, flat.code);
-                ASSERT_EQ(walked.asks, flat.asks);
-                if (walked.code == EngineError::Interrupted) continue;
-                ASSERT_TRUE(same(walked.value, flat.value)) << walked.value << " " << flat.value;
-                ASSERT_EQ(walked.variables.size(), flat.variables.size());
-                for (std::size_t i = 0; i < walked.variables.size(); ++i)
-                    ASSERT_TRUE(same(walked.variables[i], flat.variables[i])) << i;
+                const BudgetRun walked = run_with(text, Evaluation::Walk, interval, budget);
+                for (Evaluation how : {Evaluation::Segments, Evaluation::Native}) {
+                    SCOPED_TRACE(evaluation_name(how));
+                    const BudgetRun flat = run_with(text, how, interval, budget);
+                    ASSERT_EQ(walked.code, flat.code);
+                    ASSERT_EQ(walked.asks, flat.asks);
+                    if (walked.code == EngineError::Interrupted) continue;
+                    ASSERT_TRUE(same(walked.value, flat.value)) << walked.value << " " << flat.value;
+                    ASSERT_EQ(walked.variables.size(), flat.variables.size());
+                    for (std::size_t i = 0; i < walked.variables.size(); ++i)
+                        ASSERT_TRUE(same(walked.variables[i], flat.variables[i])) << i;
+                }
             }
         }
     }
@@ -317,13 +323,15 @@ TEST_F(Evaluator, DeepFlatNestingsStayInTheirStack) {
             for (int i = 0; i < depth; ++i) text += close;
             text += ";";
             SCOPED_TRACE(text);
-            set_segment_compilation(false);
+            use_evaluation(Evaluation::Walk);
             const Outcome walked = run(text);
-            set_segment_compilation(true);
-            const Outcome flat = run(text);
             ASSERT_EQ(walked.parse, EngineError::Ok);
-            ASSERT_EQ(walked.eval, flat.eval);
-            ASSERT_TRUE(same(walked.value, flat.value));
+            for (Evaluation how : {Evaluation::Segments, Evaluation::Native}) {
+                use_evaluation(how);
+                const Outcome flat = run(text);
+                ASSERT_EQ(walked.eval, flat.eval) << evaluation_name(how);
+                ASSERT_TRUE(same(walked.value, flat.value)) << evaluation_name(how);
+            }
         }
     }
 }

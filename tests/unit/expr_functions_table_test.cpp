@@ -321,10 +321,10 @@ TEST_F(InternalFunctionRows, EveryFunctionHasARow) {
 }
 
 TEST_F(InternalFunctionRows, ValuesCodesAndCallsThatStoreNothing) {
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.setup) + " | " + c.text + (segments ? " (segments)" : " (walk)"));
+            SCOPED_TRACE(std::string(c.setup) + " | " + c.text + evaluation_name(how));
             layout = Layout{};
             ValueList* fresh = nullptr;
             ASSERT_EQ(create_value_list(&fresh), EngineError::Ok);

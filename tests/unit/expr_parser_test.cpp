@@ -211,8 +211,8 @@ TEST_F(Parser, DeepAndHugeTextsAreRefusedOrParsedWithoutExhaustingTheStack) {
         {repeat("1;", 200000), EngineError::Ok, 1.0},
         {"max(" + repeat("1,", 200000) + "2);", EngineError::Ok, 2.0},
     };
-    for (bool segments : {true, false}) {
-        set_segment_compilation(segments);
+    for (Evaluation how : every_evaluation) {
+        use_evaluation(how);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text.substr(0, 12) + "… of " + std::to_string(c.text.size()));
             const Outcome o = run(c.text);

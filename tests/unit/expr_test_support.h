@@ -13,6 +13,7 @@
 #include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
 #include "expr/segment_builder.h"
+#include "expr/segment_native.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -24,6 +25,18 @@ struct Outcome {
     int start = -1, end = -1;
     double value = 0.0;
 };
+
+// The three ways an expression runs: walked node by node, as interpreted segment code, and as
+// segment code made native before its first run.
+enum class Evaluation { Walk, Segments, Native };
+inline constexpr Evaluation every_evaluation[] = {Evaluation::Walk, Evaluation::Segments, Evaluation::Native};
+inline void use_evaluation(Evaluation how) {
+    set_segment_compilation(how != Evaluation::Walk);
+    set_native_after(how == Evaluation::Native ? 0 : never_native);
+}
+inline const char* evaluation_name(Evaluation how) {
+    return how == Evaluation::Walk ? " (walk)" : how == Evaluation::Segments ? " (segments)" : " (native)";
+}
 
 struct EngineFixture : ::testing::Test {
     FunctionTable* functions = nullptr;
@@ -42,6 +55,7 @@ struct EngineFixture : ::testing::Test {
     void TearDown() override {
         set_current_layout(nullptr);
         set_segment_compilation(true);
+        set_native_after(default_native_after);
         fail_engine_alloc_after(0);
         free_value_list(variables);
         free_value_list(constants);

@@ -24,14 +24,14 @@ EngineError fn_select(const CallFrame& f) {
     return f.arg_into_result(chosen);
 }
 
-double pure_equal(double* x, int) { return truth(x[0] == x[1]); }
-double pure_above(double* x, int) { return truth(x[0] > x[1]); }
-double pure_below(double* x, int) { return truth(x[0] < x[1]); }
+double pure_equal(double* x, int) noexcept { return truth(x[0] == x[1]); }
+double pure_above(double* x, int) noexcept { return truth(x[0] > x[1]); }
+double pure_below(double* x, int) noexcept { return truth(x[0] < x[1]); }
 
 // Both arguments are always evaluated.
-double pure_and(double* x, int) { return truth(is_true(x[0]) && is_true(x[1])); }
-double pure_or(double* x, int) { return truth(is_true(x[0]) || is_true(x[1])); }
-double pure_not(double* x, int) { return truth(!is_true(x[0])); }
+double pure_and(double* x, int) noexcept { return truth(is_true(x[0]) && is_true(x[1])); }
+double pure_or(double* x, int) noexcept { return truth(is_true(x[0]) || is_true(x[1])); }
+double pure_not(double* x, int) noexcept { return truth(!is_true(x[0])); }
 
 // for(init, cond, step, body...): the value is the last body argument evaluated; nothing is
 // stored when the condition is false from the start. A loop that never ends is stopped by the

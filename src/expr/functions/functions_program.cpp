@@ -46,7 +46,7 @@ EngineError fn_tvsc_exit(const CallFrame&) {
     return EngineError::Ok;
 }
 
-double pure_vers(double*, int) { return 5.0; }
+double pure_vers(double*, int) noexcept { return 5.0; }
 
 EngineError fn_prec(const CallFrame& f) { return setting(f, current_layout().precision, 0, 15); }
 EngineError fn_sfact(const CallFrame& f) { return setting(f, current_layout().stabilizer_factor, 1, 25); }

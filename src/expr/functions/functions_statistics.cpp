@@ -9,41 +9,41 @@
 #include "expr/functions/internal_function_impls.h"
 #include "settings/layout.h"
 
-double pure_sum(double* x, int n) {
+double pure_sum(double* x, int n) noexcept {
     const double sign = setting_on(BoolSetting::InverseOperations) ? -1.0 : 1.0;
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += sign * x[i];
     return sum;
 }
 
-double pure_product(double* x, int n) {
+double pure_product(double* x, int n) noexcept {
     const bool inverse = setting_on(BoolSetting::InverseOperations);
     double product = 1.0;
     for (int i = 0; i < n; ++i) product *= inverse ? 1.0 / x[i] : x[i];
     return product;
 }
 
-double pure_media(double* x, int n) {
+double pure_media(double* x, int n) noexcept {
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += x[i];
     return sum / n;
 }
-double pure_avg(double* x, int n) { return pure_media(x, n); }
+double pure_avg(double* x, int n) noexcept { return pure_media(x, n); }
 
-double pure_geomedia(double* x, int n) {
+double pure_geomedia(double* x, int n) noexcept {
     double product = 1.0;
     for (int i = 0; i < n; ++i) product *= x[i];
     return std::pow(product, 1.0 / n);
 }
 
-double pure_armedia(double* x, int n) {
+double pure_armedia(double* x, int n) noexcept {
     double reciprocals = 0.0;
     for (int i = 0; i < n; ++i) reciprocals += 1.0 / x[i];
     return n / reciprocals;
 }
 
-double pure_cval(double* x, int n) { return vector_mid_value(static_cast<std::size_t>(n), x); }
-double pure_mediana(double* x, int n) { return vector_median(static_cast<std::size_t>(n), x); }
+double pure_cval(double* x, int n) noexcept { return vector_mid_value(static_cast<std::size_t>(n), x); }
+double pure_mediana(double* x, int n) noexcept { return vector_median(static_cast<std::size_t>(n), x); }
 
 // powmedia(p, x1 … xk) = (x1^p + … + xk^p)^(1/p), p a whole number of 64 bits.
 EngineError fn_powmedia(const CallFrame& f) {

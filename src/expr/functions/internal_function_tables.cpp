@@ -3,6 +3,7 @@
 // To add one: write its implementation in the functions_*.cpp file of its group, declare it
 // in internal_function_impls.h and insert its row here at its id; the help page
 // share/workspace/exprhelp/expressions.html needs a row too (a unit test compares them).
+#include <cmath>
 #include <iterator>
 #include <string_view>
 
@@ -176,6 +177,31 @@ constexpr bool comparisons_are_plain_pairs() {
 static_assert(comparisons_are_plain_pairs());
 
 }  // namespace
+
+// Each routine computes exactly what its row's pure computation does with degree mode off.
+constexpr UnaryRoutine unary_routines[] = {
+    {pure_sin, [](double v) noexcept { return std::sin(v); }, true},
+    {pure_cos, [](double v) noexcept { return std::cos(v); }, true},
+    {pure_tan, [](double v) noexcept { return std::tan(v); }, true},
+    {pure_sinh, [](double v) noexcept { return std::sinh(v); }, true},
+    {pure_cosh, [](double v) noexcept { return std::cosh(v); }, true},
+    {pure_tanh, [](double v) noexcept { return std::tanh(v); }, true},
+    {pure_sqrt, [](double v) noexcept { return std::sqrt(v); }, false},
+    {pure_cbrt, [](double v) noexcept { return std::cbrt(v); }, false},
+    {pure_exp, [](double v) noexcept { return std::exp(v); }, false},
+    {pure_exp2, [](double v) noexcept { return std::exp2(v); }, false},
+    {pure_ln, [](double v) noexcept { return std::log(v); }, false},
+    {pure_log, [](double v) noexcept { return std::log10(v); }, false},
+    {pure_log2, [](double v) noexcept { return std::log2(v); }, false},
+    {pure_ceil, [](double v) noexcept { return std::ceil(v); }, false},
+    {pure_floor, [](double v) noexcept { return std::floor(v); }, false},
+};
+
+const UnaryRoutine* unary_routine(PureCompute pure) {
+    for (const UnaryRoutine& row : unary_routines)
+        if (row.pure == pure) return &row;
+    return nullptr;
+}
 
 std::span<const InternalFunction> internal_functions() { return rows; }
 

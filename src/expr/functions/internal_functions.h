@@ -53,8 +53,8 @@ using InternalImpl = EngineError (*)(const CallFrame& frame);
 
 // The value of a pure function — one whose value arguments are all evaluated, in order, once
 // each, and whose only effect is its value — from those values. The array is the caller's
-// copy (the median sorts it).
-using PureCompute = double (*)(double* args, int count);
+// copy (the median sorts it). It never throws: machine code made from segments calls it.
+using PureCompute = double (*)(double* args, int count) noexcept;
 
 // below(), above() and equal(), which flat segments run as operators rather than calls.
 enum class Comparison : std::uint8_t { None, Below, Above, Equal };
@@ -72,6 +72,17 @@ struct InternalFunction {
     bool checked = false;
     Comparison comparison = Comparison::None;
 };
+
+// A pure row of one argument whose value is one routine's of that argument: native code
+// calls the routine with the argument in a register. A row that takes an angle converts
+// degrees first in degree mode, so the routine stands for it only when that mode is off.
+struct UnaryRoutine {
+    PureCompute pure;
+    double (*routine)(double) noexcept;
+    bool takes_angle;
+};
+// The routine of a pure computation, or none.
+const UnaryRoutine* unary_routine(PureCompute pure);
 
 // The rows, in increasing id order.
 std::span<const InternalFunction> internal_functions();

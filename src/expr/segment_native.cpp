@@ -1,0 +1,577 @@
+// expr/segment_native.cpp — a translator from one-block segment code to x86-64.
+//
+// The translator follows the interpreter's value stack instruction by instruction and knows
+// where each value is: in its register (positions 1 … 6 have xmm1 … xmm6), in its slot of
+// a fixed frame ([rsp + 8 × position]), or not yet fetched — a number (from the constant
+// pool after the code) or a variable (read before anything stores to a variable). Position
+// 0 holds the interpreter's initial top, which no instruction reads. Every operation is one
+// SSE2 scalar instruction in the interpreter's operand order, every call goes to the routine
+// the interpreter calls (or, for a one-argument row, to the library routine it wraps), so
+// each value keeps its bits. Calls keep the values in registers in their slots across the
+// call. An instruction that fails jumps to a stub that returns its index + 1; run_segment
+// then settles the breaker's count and the error as the interpreter does.
+//
+// Bytes emitted (xmm0 … xmm7 only, so no REX prefix on SSE instructions):
+//   push rbx / mov rbx, rdi / sub rsp, imm32 / add rsp, imm32 / pop rbx / ret
+//   mov dword [rsp + disp32], esi / cmp byte [rsp + disp32], 0
+//   mov rax, imm64 / mov esi, imm32 / mov eax, imm32 / lea rdi, [rsp + disp32] / call rax
+//   mov dword [rax], 0 / cmp dword [rax], 0 / test al, al / jcc rel32 / jp rel8 / jmp rel32
+//   movsd, addsd, subsd, mulsd, divsd, minsd, maxsd, ucomisd, cmpsd over a register,
+//   [rsp + disp32], [rax] or [rip + disp32]; movsd stores; movapd, xorpd, andpd
+#include "expr/segment_native.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "expr/angles.h"
+#include "expr/functions/internal_function_impls.h"
+#include "expr/functions/internal_functions.h"
+#include "expr/power.h"
+
+namespace {
+
+std::uint32_t runs_before_native = default_native_after;
+
+// x^y for the machine code: operands[0] and [1] in, the power in operands[0]; false for a
+// math error (the value is stored all the same).
+bool native_power(double* operands) noexcept {
+    const PowerResult power = checked_power(operands[0], operands[1]);
+    operands[0] = power.value;
+    return power.ok;
+}
+
+#if defined(__x86_64__)
+
+// Slots for the deepest stack a segment may have, one more for a power's exponent, and the
+// degree-mode flag.
+constexpr int frame_slots = max_segment_stack + 4;
+constexpr int degree_slot = frame_slots - 1;
+constexpr std::int32_t frame_bytes = frame_slots * 8;
+static_assert(frame_bytes % 16 == 0, "calls need rsp on a 16-byte boundary");
+
+constexpr int registers_kept = 6;  // positions 1 … 6 in xmm1 … xmm6
+constexpr int scratch = 0, spare = 7;
+
+// SSE2 opcodes: scalar (F2 0F op) and packed (66 0F op).
+enum class Sd : std::uint8_t {
+    Load = 0x10, Store = 0x11, Add = 0x58, Multiply = 0x59, Subtract = 0x5C, Minimum = 0x5D,
+    Divide = 0x5E, Maximum = 0x5F, Compare = 0xC2,
+};
+enum class Pd : std::uint8_t { Move = 0x28, And = 0x54, Xor = 0x57, CompareUnordered = 0x2E };
+constexpr std::uint8_t compare_equal = 0, compare_less = 1;  // cmpsd predicates
+// Condition codes of jcc.
+constexpr std::uint8_t if_above_or_equal = 0x3, if_equal = 0x4, if_zero = 0x4, if_not_equal = 0x5,
+                       if_above = 0x7, if_parity = 0xA;
+
+// The binary instructions in three runs of the same eight: over the stack, with a number,
+// with a name.
+constexpr int binary_first = static_cast<int>(SegmentOp::Add);
+constexpr int binary_per_form = static_cast<int>(SegmentOp::AddNumber) - binary_first;
+static_assert(binary_per_form == 8 && static_cast<int>(SegmentOp::AddName) == binary_first + 16 &&
+              static_cast<int>(SegmentOp::EqualName) == binary_first + 23);
+
+// The second operand of an SSE instruction: a register, a slot, the word at rax, or a
+// constant of the pool.
+struct Operand {
+    enum Kind : std::uint8_t { Register, Slot, AtRax, Pool } kind;
+    int index;
+};
+
+template <class F>
+std::uint64_t address_of(F* f) {
+    return reinterpret_cast<std::uint64_t>(f);
+}
+
+class Assembler {
+public:
+    std::vector<std::uint8_t> bytes;
+
+    void put(std::initializer_list<std::uint8_t> b) { bytes.insert(bytes.end(), b); }
+    void put32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void put64(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    std::size_t here() const { return bytes.size(); }
+
+    void prologue() {
+        put({0x53, 0x48, 0x89, 0xFB, 0x48, 0x81, 0xEC});  // push rbx; mov rbx, rdi; sub rsp
+        put32(frame_bytes);
+        put({0x89, 0xB4, 0x24});  // mov [rsp + degree slot], esi
+        put32(slot_offset(degree_slot));
+    }
+    void epilogue() {
+        put({0x48, 0x81, 0xC4});  // add rsp; pop rbx; ret
+        put32(frame_bytes);
+        put({0x5B, 0xC3});
+    }
+    void compare_degree_flag() {  // cmp byte [rsp + degree slot], 0
+        put({0x80, 0xBC, 0x24});
+        put32(slot_offset(degree_slot));
+        put({0x00});
+    }
+
+    void rax_is(std::uint64_t v) {
+        put({0x48, 0xB8});
+        put64(v);
+    }
+    void eax_is(std::uint32_t v) {
+        put({0xB8});
+        put32(v);
+    }
+    void esi_is(std::uint32_t v) {
+        put({0xBE});
+        put32(v);
+    }
+    void rdi_is_slot(int slot) {
+        put({0x48, 0x8D, 0xBC, 0x24});
+        put32(slot_offset(slot));
+    }
+    void call(std::uint64_t routine) {
+        rax_is(routine);
+        put({0xFF, 0xD0});
+    }
+    void test_al() { put({0x84, 0xC0}); }
+    void zero_at_rax() { put({0xC7, 0x00, 0x00, 0x00, 0x00, 0x00}); }
+    void compare_zero_at_rax() { put({0x83, 0x38, 0x00}); }
+
+    // op xmm, operand (F2 0F op / 66 0F op); `tail` bytes follow (cmpsd's predicate).
+    void sd(Sd op, int x, Operand from, int tail = -1) { sse(0xF2, static_cast<std::uint8_t>(op), x, from, tail); }
+    void pd(Pd op, int x, Operand from) { sse(0x66, static_cast<std::uint8_t>(op), x, from, -1); }
+    void store(int x, Operand to) { sse(0xF2, static_cast<std::uint8_t>(Sd::Store), x, to, -1); }
+    void store_out(int x) { put({0xF2, 0x0F, 0x11, static_cast<std::uint8_t>(x << 3 | 3)}); }  // [rbx]
+
+    // A jump whose target is set later by land().
+    std::size_t jump_if(std::uint8_t condition) {
+        put({0x0F, static_cast<std::uint8_t>(0x80 | condition)});
+        put32(0);
+        return here() - 4;
+    }
+    std::size_t jump() {
+        put({0xE9});
+        put32(0);
+        return here() - 4;
+    }
+    void skip_next_jump_if_parity() { put({0x7A, 6}); }  // over one jcc rel32
+    void land(std::size_t at, std::size_t target) { patch(at, target); }
+
+    // The pool, 16 bytes a constant (andpd and xorpd read 16), after the code.
+    void place_pool(const std::vector<std::uint64_t>& pool) {
+        while (here() % 16) put({0xCC});
+        const std::size_t start = here();
+        for (std::uint64_t word : pool) {
+            put64(word);
+            put64(word);
+        }
+        for (const PoolUse& use : pool_uses_) patch(use.at, start + 16 * static_cast<std::size_t>(use.index), use.tail);
+    }
+
+private:
+    // A rip-relative field: the displacement counts from the end of the instruction, which
+    // `tail` bytes after the field move on.
+    struct PoolUse {
+        std::size_t at;
+        int index;
+        std::size_t tail;
+    };
+    std::vector<PoolUse> pool_uses_;
+
+    static std::uint32_t slot_offset(int slot) { return static_cast<std::uint32_t>(slot * 8); }
+    void patch(std::size_t at, std::size_t target, std::size_t tail = 0) {
+        const auto rel = static_cast<std::uint32_t>(static_cast<std::int64_t>(target) -
+                                                    static_cast<std::int64_t>(at + 4 + tail));
+        std::memcpy(&bytes[at], &rel, 4);
+    }
+    void sse(std::uint8_t prefix, std::uint8_t op, int x, Operand from, int tail) {
+        put({prefix, 0x0F, op});
+        const auto r = static_cast<std::uint8_t>(x << 3);
+        switch (from.kind) {
+            case Operand::Register: put({static_cast<std::uint8_t>(0xC0 | r | from.index)}); break;
+            case Operand::AtRax: put({r}); break;
+            case Operand::Slot:
+                put({static_cast<std::uint8_t>(0x84 | r), 0x24});
+                put32(slot_offset(from.index));
+                break;
+            case Operand::Pool:
+                put({static_cast<std::uint8_t>(0x05 | r)});
+                pool_uses_.push_back({here(), from.index, tail >= 0 ? 1u : 0u});
+                put32(0);
+                break;
+        }
+        if (tail >= 0) put({static_cast<std::uint8_t>(tail)});
+    }
+};
+
+// Where a value of the stack is.
+struct Value {
+    enum Place : std::uint8_t { InRegister, InSlot, Number, Name } place;
+    double number;
+    const double* name;
+};
+
+// A failing instruction's way out; its stub stores the value first when the interpreter would.
+struct Exit {
+    std::size_t jump;
+    std::uint32_t index;
+    bool store_value;
+};
+
+class Translator {
+public:
+    explicit Translator(const std::vector<SegmentInstr>& code) : code_(code) {}
+
+    // The machine code of the segment after code[begin], or false when it has no such form.
+    bool translate(std::uint32_t begin) {
+        a_.prologue();
+        stack_.push_back({Value::Number, 0.0, nullptr});  // the initial top
+        for (std::uint32_t i = begin + 1; i < code_.size(); ++i) {
+            const SegmentInstr& in = code_[i];
+            if (in.op == SegmentOp::End) {
+                a_.store_out(load(top()));
+                a_.eax_is(0);
+                const std::size_t done = a_.here();
+                a_.epilogue();
+                for (const Exit& exit : exits_) {
+                    a_.land(exit.jump, a_.here());
+                    if (exit.store_value) a_.store_out(scratch);
+                    a_.eax_is(exit.index + 1);
+                    a_.land(a_.jump(), done);
+                }
+                a_.place_pool(pool_);
+                return true;
+            }
+            if (!instruction(in, i) || top() < 0 || top() > max_segment_stack) return false;
+        }
+        return false;
+    }
+    const std::vector<std::uint8_t>& bytes() const { return a_.bytes; }
+
+private:
+    const std::vector<SegmentInstr>& code_;
+    Assembler a_;
+    std::vector<Value> stack_;
+    std::vector<std::uint64_t> pool_;
+    std::vector<Exit> exits_;
+
+    int top() const { return static_cast<int>(stack_.size()) - 1; }
+    static int register_of(int position) { return position >= 1 && position <= registers_kept ? position : -1; }
+
+    Operand constant(double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (std::size_t i = 0; i < pool_.size(); ++i)
+            if (pool_[i] == bits) return {Operand::Pool, static_cast<int>(i)};
+        pool_.push_back(bits);
+        return {Operand::Pool, static_cast<int>(pool_.size() - 1)};
+    }
+    static Operand reg(int x) { return {Operand::Register, x}; }
+    static Operand slot(int position) { return {Operand::Slot, position}; }
+
+    // The value at `position` as an operand: rax is loaded for a name.
+    Operand operand(int position) {
+        const Value& v = stack_[static_cast<std::size_t>(position)];
+        switch (v.place) {
+            case Value::InRegister: return reg(register_of(position));
+            case Value::InSlot: return slot(position);
+            case Value::Number: return constant(v.number);
+            case Value::Name: break;
+        }
+        a_.rax_is(address_of(v.name));
+        return {Operand::AtRax, 0};
+    }
+    // The value at `position` in a register: its own (now holding it), or `spare` for a
+    // position without one.
+    int load(int position) {
+        Value& v = stack_[static_cast<std::size_t>(position)];
+        const int own = register_of(position);
+        if (v.place == Value::InRegister) return own;
+        const int x = own >= 0 ? own : spare;
+        a_.sd(Sd::Load, x, operand(position));
+        if (own >= 0) v.place = Value::InRegister;
+        return x;
+    }
+    // The value at `position` in `x`, whatever its register.
+    void load_into(int x, int position) {
+        const Operand from = operand(position);
+        if (from.kind == Operand::Register) {
+            if (from.index != x) a_.pd(Pd::Move, x, from);
+        } else {
+            a_.sd(Sd::Load, x, from);
+        }
+    }
+    // `position` now holds the value in register x.
+    void settle(int position, int x) {
+        Value& v = stack_[static_cast<std::size_t>(position)];
+        const int own = register_of(position);
+        if (own >= 0) {
+            if (own != x) a_.pd(Pd::Move, own, reg(x));
+            v.place = Value::InRegister;
+        } else {
+            a_.store(x, slot(position));
+            v.place = Value::InSlot;
+        }
+    }
+    // The value at `position` in its slot (for a call's arguments).
+    void to_slot(int position) {
+        Value& v = stack_[static_cast<std::size_t>(position)];
+        if (v.place == Value::InSlot) return;
+        if (v.place == Value::InRegister) {
+            a_.store(register_of(position), slot(position));
+        } else {
+            a_.sd(Sd::Load, scratch, operand(position));
+            a_.store(scratch, slot(position));
+        }
+        v.place = Value::InSlot;
+    }
+    // Around a call: the registers of the positions below `first` kept in their slots.
+    void save_registers(int first) {
+        for (int p = 1; p < first && p <= registers_kept; ++p)
+            if (stack_[static_cast<std::size_t>(p)].place == Value::InRegister) a_.store(p, slot(p));
+    }
+    void restore_registers(int first) {
+        for (int p = 1; p < first && p <= registers_kept; ++p)
+            if (stack_[static_cast<std::size_t>(p)].place == Value::InRegister) a_.sd(Sd::Load, p, slot(p));
+    }
+    // Variables not yet read are read before a store could change them.
+    void read_names() {
+        for (int p = 0; p <= top(); ++p)
+            if (stack_[static_cast<std::size_t>(p)].place == Value::Name) settle(p, load_for_settle(p));
+    }
+    int load_for_settle(int position) {
+        a_.sd(Sd::Load, scratch, operand(position));
+        return scratch;
+    }
+    void fail_if(std::size_t jump, std::uint32_t index, bool store_value) {
+        exits_.push_back({jump, index, store_value});
+    }
+
+    // The right operand of a binary instruction: the number, the name, or the top (popped).
+    Value right_operand(const SegmentInstr& in, int form) {
+        if (form == 1) return {Value::Number, in.value, nullptr};
+        if (form == 2) return {Value::Name, 0.0, in.address};
+        return stack_[static_cast<std::size_t>(top())];
+    }
+    // The binary instruction's operands: the left one's position (the result's), and the
+    // right one pushed as a value of its own above it, where operand() finds it.
+    int binary_operands(const SegmentInstr& in, int form) {
+        if (form != 0) stack_.push_back(right_operand(in, form));
+        return top() - 1;
+    }
+
+    void arithmetic(Sd op, const SegmentInstr& in, int form) {
+        const int left = binary_operands(in, form);
+        const int x = load(left);
+        a_.sd(op, x, operand(left + 1));
+        stack_.pop_back();
+        settle(left, x);
+    }
+
+    void division(const SegmentInstr& in, int form, std::uint32_t index) {
+        const int left = binary_operands(in, form);
+        const int x = load(left);
+        if (form == 1 && in.value != 0.0) {
+            a_.sd(Sd::Divide, x, constant(in.value));
+        } else {
+            // right == 0 (either sign) fails; NaN compares unordered and divides.
+            load_into(scratch, left + 1);
+            a_.pd(Pd::CompareUnordered, scratch, constant(0.0));
+            a_.skip_next_jump_if_parity();
+            fail_if(a_.jump_if(if_equal), index, false);
+            a_.sd(Sd::Divide, x, reg(scratch));
+        }
+        stack_.pop_back();
+        settle(left, x);
+    }
+
+    // cmpsd leaves all ones (true) or zeros; the mask of 1.0 makes that 1.0 or +0.0.
+    void comparison(std::uint8_t predicate, bool swapped, const SegmentInstr& in, int form) {
+        const int left = binary_operands(in, form);
+        int x = 0;
+        if (swapped) {  // left > right as right < left
+            load_into(scratch, left + 1);
+            a_.sd(Sd::Compare, scratch, reg(load(left)), predicate);
+            x = scratch;
+        } else {
+            x = load(left);
+            a_.sd(Sd::Compare, x, operand(left + 1), predicate);
+        }
+        a_.pd(Pd::And, x, constant(1.0));
+        stack_.pop_back();
+        settle(left, x);
+    }
+
+    void power(const SegmentInstr& in, int form, std::uint32_t index) {
+        const int left = binary_operands(in, form);
+        std::size_t squared = 0;
+        const bool square = form == 1 && in.value == 2.0;
+        load_into(scratch, left);
+        if (square) {
+            // The square without the call when it is a normal number or an exact zero, as
+            // square_power decides; otherwise the call decides again.
+            a_.pd(Pd::Move, spare, reg(scratch));
+            a_.sd(Sd::Multiply, spare, reg(spare));
+            a_.pd(Pd::CompareUnordered, spare, constant(DBL_MAX));
+            const std::size_t too_big = a_.jump_if(if_above);
+            const std::size_t not_a_number = a_.jump_if(if_parity);
+            a_.pd(Pd::CompareUnordered, spare, constant(DBL_MIN));
+            const std::size_t normal = a_.jump_if(if_above_or_equal);
+            a_.pd(Pd::CompareUnordered, scratch, constant(0.0));
+            const std::size_t not_zero = a_.jump_if(if_not_equal);  // NaN went above
+            a_.land(normal, a_.here());
+            a_.pd(Pd::Move, scratch, reg(spare));
+            squared = a_.jump();
+            a_.land(too_big, a_.here());
+            a_.land(not_a_number, a_.here());
+            a_.land(not_zero, a_.here());
+        }
+        a_.store(scratch, slot(left));
+        load_into(scratch, left + 1);
+        a_.store(scratch, slot(left + 1));
+        save_registers(left);
+        a_.rdi_is_slot(left);
+        a_.call(address_of(native_power));
+        a_.sd(Sd::Load, scratch, slot(left));
+        restore_registers(left);
+        a_.test_al();
+        fail_if(a_.jump_if(if_zero), index, in.into_result);
+        if (square) a_.land(squared, a_.here());
+        stack_.pop_back();
+        settle(left, scratch);
+    }
+
+    // max and min without the call: maxsd and minsd keep their first operand exactly when
+    // it is greater (smaller) than the second, the library routine's select element by element.
+    bool extreme(const SegmentInstr& in, int first) {
+        const bool maximum = in.function->pure == pure_max;
+        if ((!maximum && in.function->pure != pure_min) || in.op != SegmentOp::CallPure || in.arg_count == 0)
+            return false;
+        load_into(scratch, first);
+        for (int i = 1; i < in.arg_count; ++i) {
+            load_into(spare, first + i);
+            a_.sd(maximum ? Sd::Maximum : Sd::Minimum, spare, reg(scratch));
+            a_.pd(Pd::Move, scratch, reg(spare));
+        }
+        return true;
+    }
+
+    // A pure row's call over its arguments in their slots, or one routine's over the one
+    // argument in xmm0 (its row's computation in degree mode, for an angle); a checked one in
+    // the errno bracket. errno is the program's one thread's, so its address is taken here.
+    void call(const SegmentInstr& in, std::uint32_t index) {
+        const int first = top() - in.arg_count + 1;  // the arguments, ending with the top
+        if (first == top() + 1) stack_.push_back({Value::Number, 0.0, nullptr});  // no argument
+        if (!extreme(in, first)) {
+            const bool checked = in.op == SegmentOp::CallPureChecked;
+            const UnaryRoutine* unary = in.arg_count == 1 ? unary_routine(in.function->pure) : nullptr;
+            for (int p = first; p <= top() && !unary; ++p) to_slot(p);
+            if (unary) load_into(scratch, first);
+            save_registers(first);
+            if (checked) {
+                a_.rax_is(address_of(&errno));
+                a_.zero_at_rax();
+            }
+            std::size_t joined = 0;
+            if (unary) {
+                std::size_t in_degrees = 0;
+                if (unary->takes_angle) {
+                    a_.compare_degree_flag();
+                    in_degrees = a_.jump_if(if_not_equal);
+                }
+                a_.call(address_of(unary->routine));
+                if (unary->takes_angle) {
+                    joined = a_.jump();
+                    a_.land(in_degrees, a_.here());
+                    a_.store(scratch, slot(first));
+                }
+            }
+            if (!unary || unary->takes_angle) {
+                a_.rdi_is_slot(first);
+                a_.esi_is(in.arg_count);
+                a_.call(address_of(in.function->pure));
+                if (unary) a_.land(joined, a_.here());
+            }
+            restore_registers(first);
+            if (checked) {
+                a_.rax_is(address_of(&errno));
+                a_.compare_zero_at_rax();
+                fail_if(a_.jump_if(if_not_equal), index, in.into_result);
+            }
+        }
+        stack_.resize(static_cast<std::size_t>(first) + 1);
+        settle(first, scratch);
+    }
+
+    bool instruction(const SegmentInstr& in, std::uint32_t index) {
+        const auto op = static_cast<int>(in.op);
+        if (op >= binary_first && op < binary_first + 3 * binary_per_form) {
+            const int form = (op - binary_first) / binary_per_form;
+            switch (static_cast<SegmentOp>(binary_first + (op - binary_first) % binary_per_form)) {
+                case SegmentOp::Add: arithmetic(Sd::Add, in, form); return true;
+                case SegmentOp::Subtract: arithmetic(Sd::Subtract, in, form); return true;
+                case SegmentOp::Multiply: arithmetic(Sd::Multiply, in, form); return true;
+                case SegmentOp::Divide: division(in, form, index); return true;
+                case SegmentOp::Power: power(in, form, index); return true;
+                case SegmentOp::Below: comparison(compare_less, false, in, form); return true;
+                case SegmentOp::Above: comparison(compare_less, true, in, form); return true;
+                case SegmentOp::Equal: comparison(compare_equal, false, in, form); return true;
+                default: return false;
+            }
+        }
+        switch (in.op) {
+            case SegmentOp::Push: stack_.push_back({Value::Number, in.value, nullptr}); return true;
+            case SegmentOp::Load: stack_.push_back({Value::Name, 0.0, in.address}); return true;
+            case SegmentOp::Negate: {
+                const int x = load(top());
+                a_.pd(Pd::Xor, x, constant(-0.0));
+                settle(top(), x);
+                return true;
+            }
+            case SegmentOp::Store: case SegmentOp::StoreDrop: {
+                read_names();
+                const int x = load(top());
+                a_.rax_is(address_of(in.address));
+                a_.store(x, {Operand::AtRax, 0});
+                if (in.op == SegmentOp::StoreDrop) stack_.pop_back();
+                return true;
+            }
+            case SegmentOp::Keep:  // the result location may be a variable's
+                read_names();
+                a_.store_out(load(top()));
+                stack_.pop_back();
+                return true;
+            case SegmentOp::Drop: stack_.pop_back(); return true;
+            case SegmentOp::CallPure: case SegmentOp::CallPureChecked: call(in, index); return true;
+            default: return false;  // jumps, loops, further blocks
+        }
+    }
+};
+
+#endif
+
+}  // namespace
+
+void set_native_after(std::uint32_t runs) { runs_before_native = runs; }
+std::uint32_t native_after() { return runs_before_native; }
+
+void make_native(Expression& expr, std::uint32_t begin) {
+#if defined(__x86_64__)
+    try {
+        Translator translator(expr.code);
+        if (!translator.translate(begin)) return;
+        auto memory = platform::ExecutableMemory::holding(translator.bytes().data(), translator.bytes().size());
+        if (!memory) return;
+        expr.native_code.reserve(expr.native_code.size() + 1);
+        expr.code[begin].native = reinterpret_cast<NativeSegment>(const_cast<void*>(memory.entry()));
+        expr.native_code.push_back(std::move(memory));
+    } catch (const std::bad_alloc&) {
+        // Short of memory the interpreter runs it, as before.
+    }
+#else
+    (void)expr;
+    (void)begin;
+#endif
+}
