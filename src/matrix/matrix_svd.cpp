@@ -160,8 +160,10 @@ void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::si
 // takes them one k after the other. Two groups of rows run together to hide the adds' latency.
 #if defined(__x86_64__) && defined(__GNUC__)
 // GCC 12's AVX-512 shuffle intrinsics start from an undefined vector it then warns about.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <int groups>
 __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, const double* x, std::size_t first,
                                                         std::size_t last, double* d) {
@@ -229,7 +231,9 @@ __attribute__((target("avx2"))) void row_dots_avx2(double* const* rows, const do
     for (int r = 0; r < 4 * groups; ++r)
         for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 // Rows [j, last) from `j` on take the right transformation of row_i in blocks the processor's
