@@ -236,36 +236,47 @@ __attribute__((target("avx2"))) void row_dots_avx2(double* const* rows, const do
 #endif
 #endif
 
-// Rows [j, last) from `j` on take the right transformation of row_i in blocks the processor's
-// vectors suit; returns the first row left for the scalar loop.
-std::size_t right_transform_vector(double* const* a, std::size_t j, std::size_t last, const double* row_i,
-                                   const double* rv1, std::size_t l, std::size_t n) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    double d[16];
-    auto update = [&](std::size_t rows) {
-        for (std::size_t r = 0; r < rows; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-        j += rows;
-    };
-    const int level = vector_level();
-    if (level == 2) {
-        while (j + 16 <= last) {
-            row_dots_avx512<2>(a + j, row_i, l, n, d);
-            update(16);
-        }
-        if (j + 8 <= last) {
-            row_dots_avx512<1>(a + j, row_i, l, n, d);
-            update(8);
-        }
-    } else if (level == 1) {
-        while (j + 8 <= last) {
-            row_dots_avx2<2>(a + j, row_i, l, n, d);
-            update(8);
-        }
+// The four-row form for machines without the vector forms: four sums side by side.
+void row_dots_four(double* const* rows, const double* x, std::size_t first, std::size_t last, double* d) {
+    double *r0 = rows[0], *r1 = rows[1], *r2 = rows[2], *r3 = rows[3];
+    double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+    for (std::size_t k = first; k < last; ++k) {
+        const double y = x[k];
+        d0 += r0[k] * y;
+        d1 += r1[k] * y;
+        d2 += r2[k] * y;
+        d3 += r3[k] * y;
     }
-#else
-    (void)a, (void)last, (void)row_i, (void)rv1, (void)l, (void)n;
+    d[0] = d0, d[1] = d1, d[2] = d2, d[3] = d3;
+}
+
+double row_dot(const double* row, const double* x, std::size_t first, std::size_t last) {
+    double dot = 0.0;
+    for (std::size_t k = first; k < last; ++k) dot += row[k] * x[k];
+    return dot;
+}
+
+// The dots of `count` rows (16, 8, 4 or 1) by the widest form that takes them.
+void row_dots(double* const* rows, std::size_t count, const double* x, std::size_t first, std::size_t last,
+              double* d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const int level = vector_level();
+    if (level == 2 && count == 16) return row_dots_avx512<2>(rows, x, first, last, d);
+    if (level == 2 && count == 8) return row_dots_avx512<1>(rows, x, first, last, d);
+    if (level == 1 && count == 8) return row_dots_avx2<2>(rows, x, first, last, d);
 #endif
-    return j;
+    if (count == 4) return row_dots_four(rows, x, first, last, d);
+    for (std::size_t r = 0; r < count; ++r) d[r] = row_dot(rows[r], x, first, last);
+}
+
+// The largest block of rows the processor's row dots take at once.
+std::size_t row_block() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const int level = vector_level();
+    if (level == 2) return 16;
+    if (level == 1) return 8;
+#endif
+    return 4;
 }
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
@@ -291,6 +302,9 @@ struct Decomposition {
     void diagonalise();
 };
 
+// Each row below the step's own takes the left transformation and then, while it is still in
+// cache, the right one: the right transformation of a row reads only that row and row i,
+// which is complete by then.
 void Decomposition::bidiagonalise() {
     double g = 0.0, scale = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -300,7 +314,9 @@ void Decomposition::bidiagonalise() {
         double s = 0.0;
         // Left transformation: column i, rows i … m − 1 (m ≥ n, so always present).
         for (std::size_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
-        if (scale != 0.0) {
+        const double left_scale = scale;
+        const bool left = scale != 0.0;
+        if (left) {
             for (std::size_t k = i; k < m; ++k) {
                 a[k][i] /= scale;
                 s += a[k][i] * a[k][i];
@@ -313,16 +329,21 @@ void Decomposition::bidiagonalise() {
             std::fill(sums + l, sums + n, 0.0);
             for (std::size_t k = i; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
-            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
-            for (std::size_t k = i; k < m; ++k) a[k][i] *= scale;
         }
+        auto left_update = [&](std::size_t k) {
+            add_scaled(a[k], sums, a[k][i], l, n);
+            a[k][i] *= left_scale;
+        };
+        if (left) left_update(i);
         w[i] = scale * g;
         g = s = scale = 0.0;
         // Right transformation: row i, columns l … n − 1.
+        bool right = false;
+        double* row_i = a[i];
         if (i + 1 != n) {
-            double* row_i = a[i];
             for (std::size_t k = l; k < n; ++k) scale += std::fabs(row_i[k]);
             if (scale != 0.0) {
+                right = true;
                 for (std::size_t k = l; k < n; ++k) {
                     row_i[k] /= scale;
                     s += row_i[k] * row_i[k];
@@ -332,32 +353,23 @@ void Decomposition::bidiagonalise() {
                 const double h = f * g - s;
                 row_i[l] = f - g;
                 for (std::size_t k = l; k < n; ++k) rv1[k] = row_i[k] / h;
-                std::size_t j = right_transform_vector(a.data(), l, m, row_i, rv1, l, n);
-                // Four rows at a time: four independent sums, each still in k order.
-                for (; j + 4 <= m; j += 4) {
-                    double *r0 = a[j], *r1 = a[j + 1], *r2 = a[j + 2], *r3 = a[j + 3];
-                    double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
-                    for (std::size_t k = l; k < n; ++k) {
-                        const double x = row_i[k];
-                        d0 += r0[k] * x;
-                        d1 += r1[k] * x;
-                        d2 += r2[k] * x;
-                        d3 += r3[k] * x;
-                    }
-                    add_multiple(r0, rv1, d0, l, n);
-                    add_multiple(r1, rv1, d1, l, n);
-                    add_multiple(r2, rv1, d2, l, n);
-                    add_multiple(r3, rv1, d3, l, n);
-                }
-                for (; j < m; ++j) {
-                    double* row_j = a[j];
-                    double dot = 0.0;
-                    for (std::size_t k = l; k < n; ++k) dot += row_j[k] * row_i[k];
-                    add_multiple(row_j, rv1, dot, l, n);
-                }
-                for (std::size_t k = l; k < n; ++k) row_i[k] *= scale;
             }
         }
+        // Rows l … m − 1, a block at a time.
+        const std::size_t block = row_block();
+        double d[16];
+        for (std::size_t j = l; j < m;) {
+            const std::size_t count = j + block <= m ? block : 1;
+            if (left)
+                for (std::size_t r = 0; r < count; ++r) left_update(j + r);
+            if (right) {
+                row_dots(a.data() + j, count, row_i, l, n, d);
+                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+            }
+            j += count;
+        }
+        if (right)
+            for (std::size_t k = l; k < n; ++k) row_i[k] *= scale;
         const double size = std::fabs(w[i]) + std::fabs(rv1[i]);
         anorm = anorm > size ? anorm : size;
     }
