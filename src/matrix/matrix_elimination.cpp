@@ -468,6 +468,13 @@ struct TiledInverse {
         return c0 + width;
     }
 
+    static void copy_part(double* __restrict to, const double* __restrict from, std::size_t width) {
+        if (width == tile_columns)
+            for (std::size_t c = 0; c < tile_columns; ++c) to[c] = from[c];
+        else
+            for (std::size_t c = 0; c < width; ++c) to[c] = from[c];
+    }
+
     // A tile is worked on in a copy of its own, one row after the other: rows of the matrix
     // can lie at strides that keep meeting the same cache sets.
     std::vector<double> tile = std::vector<double>(0);
@@ -477,18 +484,14 @@ struct TiledInverse {
         std::vector<double*> rows(n);
         for (std::size_t r = 0; r < n; ++r) {
             rows[r] = tile.data() + r * tile_columns;
-            const double* from = places[r] + c0;
-            for (std::size_t c = 0; c < width; ++c) rows[r][c] = from[c];
+            copy_part(rows[r], places[r] + c0, width);
         }
         return rows;
     }
 
     static void store_tile(const std::vector<double*>& rows, const std::vector<double*>& places, std::size_t c0,
                            std::size_t width) {
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            double* to = places[r] + c0;
-            for (std::size_t c = 0; c < width; ++c) to[c] = rows[r][c];
-        }
+        for (std::size_t r = 0; r < rows.size(); ++r) copy_part(places[r] + c0, rows[r], width);
     }
 
     // The whole elimination; the step without a usable pivot, or n.
