@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -102,37 +103,84 @@ struct Column {
     }
 }
 
-// Every run of the log over one panel (column c at panel + c·stripe_rows). Within a run
-// the column that passes from one rotation to the next stays in registers.
+// Consecutive chains and negations go over a panel wave_runs at a time, as a pipeline that
+// takes each column in once and gives it out once. Every run holds one column: at each time it
+// takes in the next column, rotates it with the one it holds where its rotations reach them,
+// passes the one it held to the next run and keeps the other. So a column meets the runs in
+// their order, each run's rotations in column order, and stays in registers in between. A fan
+// (all its rotations share one column) goes alone.
+constexpr std::size_t wave_runs = 4;
+
+[[gnu::always_inline]] inline void apply_fan(double* panel, const RotationRun& run, const double* cs) {
+    double* first = panel + run.first * stripe_rows;
+    double* other = panel + run.second * stripe_rows;
+    Column x = load_column(first);
+    for (std::size_t t = 0; t < run.count; ++t) {
+        Column y = load_column(other + t * stripe_rows);
+        rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+        store_column(other + t * stripe_rows, y);
+    }
+    store_column(first, x);
+}
+
+// The runs [r0, r0 + count) of the log, none of them a fan, over one panel.
+template <std::size_t count>
+[[gnu::always_inline]] inline void apply_wave(double* panel, const RotationLog& log, std::size_t r0) {
+    const RotationRun* runs = log.runs.data() + r0;
+    // Columns [low, high] are the ones the runs touch.
+    std::size_t low = SIZE_MAX, high = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        low = std::min(low, runs[c].first);
+        high = std::max(high, runs[c].first + (runs[c].kind == RotationRun::Chain ? runs[c].count : 0));
+    }
+    Column held[count] = {};
+    // At time `time` run c holds column time − c − 1 and takes in column time − c.
+    for (std::size_t time = low; time <= high + count; ++time) {
+        Column v{};
+        if (time <= high) v = load_column(panel + time * stripe_rows);
+#pragma GCC unroll 8
+        for (std::size_t c = 0; c < count; ++c) {
+            const RotationRun& run = runs[c];
+            const std::size_t j = time - c - 1;  // the column run c holds (wraps below 0: none)
+            if (run.kind == RotationRun::Chain) {
+                const std::size_t t = j - run.first;
+                if (j >= run.first && t < run.count) {
+                    const double* cs = log.cs.data() + run.offset + 2 * t;
+                    rotate_pair(held[c], v, cs[0], cs[1]);
+                }
+            } else if (j == run.first) {
+                for (std::size_t g = 0; g < stripe_rows / 8; ++g) held[c].part[g] = -held[c].part[g];
+            }
+            const Column out = held[c];
+            held[c] = v;
+            v = out;
+        }
+        // v is column time − count, as every run left it.
+        if (time >= low + count) store_column(panel + (time - count) * stripe_rows, v);
+    }
+}
+
+// Every run of the log over one panel (column c at panel + c·stripe_rows).
 TARVEX_VECTOR_LOOP(rotate_panel, (double* panel, const RotationLog& log), (panel, log),
-                   for (const RotationRun& run : log.runs) {
-                       const double* cs = log.cs.data() + run.offset;
-                       double* first = panel + run.first * stripe_rows;
-                       if (run.kind == RotationRun::Negate) {
-                           Column x = load_column(first);
-                           for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = -x.part[g];
-                           store_column(first, x);
+                   std::size_t r = 0;
+                   while (r < log.runs.size()) {
+                       const RotationRun& run = log.runs[r];
+                       if (run.kind == RotationRun::Fan) {
+                           apply_fan(panel, run, log.cs.data() + run.offset);
+                           ++r;
                            continue;
                        }
-                       Column x = load_column(first);
-                       if (run.kind == RotationRun::Chain) {
-                           for (std::size_t t = 0; t < run.count; ++t) {
-                               double* next = first + (t + 1) * stripe_rows;
-                               Column y = load_column(next);
-                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
-                               store_column(next - stripe_rows, x);
-                               x = y;
-                           }
-                           store_column(first + run.count * stripe_rows, x);
-                       } else {
-                           double* other = panel + run.second * stripe_rows;
-                           for (std::size_t t = 0; t < run.count; ++t) {
-                               Column y = load_column(other + t * stripe_rows);
-                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
-                               store_column(other + t * stripe_rows, y);
-                           }
-                           store_column(first, x);
+                       std::size_t last = r + 1;
+                       while (last < log.runs.size() && last - r < wave_runs &&
+                              log.runs[last].kind != RotationRun::Fan)
+                           ++last;
+                       switch (last - r) {
+                       case 4: apply_wave<4>(panel, log, r); break;
+                       case 3: apply_wave<3>(panel, log, r); break;
+                       case 2: apply_wave<2>(panel, log, r); break;
+                       default: apply_wave<1>(panel, log, r); break;
                        }
+                       r = last;
                    })
 
 // The log over the rows × columns factor, a stripe at a time; the log is emptied.
