@@ -72,6 +72,10 @@ int compare_values(const void* x, const void* y);
 // small. False on memory exhaustion (after the report).
 bool svd(MatrixData& a, MatrixDims dims, std::vector<double>& w, MatrixData* v);
 
+// The QR rotations the SVD collects before it applies them to U and V (tests make it small, so
+// that they are applied in several batches); 0 restores the default.
+void set_svd_rotation_batch(std::size_t rotations);
+
 // min(m, n) minus the number of singular values below epsilon; −1 on memory exhaustion.
 // A is overwritten as by svd.
 int matrix_rank(MatrixData& a, MatrixDims dims);

@@ -1,6 +1,8 @@
 // matrix/matrix_svd.cpp — the Golub–Reinsch singular value decomposition (Householder
 // bidiagonalisation, accumulation of the transformations, implicitly shifted QR) and the rank
 // built on it.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -38,23 +40,240 @@ TARVEX_VECTOR_LOOP(add_scaled,
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += from[k] * f;)
 
-// Rows x and y of a transposed factor: (x, y) ← (x·c + y·s, y·c − x·s).
-TARVEX_VECTOR_LOOP(rotate,
-                   (double* __restrict x, double* __restrict y, std::size_t length, double c, double s),
-                   (x, y, length, c, s),
-                   for (std::size_t j = 0; j < length; ++j) {
-                       const double p = x[j], q = y[j];
-                       x[j] = p * c + q * s;
-                       y[j] = q * c - p * s;
+// The QR rotations of U and V, kept in their order and applied afterwards. They follow from
+// the bidiagonal alone, never from U or V, so each factor can take them in stripes of
+// stripe_rows rows: a stripe is copied column by column into a panel that stays in cache,
+// every rotation runs across its rows, and each element still receives its rotations one
+// after the other as the algorithm makes them.
+constexpr std::size_t stripe_rows = 32;
+constexpr std::size_t default_rotation_batch = std::size_t{1} << 19;
+std::size_t rotation_batch = default_rotation_batch;  // rotations kept before applying them
+
+struct RotationRun {
+    enum Kind : unsigned char { Chain, Fan, Negate };
+    Kind kind;
+    std::size_t first;   // Chain: columns first + t and first + t + 1; Fan, Negate: column first
+    std::size_t second;  // Fan: columns first and second + t
+    std::size_t count;   // rotations
+    std::size_t offset;  // their c and s in RotationLog::cs
+};
+
+struct RotationLog {
+    std::vector<RotationRun> runs;
+    std::vector<double> cs;  // c, s of every rotation, in order
+
+    void start(RotationRun::Kind kind, std::size_t first, std::size_t second = 0) {
+        runs.push_back({kind, first, second, 0, cs.size()});
+    }
+    void add(double c, double s) {
+        cs.push_back(c);
+        cs.push_back(s);
+        ++runs.back().count;
+    }
+    void clear() {
+        runs.clear();
+        cs.clear();
+    }
+    std::size_t rotations() const { return cs.size() / 2; }
+};
+
+// One column of a panel: stripe_rows doubles, as four groups of eight.
+typedef double Lanes __attribute__((vector_size(64)));
+typedef double LanesInMemory __attribute__((vector_size(64), aligned(8)));
+struct Column {
+    Lanes part[stripe_rows / 8];
+};
+
+[[gnu::always_inline]] inline Column load_column(const double* from) {
+    Column x;
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = *reinterpret_cast<const LanesInMemory*>(from + 8 * g);
+    return x;
+}
+[[gnu::always_inline]] inline void store_column(double* to, const Column& x) {
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) *reinterpret_cast<LanesInMemory*>(to + 8 * g) = x.part[g];
+}
+
+// (x, y) ← (x·c + y·s, y·c − x·s), lane by lane.
+[[gnu::always_inline]] inline void rotate_pair(Column& x, Column& y, double c, double s) {
+    for (std::size_t g = 0; g < stripe_rows / 8; ++g) {
+        const Lanes p = x.part[g], q = y.part[g];
+        x.part[g] = p * c + q * s;
+        y.part[g] = q * c - p * s;
+    }
+}
+
+// Every run of the log over one panel (column c at panel + c·stripe_rows). Within a run
+// the column that passes from one rotation to the next stays in registers.
+TARVEX_VECTOR_LOOP(rotate_panel, (double* panel, const RotationLog& log), (panel, log),
+                   for (const RotationRun& run : log.runs) {
+                       const double* cs = log.cs.data() + run.offset;
+                       double* first = panel + run.first * stripe_rows;
+                       if (run.kind == RotationRun::Negate) {
+                           Column x = load_column(first);
+                           for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = -x.part[g];
+                           store_column(first, x);
+                           continue;
+                       }
+                       Column x = load_column(first);
+                       if (run.kind == RotationRun::Chain) {
+                           for (std::size_t t = 0; t < run.count; ++t) {
+                               double* next = first + (t + 1) * stripe_rows;
+                               Column y = load_column(next);
+                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+                               store_column(next - stripe_rows, x);
+                               x = y;
+                           }
+                           store_column(first + run.count * stripe_rows, x);
+                       } else {
+                           double* other = panel + run.second * stripe_rows;
+                           for (std::size_t t = 0; t < run.count; ++t) {
+                               Column y = load_column(other + t * stripe_rows);
+                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+                               store_column(other + t * stripe_rows, y);
+                           }
+                           store_column(first, x);
+                       }
                    })
+
+// The log over the rows × columns factor, a stripe at a time; the log is emptied.
+void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::size_t columns,
+                     std::vector<double>& panel) {
+    if (log.runs.empty()) return;
+    panel.resize(columns * stripe_rows);
+    for (std::size_t r0 = 0; r0 < rows.size(); r0 += stripe_rows) {
+        const std::size_t height = std::min(stripe_rows, rows.size() - r0);
+        if (height < stripe_rows) std::fill(panel.begin(), panel.end(), 0.0);
+        const double* const* from = rows.data() + r0;
+        for (std::size_t c = 0; c < columns; ++c)
+            for (std::size_t r = 0; r < height; ++r) panel[c * stripe_rows + r] = from[r][c];
+        rotate_panel(panel.data(), log);
+        double* const* to = rows.data() + r0;
+        for (std::size_t c = 0; c < columns; ++c)
+            for (std::size_t r = 0; r < height; ++r) to[r][c] = panel[c * stripe_rows + r];
+    }
+    log.clear();
+}
+
+// Row dot products d[r] = Σ rows[r][k]·x[k] over k in [first, last), each from +0 in k order.
+// The products of 8 rows (4 with AVX2) and 8 (4) consecutive k are formed side by side and
+// transposed, so that one vector holds one k's products of all the rows and each row's sum
+// takes them one k after the other. Two groups of rows run together to hide the adds' latency.
+#if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12's AVX-512 shuffle intrinsics start from an undefined vector it then warns about.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+template <int groups>
+__attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, const double* x, std::size_t first,
+                                                        std::size_t last, double* d) {
+    __m512d sum[groups];
+    for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
+    std::size_t k = first;
+    for (; k + 8 <= last; k += 8) {
+        const __m512d y = _mm512_loadu_pd(x + k);
+        for (int g = 0; g < groups; ++g) {
+            double* const* r = rows + 8 * g;
+            __m512d p[8];
+            for (int i = 0; i < 8; ++i) p[i] = _mm512_mul_pd(_mm512_loadu_pd(r[i] + k), y);
+            __m512d lo[4], hi[4];
+            for (int i = 0; i < 4; ++i) {
+                lo[i] = _mm512_unpacklo_pd(p[2 * i], p[2 * i + 1]);
+                hi[i] = _mm512_unpackhi_pd(p[2 * i], p[2 * i + 1]);
+            }
+            // lo[i] holds k + 0, 2, 4, 6 of rows 2i, 2i + 1; hi[i] k + 1, 3, 5, 7.
+            const __m512d l0 = _mm512_shuffle_f64x2(lo[0], lo[1], 0x88), l1 = _mm512_shuffle_f64x2(lo[0], lo[1], 0xDD);
+            const __m512d l2 = _mm512_shuffle_f64x2(lo[2], lo[3], 0x88), l3 = _mm512_shuffle_f64x2(lo[2], lo[3], 0xDD);
+            const __m512d h0 = _mm512_shuffle_f64x2(hi[0], hi[1], 0x88), h1 = _mm512_shuffle_f64x2(hi[0], hi[1], 0xDD);
+            const __m512d h2 = _mm512_shuffle_f64x2(hi[2], hi[3], 0x88), h3 = _mm512_shuffle_f64x2(hi[2], hi[3], 0xDD);
+            __m512d s = sum[g];
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l0, l2, 0x88));  // k + 0
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h0, h2, 0x88));  // k + 1
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l1, l3, 0x88));  // k + 2
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0x88));  // k + 3
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l0, l2, 0xDD));  // k + 4
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h0, h2, 0xDD));  // k + 5
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(l1, l3, 0xDD));  // k + 6
+            s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0xDD));  // k + 7
+            sum[g] = s;
+        }
+    }
+    for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
+    for (int r = 0; r < 8 * groups; ++r)
+        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+}
+
+template <int groups>
+__attribute__((target("avx2"))) void row_dots_avx2(double* const* rows, const double* x, std::size_t first,
+                                                   std::size_t last, double* d) {
+    __m256d sum[groups];
+    for (int g = 0; g < groups; ++g) sum[g] = _mm256_setzero_pd();
+    std::size_t k = first;
+    for (; k + 4 <= last; k += 4) {
+        const __m256d y = _mm256_loadu_pd(x + k);
+        for (int g = 0; g < groups; ++g) {
+            double* const* r = rows + 4 * g;
+            const __m256d p0 = _mm256_mul_pd(_mm256_loadu_pd(r[0] + k), y);
+            const __m256d p1 = _mm256_mul_pd(_mm256_loadu_pd(r[1] + k), y);
+            const __m256d p2 = _mm256_mul_pd(_mm256_loadu_pd(r[2] + k), y);
+            const __m256d p3 = _mm256_mul_pd(_mm256_loadu_pd(r[3] + k), y);
+            const __m256d a0 = _mm256_unpacklo_pd(p0, p1), a1 = _mm256_unpackhi_pd(p0, p1);
+            const __m256d a2 = _mm256_unpacklo_pd(p2, p3), a3 = _mm256_unpackhi_pd(p2, p3);
+            __m256d s = sum[g];
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a0, a2, 0x20));  // k + 0
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a1, a3, 0x20));  // k + 1
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a0, a2, 0x31));  // k + 2
+            s = _mm256_add_pd(s, _mm256_permute2f128_pd(a1, a3, 0x31));  // k + 3
+            sum[g] = s;
+        }
+    }
+    for (int g = 0; g < groups; ++g) _mm256_storeu_pd(d + 4 * g, sum[g]);
+    for (int r = 0; r < 4 * groups; ++r)
+        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+// Rows [j, last) from `j` on take the right transformation of row_i in blocks the processor's
+// vectors suit; returns the first row left for the scalar loop.
+std::size_t right_transform_vector(double* const* a, std::size_t j, std::size_t last, const double* row_i,
+                                   const double* rv1, std::size_t l, std::size_t n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    double d[16];
+    auto update = [&](std::size_t rows) {
+        for (std::size_t r = 0; r < rows; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+        j += rows;
+    };
+    const int level = vector_level();
+    if (level == 2) {
+        while (j + 16 <= last) {
+            row_dots_avx512<2>(a + j, row_i, l, n, d);
+            update(16);
+        }
+        if (j + 8 <= last) {
+            row_dots_avx512<1>(a + j, row_i, l, n, d);
+            update(8);
+        }
+    } else if (level == 1) {
+        while (j + 8 <= last) {
+            row_dots_avx2<2>(a + j, row_i, l, n, d);
+            update(8);
+        }
+    }
+#else
+    (void)a, (void)last, (void)row_i, (void)rv1, (void)l, (void)n;
+#endif
+    return j;
+}
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
 //
 // The arithmetic is the published algorithm's, operation for operation. Only the memory walk
 // differs: the column sums of the Householder steps are gathered row by row into one vector of
 // partial sums, row dot products run four rows at a time (each sum still adds its terms in the
-// same order), and the QR rotations run on transposed copies of U and V, where the two columns
-// a rotation mixes are two rows.
+// same order), and the QR rotations are logged and applied to U and V in stripes of rows.
 struct Decomposition {
     std::size_t m, n;
     std::vector<double*> a;  // rows of A (becomes U)
@@ -113,7 +332,7 @@ void Decomposition::bidiagonalise() {
                 const double h = f * g - s;
                 row_i[l] = f - g;
                 for (std::size_t k = l; k < n; ++k) rv1[k] = row_i[k] / h;
-                std::size_t j = l;
+                std::size_t j = right_transform_vector(a.data(), l, m, row_i, rv1, l, n);
                 // Four rows at a time: four independent sums, each still in k order.
                 for (; j + 4 <= m; j += 4) {
                     double *r0 = a[j], *r1 = a[j + 1], *r2 = a[j + 2], *r3 = a[j + 3];
@@ -144,62 +363,247 @@ void Decomposition::bidiagonalise() {
     }
 }
 
-void Decomposition::accumulate_right() {
-    double g = 0.0;
-    std::size_t l = n;
-    for (std::size_t i = n; i-- > 0;) {
-        if (i + 1 < n) {
-            if (g != 0.0) {
-                const double* row_i = a[i];
-                // Double division avoids a possible underflow.
-                for (std::size_t j = l; j < n; ++j) v[j][i] = (row_i[j] / row_i[l]) / g;
-                std::fill(sums + l, sums + n, 0.0);
-                for (std::size_t k = l; k < n; ++k) add_multiple(sums, v[k], row_i[k], l, n);
-                for (std::size_t k = l; k < n; ++k) add_scaled(v[k], sums, v[k][i], l, n);
-            }
-            for (std::size_t j = l; j < n; ++j) v[i][j] = v[j][i] = 0.0;
-        }
-        v[i][i] = 1.0;
-        g = rv1[i];
-        l = i;
+// A column of U or V takes, step after step, a multiple of a Householder vector fixed by the
+// bidiagonalisation, and that multiple (a sum down the column itself) involves no other
+// column of the factor. So the steps run on panels of panel_columns columns, each panel
+// taking all of its steps while it stays in cache, every element still in step order and
+// every sum in row order.
+constexpr std::size_t panel_columns = stripe_rows;  // a panel row is one Column
+
+// sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0, in k order, for c in [c0, c1).
+TARVEX_VECTOR_LOOP(column_sums,
+                   (double* __restrict sums, double* const* rows, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (sums, rows, f, k0, k1, c0, c1),
+                   for (std::size_t c = c0; c < c1; ++c) sums[c] = 0.0;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       const double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) sums[c] += fk * r[c];
+                   })
+
+// rows[k][c] += sums[c]·f[k] for k in [k0, k1), c in [c0, c1).
+TARVEX_VECTOR_LOOP(column_update,
+                   (double* const* rows, const double* __restrict sums, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (rows, sums, f, k0, k1, c0, c1),
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) r[c] += sums[c] * fk;
+                   })
+
+// The same over a whole panel, columns [c0, c0 + panel_columns), the sums in registers:
+// *y += f[k]·rows[k] for k in [k0, k1).
+TARVEX_VECTOR_LOOP(panel_sums,
+                   (Column* y, double* const* rows, const double* f, std::size_t k0, std::size_t k1,
+                    std::size_t c0),
+                   (y, rows, f, k0, k1, c0),
+                   Column x = *y;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       const Column r = load_column(rows[k] + c0);
+                       const double fk = f[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) x.part[g] += fk * r.part[g];
+                   }
+                   *y = x;)
+
+// rows[k] += x·f[k] for k in [k0, k1), leaving the panel's first `kept` columns as they are.
+TARVEX_VECTOR_LOOP(panel_update,
+                   (double* const* rows, const Column* x, const double* f, std::size_t k0, std::size_t k1,
+                    std::size_t c0, std::size_t kept),
+                   (rows, x, f, k0, k1, c0, kept),
+                   typedef long long Mask __attribute__((vector_size(64)));
+                   Mask change[panel_columns / 8];
+                   for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                       const long long first = static_cast<long long>(8 * g);
+                       const Mask lane = {first, first + 1, first + 2, first + 3,
+                                          first + 4, first + 5, first + 6, first + 7};
+                       change[g] = lane >= static_cast<long long>(kept);
+                   }
+                   const Column s = *x;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       Column r = load_column(rows[k] + c0);
+                       const double fk = f[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                           const Lanes updated = r.part[g] + s.part[g] * fk;
+                           r.part[g] = kept == 0 ? updated : change[g] ? updated : r.part[g];
+                       }
+                       store_column(rows[k] + c0, r);
+                   })
+
+// One step's update and the next step's sums in one pass: row k takes rows[k] += x·fu[k],
+// then adds fs[k]·rows[k] to *y.
+TARVEX_VECTOR_LOOP(panel_update_sums,
+                   (double* const* rows, const Column* x, const double* fu, Column* y, const double* fs,
+                    std::size_t k0, std::size_t k1, std::size_t c0),
+                   (rows, x, fu, y, fs, k0, k1, c0),
+                   const Column s = *x;
+                   Column t = *y;
+                   for (std::size_t k = k0; k < k1; ++k) {
+                       Column r = load_column(rows[k] + c0);
+                       const double uk = fu[k], sk = fs[k];
+                       for (std::size_t g = 0; g < panel_columns / 8; ++g) {
+                           r.part[g] += s.part[g] * uk;
+                           t.part[g] += sk * r.part[g];
+                       }
+                       store_column(rows[k] + c0, r);
+                   }
+                   *y = t;)
+
+// Panels are laid from the last column down, so that the one narrower panel is the first,
+// which takes the fewest steps.
+template <typename Panel>
+void for_each_panel(std::size_t n, Panel panel) {
+    for (std::size_t j1 = n; j1 > 0;) {
+        const std::size_t j0 = j1 > panel_columns ? j1 - panel_columns : 0;
+        panel(j0, j1);
+        j1 = j0;
     }
 }
 
-void Decomposition::accumulate_left() {
-    for (std::size_t i = n; i-- > 0;) {
-        const std::size_t l = i + 1;
-        double g = w[i];
-        double* row_i = a[i];
-        for (std::size_t j = l; j < n; ++j) row_i[j] = 0.0;
-        if (g != 0.0) {
-            g = 1.0 / g;
-            std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = l; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
-            const double aii = row_i[i];
-            for (std::size_t j = l; j < n; ++j) sums[j] = (sums[j] / aii) * g;
-            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
-            for (std::size_t j = i; j < m; ++j) a[j][i] *= g;
-        } else {
-            for (std::size_t j = i; j < m; ++j) a[j][i] = 0.0;
-        }
-        row_i[i] += 1.0;
+void Decomposition::accumulate_right() {
+    // The factors of each step: row i of A (the sums) and (a[i][k] / a[i][i+1]) / g (the
+    // update), as the steps also write it into V's column i.
+    std::vector<double> scaled(n * n);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double g = rv1[i + 1];
+        if (g == 0.0) continue;
+        const double* row_i = a[i];
+        double* q = scaled.data() + i * n;
+        for (std::size_t k = i + 1; k < n; ++k) q[k] = (row_i[k] / row_i[i + 1]) / g;
     }
+    double* const* rows = v.data();
+    for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
+        const bool whole = j1 - j0 == panel_columns;
+        // Steps whose column lies in the panel: they change only the columns right of it.
+        for (std::size_t i = j1; i-- > j0;) {
+            const std::size_t l = i + 1;
+            if (l < n) {
+                if (rv1[l] != 0.0 && l < j1) {
+                    const double* q = scaled.data() + i * n;
+                    if (whole) {
+                        Column x{};
+                        panel_sums(&x, rows, a[i], l, n, j0);
+                        panel_update(rows, &x, q, l, n, j0, l - j0);
+                    } else {
+                        column_sums(sums, rows, a[i], l, n, l, j1);
+                        column_update(rows, sums, q, l, n, l, j1);
+                    }
+                }
+                for (std::size_t c = l; c < j1; ++c) v[i][c] = 0.0;
+                for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
+            }
+            v[i][i] = 1.0;
+        }
+        // Steps left of the panel change all of it. Row i is zero after its own step, and the
+        // next step's sums start with it.
+        Column x{};
+        bool have_sums = false;
+        for (std::size_t i = j0; i-- > 0;) {
+            const std::size_t l = i + 1;
+            for (std::size_t c = j0; c < j1; ++c) v[i][c] = 0.0;
+            if (rv1[l] == 0.0) {
+                have_sums = false;
+                continue;
+            }
+            const double* q = scaled.data() + i * n;
+            if (!whole) {
+                column_sums(sums, rows, a[i], l, n, j0, j1);
+                column_update(rows, sums, q, l, n, j0, j1);
+                continue;
+            }
+            if (!have_sums) {
+                x = Column{};
+                panel_sums(&x, rows, a[i], l, n, j0);
+            }
+            have_sums = i > 0 && rv1[i] != 0.0;
+            if (have_sums) {
+                Column y{};
+                panel_sums(&y, rows, a[i - 1], i, l, j0);
+                panel_update_sums(rows, &x, q, &y, a[i - 1], l, n, j0);
+                x = y;
+            } else {
+                panel_update(rows, &x, q, l, n, j0, 0);
+            }
+        }
+    });
+}
+
+void Decomposition::accumulate_left() {
+    // Column i of A below the diagonal, as the bidiagonalisation left it, is step i's factor.
+    std::vector<double> factors(n * m);
+    for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t i = 0; i <= k && i < n; ++i) factors[i * m + k] = a[k][i];
+    double* const* rows = a.data();
+    for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
+        const bool whole = j1 - j0 == panel_columns;
+        for (std::size_t i = j1; i-- > j0;) {
+            const std::size_t l = i + 1;
+            const double* f = factors.data() + i * m;
+            for (std::size_t c = l; c < j1; ++c) a[i][c] = 0.0;
+            if (w[i] != 0.0) {
+                const double g = 1.0 / w[i], aii = f[i];
+                if (l < j1) {
+                    if (whole) {
+                        Column x{};
+                        panel_sums(&x, rows, f, l, m, j0);
+                        for (std::size_t part = 0; part < panel_columns / 8; ++part)
+                            x.part[part] = (x.part[part] / aii) * g;
+                        panel_update(rows, &x, f, i, m, j0, l - j0);
+                    } else {
+                        column_sums(sums, rows, f, l, m, l, j1);
+                        for (std::size_t c = l; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
+                        column_update(rows, sums, f, i, m, l, j1);
+                    }
+                }
+                for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
+            } else {
+                for (std::size_t k = i; k < m; ++k) a[k][i] = 0.0;
+            }
+            a[i][i] += 1.0;
+        }
+        Column x{};
+        bool have_sums = false;
+        for (std::size_t i = j0; i-- > 0;) {
+            const std::size_t l = i + 1;
+            const double* f = factors.data() + i * m;
+            for (std::size_t c = j0; c < j1; ++c) a[i][c] = 0.0;
+            if (w[i] == 0.0) {
+                have_sums = false;
+                continue;
+            }
+            const double g = 1.0 / w[i], aii = f[i];
+            if (!whole) {
+                column_sums(sums, rows, f, l, m, j0, j1);
+                for (std::size_t c = j0; c < j1; ++c) sums[c] = (sums[c] / aii) * g;
+                column_update(rows, sums, f, i, m, j0, j1);
+                continue;
+            }
+            if (!have_sums) {
+                x = Column{};
+                panel_sums(&x, rows, f, l, m, j0);
+            }
+            for (std::size_t part = 0; part < panel_columns / 8; ++part) x.part[part] = (x.part[part] / aii) * g;
+            have_sums = i > 0 && w[i - 1] != 0.0;
+            if (have_sums) {
+                Column y{};
+                panel_update_sums(rows, &x, f, &y, factors.data() + (i - 1) * m, i, m, j0);
+                x = y;
+            } else {
+                panel_update(rows, &x, f, i, m, j0, 0);
+            }
+        }
+    });
 }
 
 void Decomposition::diagonalise() {
     const bool vectors = with_vectors();
-    // Transposed copies: column c of U is ut[c], column c of V is vt[c].
-    std::vector<double> ut, vt;
-    if (vectors) {
-        ut.resize(n * m);
-        vt.resize(n * n);
-        for (std::size_t r = 0; r < m; ++r)
-            for (std::size_t c = 0; c < n; ++c) ut[c * m + r] = a[r][c];
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = 0; c < n; ++c) vt[c * n + r] = v[r][c];
-    }
-    auto u_column = [&](std::size_t c) { return ut.data() + c * m; };
-    auto v_column = [&](std::size_t c) { return vt.data() + c * n; };
+    RotationLog u_log, v_log;
+    std::vector<double> panel;
+    auto apply_logs = [&] {
+        apply_rotations(u_log, a, n, panel);
+        apply_rotations(v_log, v, n, panel);
+    };
 
     for (std::size_t k = n; k-- > 0;) {
         for (int its = 1; its <= max_qr_iterations; ++its) {
@@ -211,8 +615,10 @@ void Decomposition::diagonalise() {
                 if (l == 0 || std::fabs(rv1[l]) + anorm == anorm) { cancel = false; break; }
                 if (std::fabs(w[l - 1]) + anorm == anorm) break;
             }
+            if (vectors && u_log.rotations() + v_log.rotations() >= rotation_batch) apply_logs();
             if (cancel) {
                 const std::size_t nm = l - 1;
+                if (vectors) u_log.start(RotationRun::Fan, nm, l);
                 double c = 0.0, s = 1.0;
                 for (std::size_t i = l; i <= k; ++i) {
                     const double f = s * rv1[i];
@@ -224,17 +630,14 @@ void Decomposition::diagonalise() {
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (vectors) rotate(u_column(nm), u_column(i), m, c, s);
+                    if (vectors) u_log.add(c, s);
                 }
             }
             double z = w[k];
             if (l == k) {
                 if (z < 0.0) {
                     w[k] = -z;
-                    if (vectors) {
-                        double* column = v_column(k);
-                        for (std::size_t j = 0; j < n; ++j) column[j] = -column[j];
-                    }
+                    if (vectors) v_log.start(RotationRun::Negate, k);
                 }
                 break;
             }
@@ -248,6 +651,10 @@ void Decomposition::diagonalise() {
             g = hypotenuse(f, 1.0);
             f = ((x - z) * (x + z) + h * ((y / (f + with_sign_of(g, f))) - h)) / x;
             double c = 1.0, s = 1.0;
+            if (vectors) {
+                v_log.start(RotationRun::Chain, l);
+                u_log.start(RotationRun::Chain, l);
+            }
             for (std::size_t j = l; j <= nm; ++j) {
                 const std::size_t i = j + 1;
                 g = rv1[i];
@@ -262,7 +669,7 @@ void Decomposition::diagonalise() {
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (vectors) rotate(v_column(j), v_column(i), n, c, s);
+                if (vectors) v_log.add(c, s);
                 z = hypotenuse(f, h);
                 w[j] = z;
                 if (z != 0.0) {
@@ -272,19 +679,14 @@ void Decomposition::diagonalise() {
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (vectors) rotate(u_column(j), u_column(i), m, c, s);
+                if (vectors) u_log.add(c, s);
             }
             rv1[l] = 0.0;
             rv1[k] = f;
             w[k] = x;
         }
     }
-    if (vectors) {
-        for (std::size_t r = 0; r < m; ++r)
-            for (std::size_t c = 0; c < n; ++c) a[r][c] = ut[c * m + r];
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = 0; c < n; ++c) v[r][c] = vt[c * n + r];
-    }
+    if (vectors) apply_logs();
 }
 
 // m ≥ n: A (rows a) becomes U when v is given.
@@ -311,6 +713,10 @@ bool out_of_memory() {
 }
 
 }  // namespace
+
+void set_svd_rotation_batch(std::size_t rotations) {
+    rotation_batch = rotations == 0 ? default_rotation_batch : rotations;
+}
 
 bool svd(MatrixData& a, MatrixDims dims, std::vector<double>& w, MatrixData* v) {
     const std::size_t m = dims.rows, n = dims.columns;

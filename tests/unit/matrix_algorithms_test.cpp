@@ -466,6 +466,77 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     EXPECT_GE(odd_determinants, 5u);
 }
 
+// The inverse in tiles of 32 columns and blocks of 8 steps: sizes with several tiles and
+// remainders, row exchanges inside and across blocks (sparse), a stop part-way (a repeated
+// row) and specials, at every vector level.
+TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
+    std::mt19937_64 random(17);
+    const bool machine_has_it = vector_matrix_paths();
+    std::size_t exchanged = 0, failed = 0;
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::RepeatedRow, Fill::Sparse})
+            for (const std::size_t n : {32u, 41u, 70u}) {
+                SCOPED_TRACE(testing::Message() << vector << " " << static_cast<int>(fill) << " " << n);
+                MatrixData a = random_matrix(random, n, 2 * n, fill, n), plain = a;
+                std::size_t exchanges = 0;
+                const bool inverted = plain_invert(plain, n, exchanges);
+                ASSERT_EQ(invert(a, static_cast<std::uint16_t>(n)), inverted);
+                ASSERT_TRUE(same_matrix(a, plain));
+                exchanged += exchanges > 0;
+                failed += !inverted;
+            }
+    }
+    use_vector_matrix_paths(machine_has_it);
+    EXPECT_GE(exchanged, 3u);
+    EXPECT_GE(failed, 3u);
+}
+
+// The SVD's factors span several row stripes and column panels (32 each), with their
+// remainders, wide matrices go through the transpose, and a small rotation batch makes the
+// logged rotations reach U and V in several batches; zeros, infinities and NaNs included.
+TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
+    std::mt19937_64 random(13);
+    const bool machine_has_it = vector_matrix_paths();
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (const std::size_t batch : {std::size_t{0}, std::size_t{150}}) {
+            set_svd_rotation_batch(batch);
+            for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::RepeatedRow, Fill::Sparse})
+                for (const auto& [m, n] : {std::pair<std::size_t, std::size_t>{70, 45}, {64, 64}, {33, 1}, {40, 71}}) {
+                    SCOPED_TRACE(testing::Message() << vector << " " << batch << " " << static_cast<int>(fill)
+                                                    << " " << m << "x" << n);
+                    MatrixData b = random_matrix(random, m, n, fill);
+                    if (fill == Fill::Sparse) {  // zero first column and row: steps with a zero factor
+                        for (auto& row : b) row[0] = 0.0;
+                        std::fill(b[0].begin(), b[0].end(), 0.0);
+                    }
+                    MatrixData u = b, v;
+                    std::vector<double> w;
+                    ASSERT_TRUE(svd(u, {static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n)}, w, &v));
+                    // The plain loops take m ≥ n; a wide matrix is decomposed as its transpose.
+                    MatrixData plain_u = b, plain_v;
+                    if (m < n) {
+                        plain_u.assign(n, MatrixRow(m));
+                        for (std::size_t i = 0; i < m; ++i)
+                            for (std::size_t j = 0; j < n; ++j) plain_u[j][i] = b[i][j];
+                    }
+                    std::vector<double> plain_w;
+                    plain_svd(plain_u, std::max(m, n), std::min(m, n), plain_w, plain_v);
+                    ASSERT_TRUE(std::equal(plain_w.begin(), plain_w.end(), w.begin(), [](double x, double y) {
+                        return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
+                    }));
+                    ASSERT_TRUE(same_matrix(v, plain_v));
+                    if (m >= n) {
+                        ASSERT_TRUE(same_matrix(u, plain_u));
+                    }
+                }
+        }
+    }
+    set_svd_rotation_batch(0);
+    use_vector_matrix_paths(machine_has_it);
+}
+
 // The vector product (4 × 8 tiles) and the scalar one against the plain loops, on shapes with
 // whole tiles and remainders, values with zeros of both signs, infinities and NaNs included.
 TEST(MatrixAlgorithms, VectorAndScalarProductsGiveThePlainBits) {
