@@ -24,6 +24,7 @@
 #include <cfloat>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "expr/angles.h"
@@ -255,18 +256,19 @@ private:
     Assembler a_;
     std::vector<Value> stack_;
     std::vector<std::uint64_t> pool_;
+    std::unordered_map<std::uint64_t, int> pool_index_;
     std::vector<Exit> exits_;
 
     int top() const { return static_cast<int>(stack_.size()) - 1; }
     static int register_of(int position) { return position >= 1 && position <= registers_kept ? position : -1; }
 
+    // A constant of the pool, each bit pattern once (a long sum's terms stay linear).
     Operand constant(double v) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        for (std::size_t i = 0; i < pool_.size(); ++i)
-            if (pool_[i] == bits) return {Operand::Pool, static_cast<int>(i)};
-        pool_.push_back(bits);
-        return {Operand::Pool, static_cast<int>(pool_.size() - 1)};
+        const auto [at, added] = pool_index_.try_emplace(bits, static_cast<int>(pool_.size()));
+        if (added) pool_.push_back(bits);
+        return {Operand::Pool, at->second};
     }
     static Operand reg(int x) { return {Operand::Register, x}; }
     static Operand slot(int position) { return {Operand::Slot, position}; }
