@@ -10,6 +10,7 @@
 #include "expr/evaluator.h"
 #include "expr/parser.h"
 #include "expr/segment_builder.h"
+#include "expr/segment_native.h"
 
 namespace {
 
@@ -63,8 +64,13 @@ void BM_Parse200Tokens(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse200Tokens);
 
-void evaluate_repeatedly(benchmark::State& state, bool segments, const char* text = fourteen_nodes) {
-    set_segment_compilation(segments);
+// Segments made native once they have run often (the default), kept in the interpreter, or
+// the tree walked.
+enum class Way { Native, Interpreted, Walked };
+
+void evaluate_repeatedly(benchmark::State& state, Way way, const char* text = fourteen_nodes) {
+    set_segment_compilation(way != Way::Walked);
+    set_native_after(way == Way::Native ? default_native_after : never_native);
     Lists lists;
     Expression* e = lists.parse(text);
     double* a = nullptr;
@@ -77,19 +83,26 @@ void evaluate_repeatedly(benchmark::State& state, bool segments, const char* tex
     }
     free_expression(e);
     set_segment_compilation(true);
+    set_native_after(default_native_after);
     state.SetItemsProcessed(state.iterations());
     state.counters["visits/s"] = benchmark::Counter(15.0 * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);  // with the list
 }
 
-void BM_Evaluate14Nodes(benchmark::State& state) { evaluate_repeatedly(state, true); }
-void BM_Evaluate14NodesWalked(benchmark::State& state) { evaluate_repeatedly(state, false); }
+void BM_Evaluate14Nodes(benchmark::State& state) { evaluate_repeatedly(state, Way::Native); }
+void BM_Evaluate14NodesInterpreted(benchmark::State& state) { evaluate_repeatedly(state, Way::Interpreted); }
+void BM_Evaluate14NodesWalked(benchmark::State& state) { evaluate_repeatedly(state, Way::Walked); }
 BENCHMARK(BM_Evaluate14Nodes);
+BENCHMARK(BM_Evaluate14NodesInterpreted);
 BENCHMARK(BM_Evaluate14NodesWalked);
 
-void BM_EvaluateWithFunctions(benchmark::State& state) { evaluate_repeatedly(state, true, with_functions); }
-void BM_EvaluateWithFunctionsWalked(benchmark::State& state) { evaluate_repeatedly(state, false, with_functions); }
+void BM_EvaluateWithFunctions(benchmark::State& state) { evaluate_repeatedly(state, Way::Native, with_functions); }
+void BM_EvaluateWithFunctionsInterpreted(benchmark::State& state) {
+    evaluate_repeatedly(state, Way::Interpreted, with_functions);
+}
+void BM_EvaluateWithFunctionsWalked(benchmark::State& state) { evaluate_repeatedly(state, Way::Walked, with_functions); }
 BENCHMARK(BM_EvaluateWithFunctions);
+BENCHMARK(BM_EvaluateWithFunctionsInterpreted);
 BENCHMARK(BM_EvaluateWithFunctionsWalked);
 
 // 1000 statements "x = x + 1;" (4 nodes each) in one expression.

@@ -112,7 +112,7 @@ namespace {
 
 }  // namespace
 
-EngineError evaluate_expression(Expression* expr, double* result) {
+EngineError evaluate_expression_slowly(Expression* expr, double* result) {
     if (!expr) return EngineError::NullArgument;
     if (!expr->parsed || expr->parse_failed || !expr->root) return EngineError::NotParsed;
     if (!result) return evaluate_discarding(*expr);

@@ -33,6 +33,7 @@ void release_tree(Expression* expr) {
     expr->code.clear();
     expr->code.shrink_to_fit();
     expr->native_code.clear();
+    expr->root_native = nullptr;
 }
 
 }  // namespace

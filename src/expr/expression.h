@@ -53,6 +53,8 @@ struct Expression {
     std::int32_t error_start, error_end;
     std::vector<SegmentInstr> code;
     std::vector<platform::ExecutableMemory> native_code;  // of the segments made native
+    NativeSegment root_native;  // the root's segment once native, and the visits it counts:
+    std::uint32_t root_visits;  // the short way of evaluate_expression
     std::int32_t eval_depth;
 };
 

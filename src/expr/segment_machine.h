@@ -9,17 +9,23 @@
 EngineError run_segment_slowly(Expression& expr, const ExprNode& node, double* out);
 [[gnu::cold]] EngineError native_failure(Expression& expr, std::uint32_t index);
 
-// Runs the code of a node that has a segment, storing its value through `out`. Native code
-// runs it whenever the breaker cannot fall due within it (it is one block, so its visits
-// are known); this path is inline, since it is most of the cost of a short evaluation.
+// Runs native code of `visits` visits when the breaker cannot fall due within them (the
+// code is one block, so they are known), its code in `result`; false when it could. Inline,
+// since this is most of the cost of a short evaluation.
+inline bool run_native(Expression& expr, NativeSegment native, std::uint32_t visits, double* out, EngineError& result) {
+    const std::int32_t countdown = expr.breaker_countdown;
+    if (countdown < 0 || static_cast<std::uint32_t>(countdown) < visits) return false;
+    expr.breaker_countdown = countdown - static_cast<std::int32_t>(visits);
+    const std::uint32_t failed = native(out, engine_angles::degree_mode());
+    result = failed ? native_failure(expr, failed - 1) : EngineError::Ok;
+    return true;
+}
+
+// Runs the code of a node that has a segment, storing its value through `out`: natively
+// whenever it can, else in the interpreter.
 inline EngineError run_segment(Expression& expr, const ExprNode& node, double* out) {
     const SegmentInstr& head = expr.code.data()[node.segment_begin];
-    const std::int32_t countdown = expr.breaker_countdown;
-    if (head.native && countdown >= 0 && static_cast<std::uint32_t>(countdown) >= head.block_visits) {
-        expr.breaker_countdown = countdown - static_cast<std::int32_t>(head.block_visits);
-        if (const std::uint32_t failed = head.native(out, engine_angles::degree_mode())) [[unlikely]]
-            return native_failure(expr, failed - 1);
-        return EngineError::Ok;
-    }
+    EngineError result = EngineError::Ok;
+    if (head.native && run_native(expr, head.native, head.block_visits, out, result)) return result;
     return run_segment_slowly(expr, node, out);
 }

@@ -24,6 +24,7 @@
 #include <cfloat>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "expr/angles.h"
@@ -63,7 +64,7 @@ enum class Sd : std::uint8_t {
 enum class Pd : std::uint8_t { Move = 0x28, And = 0x54, Xor = 0x57, CompareUnordered = 0x2E };
 constexpr std::uint8_t compare_equal = 0, compare_less = 1;  // cmpsd predicates
 // Condition codes of jcc.
-constexpr std::uint8_t if_above_or_equal = 0x3, if_equal = 0x4, if_zero = 0x4, if_not_equal = 0x5,
+constexpr std::uint8_t if_below = 0x2, if_equal = 0x4, if_zero = 0x4, if_not_equal = 0x5,
                        if_above = 0x7, if_parity = 0xA;
 
 // The binary instructions in three runs of the same eight: over the stack, with a number,
@@ -255,18 +256,19 @@ private:
     Assembler a_;
     std::vector<Value> stack_;
     std::vector<std::uint64_t> pool_;
+    std::unordered_map<std::uint64_t, int> pool_index_;
     std::vector<Exit> exits_;
 
     int top() const { return static_cast<int>(stack_.size()) - 1; }
     static int register_of(int position) { return position >= 1 && position <= registers_kept ? position : -1; }
 
+    // A constant of the pool, each bit pattern once (a long sum's terms stay linear).
     Operand constant(double v) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        for (std::size_t i = 0; i < pool_.size(); ++i)
-            if (pool_[i] == bits) return {Operand::Pool, static_cast<int>(i)};
-        pool_.push_back(bits);
-        return {Operand::Pool, static_cast<int>(pool_.size() - 1)};
+        const auto [at, added] = pool_index_.try_emplace(bits, static_cast<int>(pool_.size()));
+        if (added) pool_.push_back(bits);
+        return {Operand::Pool, at->second};
     }
     static Operand reg(int x) { return {Operand::Register, x}; }
     static Operand slot(int position) { return {Operand::Slot, position}; }
@@ -322,7 +324,7 @@ private:
         if (v.place == Value::InRegister) {
             a_.store(register_of(position), slot(position));
         } else {
-            a_.sd(Sd::Load, scratch, operand(position));
+            load_into(scratch, position);
             a_.store(scratch, slot(position));
         }
         v.place = Value::InSlot;
@@ -338,12 +340,11 @@ private:
     }
     // Variables not yet read are read before a store could change them.
     void read_names() {
-        for (int p = 0; p <= top(); ++p)
-            if (stack_[static_cast<std::size_t>(p)].place == Value::Name) settle(p, load_for_settle(p));
-    }
-    int load_for_settle(int position) {
-        a_.sd(Sd::Load, scratch, operand(position));
-        return scratch;
+        for (int p = 0; p <= top(); ++p) {
+            if (stack_[static_cast<std::size_t>(p)].place != Value::Name) continue;
+            load_into(scratch, p);
+            settle(p, scratch);
+        }
     }
     void fail_if(std::size_t jump, std::uint32_t index, bool store_value) {
         exits_.push_back({jump, index, store_value});
@@ -414,19 +415,19 @@ private:
             // square_power decides; otherwise the call decides again.
             a_.pd(Pd::Move, spare, reg(scratch));
             a_.sd(Sd::Multiply, spare, reg(spare));
+            a_.pd(Pd::CompareUnordered, spare, constant(DBL_MIN));
+            const std::size_t small = a_.jump_if(if_below);  // or NaN
             a_.pd(Pd::CompareUnordered, spare, constant(DBL_MAX));
             const std::size_t too_big = a_.jump_if(if_above);
-            const std::size_t not_a_number = a_.jump_if(if_parity);
-            a_.pd(Pd::CompareUnordered, spare, constant(DBL_MIN));
-            const std::size_t normal = a_.jump_if(if_above_or_equal);
-            a_.pd(Pd::CompareUnordered, scratch, constant(0.0));
-            const std::size_t not_zero = a_.jump_if(if_not_equal);  // NaN went above
-            a_.land(normal, a_.here());
+            const std::size_t normal = a_.here();
             a_.pd(Pd::Move, scratch, reg(spare));
             squared = a_.jump();
+            a_.land(small, a_.here());
+            const std::size_t not_a_number = a_.jump_if(if_parity);
+            a_.pd(Pd::CompareUnordered, scratch, constant(0.0));
+            a_.land(a_.jump_if(if_equal), normal);  // an exact zero (x is no NaN here)
             a_.land(too_big, a_.here());
             a_.land(not_a_number, a_.here());
-            a_.land(not_zero, a_.here());
         }
         a_.store(scratch, slot(left));
         load_into(scratch, left + 1);
@@ -565,8 +566,13 @@ void make_native(Expression& expr, std::uint32_t begin) {
         auto memory = platform::ExecutableMemory::holding(translator.bytes().data(), translator.bytes().size());
         if (!memory) return;
         expr.native_code.reserve(expr.native_code.size() + 1);
-        expr.code[begin].native = reinterpret_cast<NativeSegment>(const_cast<void*>(memory.entry()));
+        const auto native = reinterpret_cast<NativeSegment>(const_cast<void*>(memory.entry()));
+        expr.code[begin].native = native;
         expr.native_code.push_back(std::move(memory));
+        if (expr.root && expr.root[0].segment_length && expr.root[0].segment_begin == begin) {
+            expr.root_native = native;
+            expr.root_visits = expr.code[begin].block_visits;
+        }
     } catch (const std::bad_alloc&) {
         // Short of memory the interpreter runs it, as before.
     }

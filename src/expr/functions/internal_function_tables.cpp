@@ -178,23 +178,24 @@ static_assert(comparisons_are_plain_pairs());
 
 }  // namespace
 
-// Each routine computes exactly what its row's pure computation does with degree mode off.
+// Each routine is the C library's that the row's pure computation calls (with degree mode off
+// for an angle), so it gives the same bits and sets errno alike.
 constexpr UnaryRoutine unary_routines[] = {
-    {pure_sin, [](double v) noexcept { return std::sin(v); }, true},
-    {pure_cos, [](double v) noexcept { return std::cos(v); }, true},
-    {pure_tan, [](double v) noexcept { return std::tan(v); }, true},
-    {pure_sinh, [](double v) noexcept { return std::sinh(v); }, true},
-    {pure_cosh, [](double v) noexcept { return std::cosh(v); }, true},
-    {pure_tanh, [](double v) noexcept { return std::tanh(v); }, true},
-    {pure_sqrt, [](double v) noexcept { return std::sqrt(v); }, false},
-    {pure_cbrt, [](double v) noexcept { return std::cbrt(v); }, false},
-    {pure_exp, [](double v) noexcept { return std::exp(v); }, false},
-    {pure_exp2, [](double v) noexcept { return std::exp2(v); }, false},
-    {pure_ln, [](double v) noexcept { return std::log(v); }, false},
-    {pure_log, [](double v) noexcept { return std::log10(v); }, false},
-    {pure_log2, [](double v) noexcept { return std::log2(v); }, false},
-    {pure_ceil, [](double v) noexcept { return std::ceil(v); }, false},
-    {pure_floor, [](double v) noexcept { return std::floor(v); }, false},
+    {pure_sin, ::sin, true},
+    {pure_cos, ::cos, true},
+    {pure_tan, ::tan, true},
+    {pure_sinh, ::sinh, true},
+    {pure_cosh, ::cosh, true},
+    {pure_tanh, ::tanh, true},
+    {pure_sqrt, ::sqrt, false},
+    {pure_cbrt, ::cbrt, false},
+    {pure_exp, ::exp, false},
+    {pure_exp2, ::exp2, false},
+    {pure_ln, ::log, false},
+    {pure_log, ::log10, false},
+    {pure_log2, ::log2, false},
+    {pure_ceil, ::ceil, false},
+    {pure_floor, ::floor, false},
 };
 
 const UnaryRoutine* unary_routine(PureCompute pure) {
