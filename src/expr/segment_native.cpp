@@ -363,16 +363,40 @@ private:
         return top() - 1;
     }
 
+    // Two numbers are folded into one: the same SSE2 operation, done once here.
+    bool folded(Sd op, int left) {
+        Value& l = stack_[static_cast<std::size_t>(left)];
+        const Value& r = stack_[static_cast<std::size_t>(left + 1)];
+        if (l.place != Value::Number || r.place != Value::Number || left == 0) return false;
+        switch (op) {
+            case Sd::Add: l.number = l.number + r.number; break;
+            case Sd::Subtract: l.number = l.number - r.number; break;
+            case Sd::Multiply: l.number = l.number * r.number; break;
+            case Sd::Divide:
+                if (r.number == 0.0) return false;
+                l.number = l.number / r.number;
+                break;
+            default: return false;
+        }
+        stack_.pop_back();
+        return true;
+    }
+
+    // With two NaNs the destination's comes out, so each operation keeps the interpreter's
+    // destination: the left operand, but the top for a sum or product over the stack.
     void arithmetic(Sd op, const SegmentInstr& in, int form) {
         const int left = binary_operands(in, form);
-        const int x = load(left);
-        a_.sd(op, x, operand(left + 1));
+        if (folded(op, left)) return;
+        const bool onto_top = form == 0 && (op == Sd::Add || op == Sd::Multiply);
+        const int x = load(onto_top ? left + 1 : left);
+        a_.sd(op, x, operand(onto_top ? left : left + 1));
         stack_.pop_back();
         settle(left, x);
     }
 
     void division(const SegmentInstr& in, int form, std::uint32_t index) {
         const int left = binary_operands(in, form);
+        if (folded(Sd::Divide, left)) return;
         const int x = load(left);
         if (form == 1 && in.value != 0.0) {
             a_.sd(Sd::Divide, x, constant(in.value));
@@ -526,6 +550,11 @@ private:
             case SegmentOp::Push: stack_.push_back({Value::Number, in.value, nullptr}); return true;
             case SegmentOp::Load: stack_.push_back({Value::Name, 0.0, in.address}); return true;
             case SegmentOp::Negate: {
+                Value& v = stack_[static_cast<std::size_t>(top())];
+                if (v.place == Value::Number && top() > 0) {
+                    v.number = -v.number;
+                    return true;
+                }
                 const int x = load(top());
                 a_.pd(Pd::Xor, x, constant(-0.0));
                 settle(top(), x);

@@ -59,8 +59,9 @@ TEST_F(NativeSegments, AreMadeForOneBlockCodeAfterItsRuns) {
 }
 
 // Every instruction in each of its forms — over the stack, with a number, with a name — the
-// calls (in degree mode too), stacks deeper than the registers, and a variable read before an
-// assignment changes it, over pairs of awkward values: the same code, bits and variables.
+// calls (in degree mode too), stacks deeper than the registers, a variable read before an
+// assignment changes it, numbers folded, over pairs of awkward values: the same code, bits
+// and variables.
 TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
     const char* texts[] = {
         "x + y;", "x - -y;", "x * y;", "x / y;", "x / -y;", "x / 0;", "x / 4;", "x ^ y;", "x ^ -y;",
@@ -71,11 +72,12 @@ TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
         "p = x ^ y; q = p; q;", "x + (x = y * 2) + x;", "sin(x) + cos(y) * tanh(x) - sqrt(y);",
         "x + (y + (x + (y + (x + (y + (x + (y * x)))))));",
         "x - (y / (x - (y ^ (x - (y * (x - max(y, x, 1 / y, sin(x), -y))))))) ^ 2;",
-        "vers() * x - below(x, ln(y));",
+        "vers() * x - below(x, ln(y));", "-(x + 1) * (x - 3) + 4 * 5 - 6;", "(0.1 + 0.2) * x - 1 / 3;",
+        "-(3 - 5) * x + 2 / 0;", "x / (1 - 1);",
     };
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double values[] = {0.0, -0.0, 1.0, -1.5, 2.0, inf, -inf, nan, 1e-300, 1e200, 5e-324,
+    const double values[] = {0.0, -0.0, 1.0, -1.5, 2.0, inf, -inf, nan, -nan, 1e-300, 1e200, 5e-324,
                              DBL_MIN, DBL_MAX, 1.4916681462400413e-154, 1e-158};
     for (const bool degrees : {false, true}) {
             for (const char* text : texts) {
