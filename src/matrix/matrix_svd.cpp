@@ -34,6 +34,35 @@ TARVEX_VECTOR_LOOP(add_multiple,
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];)
 
+// sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0 in k order, for c in [c0, c1):
+// four rows to a pass, so that each sum is loaded and stored once for four terms.
+TARVEX_VECTOR_LOOP(gather_sums,
+                   (double* __restrict sums, double* const* rows, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (sums, rows, f, k0, k1, c0, c1),
+                   for (std::size_t c = c0; c < c1; ++c) sums[c] = 0.0;
+                   std::size_t k = k0;
+                   for (; k + 4 <= k1; k += 4) {
+                       const double* __restrict r0 = rows[k];
+                       const double* __restrict r1 = rows[k + 1];
+                       const double* __restrict r2 = rows[k + 2];
+                       const double* __restrict r3 = rows[k + 3];
+                       const double f0 = f[k], f1 = f[k + 1], f2 = f[k + 2], f3 = f[k + 3];
+                       for (std::size_t c = c0; c < c1; ++c) {
+                           double x = sums[c];
+                           x += f0 * r0[c];
+                           x += f1 * r1[c];
+                           x += f2 * r2[c];
+                           x += f3 * r3[c];
+                           sums[c] = x;
+                       }
+                   }
+                   for (; k < k1; ++k) {
+                       const double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) sums[c] += fk * r[c];
+                   })
+
 // to[k] += from[k] × f: the same with the factors the other way round, as the steps write it.
 TARVEX_VECTOR_LOOP(add_scaled,
                    (double* __restrict to, const double* __restrict from, double f, std::size_t first,
@@ -340,6 +369,7 @@ struct Decomposition {
     std::vector<double*> v;  // rows of V; empty when only the values are wanted
     double* rv1;             // the superdiagonal, n places
     double* sums;            // partial sums of the column steps, n places
+    double* column;          // a column of A, m places
     double anorm = 0.0;
 
     bool with_vectors() const { return !v.empty(); }
@@ -374,8 +404,8 @@ void Decomposition::bidiagonalise() {
             const double h = f * g - s;
             a[i][i] = f - g;
             // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
-            std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = i; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
+            for (std::size_t k = i; k < m; ++k) column[k] = a[k][i];
+            gather_sums(sums, a.data(), column, i, m, l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
         }
         auto left_update = [&](std::size_t k) {
@@ -751,8 +781,8 @@ void Decomposition::diagonalise() {
 
 // m ≥ n: A (rows a) becomes U when v is given.
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
-    std::vector<double> work(2 * n, 0.0);
-    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n};
+    std::vector<double> work(2 * n + m, 0.0);
+    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n, work.data() + 2 * n};
     d.a.resize(m);
     for (std::size_t r = 0; r < m; ++r) d.a[r] = a[r].data();
     if (v) {
