@@ -51,8 +51,8 @@ double norm_1_inf(const MatrixData& a, std::uint16_t n, bool infinity);
 // C is resized to i × k when smaller.
 void matrix_product(const MatrixData& a, const MatrixData& b, MatrixData& c, ProductDims dims);
 
-// The AVX2 (and AVX-512) forms of the product and elimination loops, taken where the
-// processor has them; they give the same bits as the plain forms. Tests and benchmarks turn
+// The AVX2 (and AVX-512) forms of the product, elimination, inverse and SVD loops, taken where
+// the processor has them; they give the same bits as the plain forms. Tests and benchmarks turn
 // them off (or keep them to AVX2) to compare.
 void use_vector_matrix_paths(bool on, bool widest = true);
 bool vector_matrix_paths();

@@ -347,7 +347,9 @@ TARVEX_VECTOR_LOOP(step_rows,
 
 // A block of eight steps over columns [c0, c0 + width): the block's pivot rows are brought to
 // their own steps and kept in `pivots`, the other rows take the eight steps in one pass, then
-// each pivot row takes the block's later steps.
+// each pivot row takes the block's later steps. Rows are left out where the pivots are +0
+// only when `finite` is given: in the right half, which never holds −0 (it starts as +0 and
+// 1, and x − y is −0 only for x = −0); the left half may (−0 less −0 is +0).
 TARVEX_VECTOR_LOOP(tile_block,
                    (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
                     double* pivots, const double* multipliers, const char* finite),
@@ -358,7 +360,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                        else
                            subtract_row<0>(t, pivot, m, width);
                    };
-                   bool zero = true;
+                   bool zero = finite != nullptr;
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = 0; i < j; ++i)
@@ -399,9 +401,9 @@ struct TiledInverse {
     }
 
     // Steps [first, last) over columns [c0, c0 + width); `rows` are the places at `first`
-    // and become those at `last`.
+    // and become those at `last`. Only the right half leaves out rows where the pivots are +0.
     void take_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width, std::size_t first,
-                    std::size_t last) {
+                    std::size_t last, bool right_half) {
         std::size_t s = first;
         while (s < last) {
             if (exchanged[s] != n) std::swap(rows[s], rows[exchanged[s]]);
@@ -412,7 +414,8 @@ struct TiledInverse {
                 ++s;
                 continue;
             }
-            tile_block(rows.data(), n, s, c0, width, pivots.data(), multipliers.data(), finite.data());
+            tile_block(rows.data(), n, s, c0, width, pivots.data(), multipliers.data(),
+                       right_half ? finite.data() : nullptr);
             s += tile_steps;
         }
     }
@@ -479,7 +482,7 @@ struct TiledInverse {
         for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
             const std::size_t width = std::min(tile_columns, n - c0);
             std::vector<double*> rows = load_tile(start, c0, width);
-            take_steps(rows, 0, width, 0, c0);
+            take_steps(rows, 0, width, 0, c0, false);
             const std::size_t reached = find_steps(rows, c0, width);
             if (reached < c0 + width) stop = reached;
             done.push_back(reached);
@@ -494,7 +497,7 @@ struct TiledInverse {
             const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
             if (first < stop) {
                 std::vector<double*> rows = load_tile(places_at(first), c0, width);
-                take_steps(rows, 0, width, first, stop);
+                take_steps(rows, 0, width, first, stop, c0 >= n);
                 store_tile(rows, final_places, c0, width);
             }
             c0 += width;

@@ -360,8 +360,9 @@ std::size_t row_block() {
 //
 // The arithmetic is the published algorithm's, operation for operation. Only the memory walk
 // differs: the column sums of the Householder steps are gathered row by row into one vector of
-// partial sums, row dot products run four rows at a time (each sum still adds its terms in the
-// same order), and the QR rotations are logged and applied to U and V in stripes of rows.
+// partial sums, row dot products run for several rows side by side (each sum still adds its
+// terms in the same order), the accumulations of U and V run in column panels, and the QR
+// rotations are logged and applied to U and V in stripes of rows.
 struct Decomposition {
     std::size_t m, n;
     std::vector<double*> a;  // rows of A (becomes U)

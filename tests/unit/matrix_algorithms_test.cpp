@@ -487,6 +487,24 @@ TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
                 failed += !inverted;
             }
     }
+    // Rows 0 … 15 +0 right of column 15, rows 24 … 39 −0 in columns 16 … 31: the second
+    // tile's pivots of steps 0 … 15 are all +0, and −0 less a negative multiple of +0 is +0.
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        SCOPED_TRACE(testing::Message() << "signed zeros " << vector);
+        const std::size_t n = 40;
+        MatrixData a = random_matrix(random, n, 2 * n, Fill::Plain, n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 16; j < n; ++j) {
+                if (i < 16) a[i][j] = 0.0;
+                if (i >= 24 && j < 32) a[i][j] = -0.0;
+            }
+        MatrixData plain = a;
+        std::size_t exchanges = 0;
+        const bool inverted = plain_invert(plain, n, exchanges);
+        ASSERT_EQ(invert(a, static_cast<std::uint16_t>(n)), inverted);
+        ASSERT_TRUE(same_matrix(a, plain));
+    }
     use_vector_matrix_paths(machine_has_it);
     EXPECT_GE(exchanged, 3u);
     EXPECT_GE(failed, 3u);
