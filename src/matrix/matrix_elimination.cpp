@@ -323,6 +323,9 @@ TARVEX_VECTOR_LOOP(step_rows,
         for (std::size_t j = 0; j < tile_steps; ++j)
             for (std::size_t g = 0; g < tile_lanes; ++g)
                 p[j][g] = *reinterpret_cast<const LanesInMemory*>(pivots + j * tile_columns + 8 * g);
+    // Two rows at a time where whole tiles go: two independent chains of subtractions.
+    double* waiting = nullptr;
+    double wm[tile_steps];
     for (std::size_t r = 0; r < n; ++r) {
         if (r - first < tile_steps) continue;
         double m[tile_steps];
@@ -337,11 +340,33 @@ TARVEX_VECTOR_LOOP(step_rows,
             eight_steps<0>(t, pivots, m, width);
             continue;
         }
-        Lanes x[tile_lanes];
-        for (std::size_t g = 0; g < tile_lanes; ++g) x[g] = *reinterpret_cast<const LanesInMemory*>(t + 8 * g);
+        if (!waiting) {
+            waiting = t;
+            for (std::size_t j = 0; j < tile_steps; ++j) wm[j] = m[j];
+            continue;
+        }
+        Lanes x[tile_lanes], y[tile_lanes];
+        for (std::size_t g = 0; g < tile_lanes; ++g) {
+            x[g] = *reinterpret_cast<const LanesInMemory*>(waiting + 8 * g);
+            y[g] = *reinterpret_cast<const LanesInMemory*>(t + 8 * g);
+        }
         for (std::size_t j = 0; j < tile_steps; ++j)
-            for (std::size_t g = 0; g < tile_lanes; ++g) x[g] -= m[j] * p[j][g];
-        for (std::size_t g = 0; g < tile_lanes; ++g) *reinterpret_cast<LanesInMemory*>(t + 8 * g) = x[g];
+            for (std::size_t g = 0; g < tile_lanes; ++g) {
+                x[g] -= wm[j] * p[j][g];
+                y[g] -= m[j] * p[j][g];
+            }
+        for (std::size_t g = 0; g < tile_lanes; ++g) {
+            *reinterpret_cast<LanesInMemory*>(waiting + 8 * g) = x[g];
+            *reinterpret_cast<LanesInMemory*>(t + 8 * g) = y[g];
+        }
+        waiting = nullptr;
+    }
+    if (waiting) {
+        Lanes x[tile_lanes];
+        for (std::size_t g = 0; g < tile_lanes; ++g) x[g] = *reinterpret_cast<const LanesInMemory*>(waiting + 8 * g);
+        for (std::size_t j = 0; j < tile_steps; ++j)
+            for (std::size_t g = 0; g < tile_lanes; ++g) x[g] -= wm[j] * p[j][g];
+        for (std::size_t g = 0; g < tile_lanes; ++g) *reinterpret_cast<LanesInMemory*>(waiting + 8 * g) = x[g];
     }
 }
 
