@@ -62,7 +62,7 @@ TARVEX_VECTOR_LOOP(subtract_four_pair,
                        tb[k] = y;
                    })
 
-// One elimination over n rows of `width` columns.
+// Forward elimination over n rows of `width` columns (the inverse has its own, below).
 //
 // Every element receives the same operations in the same order as in the textbook loops
 // (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
@@ -78,9 +78,7 @@ struct Sweep {
     std::vector<double*> rows;
     std::size_t n = 0;
     std::size_t width = 0;     // columns a step may change
-    bool jordan = false;       // steps also change the rows above the pivot
     bool from_pivot = false;   // a step leaves the columns left of its pivot alone
-    bool trim_zeros = false;   // a step may end at its pivot row's last non-zero column
     std::size_t exchanges = 0;  // row exchanges made
 
     // Pivot rows of the current block as they stood at their own step. Their stride is
@@ -88,42 +86,27 @@ struct Sweep {
     std::vector<double> saved;
     std::size_t stride = 0;
     std::size_t block_first = 0;
-    std::size_t saved_end[block_steps] = {};
 
     const double* pivot_row(std::size_t step) const {
         return saved.data() + (step - block_first) * stride;
-    }
-
-    // Columns from n on hold no negative zero during the elimination (they start as +0 and 1,
-    // and x − y is −0 only for x = −0), so subtracting a finite multiple of +0 leaves them as
-    // they are: a step may stop after the pivot row's last non-zero column.
-    std::size_t end_of(const double* row) const {
-        if (!trim_zeros) return width;
-        std::size_t end = width;
-        while (end > n && row[end - 1] == 0.0) --end;
-        return end;
     }
 
     void apply(std::size_t row, std::size_t step) {
         const double* pivot = pivot_row(step);
         double* target = rows[row];
         const double m = target[step] / pivot[step];
-        const std::size_t last = std::isfinite(m) ? saved_end[step - block_first] : width;
-        subtract_multiple(target, pivot, m, from_pivot ? step : 0, last);
+        subtract_multiple(target, pivot, m, from_pivot ? step : 0, width);
     }
 
     void save_pivot(std::size_t step) {
         const double* row = rows[step];
         std::copy(row, row + width, saved.begin() + static_cast<std::ptrdiff_t>((step - block_first) * stride));
-        saved_end[step - block_first] = end_of(row);
     }
-
-    bool updated_by(std::size_t row, std::size_t step) const { return jordan ? row != step : row > step; }
 
     // Steps [first, last) for one row, in order, skipping those that do not touch it.
     void apply_steps(std::size_t row, std::size_t first, std::size_t last) {
         for (std::size_t step = first; step < last; ++step)
-            if (updated_by(row, step)) apply(row, step);
+            if (row > step) apply(row, step);
     }
 
     // The multipliers and column ranges of a full block's steps for one row outside it. Each
@@ -146,7 +129,7 @@ struct Sweep {
             for (std::size_t e = 0; e < s; ++e) value -= plan.m[e] * pivots[e][step];
             plan.m[s] = value / pivots[s][step];
             plan.first[s] = from_pivot ? step : 0;
-            plan.last[s] = std::isfinite(plan.m[s]) ? saved_end[s] : width;
+            plan.last[s] = width;
             plan.lo = std::max(plan.lo, plan.first[s]);
             plan.hi = std::min(plan.hi, plan.last[s]);
         }
@@ -230,11 +213,7 @@ struct Sweep {
     // that it still lacks, as the row-by-row loops had done before checking it.
     void complete_before(std::size_t failed) {
         for (std::size_t row = 0; row < n; ++row) {
-            if (row >= block_first && row <= failed) {
-                if (jordan && row < failed) apply_steps(row, row + 1, failed);
-            } else {
-                apply_steps(row, block_first, failed);
-            }
+            if (row < block_first || row > failed) apply_steps(row, block_first, failed);
         }
     }
 
@@ -270,11 +249,7 @@ struct Sweep {
                 save_pivot(step);
             }
             if (exchanged) continue;
-            if (jordan) apply_to_rows(0, block_first, block_last);
             apply_to_rows(block_last, n, block_last);
-            if (jordan)
-                for (std::size_t row = block_first; row < block_last; ++row)
-                    apply_steps(row, row + 1, block_last);
             block_first = block_last;
         }
         return true;
@@ -468,6 +443,13 @@ struct TiledInverse {
         return c0 + width;
     }
 
+    static void copy_part(double* __restrict to, const double* __restrict from, std::size_t width) {
+        if (width == tile_columns)
+            for (std::size_t c = 0; c < tile_columns; ++c) to[c] = from[c];
+        else
+            for (std::size_t c = 0; c < width; ++c) to[c] = from[c];
+    }
+
     // A tile is worked on in a copy of its own, one row after the other: rows of the matrix
     // can lie at strides that keep meeting the same cache sets.
     std::vector<double> tile = std::vector<double>(0);
@@ -477,18 +459,14 @@ struct TiledInverse {
         std::vector<double*> rows(n);
         for (std::size_t r = 0; r < n; ++r) {
             rows[r] = tile.data() + r * tile_columns;
-            const double* from = places[r] + c0;
-            for (std::size_t c = 0; c < width; ++c) rows[r][c] = from[c];
+            copy_part(rows[r], places[r] + c0, width);
         }
         return rows;
     }
 
     static void store_tile(const std::vector<double*>& rows, const std::vector<double*>& places, std::size_t c0,
                            std::size_t width) {
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            double* to = places[r] + c0;
-            for (std::size_t c = 0; c < width; ++c) to[c] = rows[r][c];
-        }
+        for (std::size_t r = 0; r < rows.size(); ++r) copy_part(places[r] + c0, rows[r], width);
     }
 
     // The whole elimination; the step without a usable pivot, or n.

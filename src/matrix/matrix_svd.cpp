@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -32,6 +33,35 @@ TARVEX_VECTOR_LOOP(add_multiple,
                     std::size_t last),
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];)
+
+// sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0 in k order, for c in [c0, c1):
+// four rows to a pass, so that each sum is loaded and stored once for four terms.
+TARVEX_VECTOR_LOOP(gather_sums,
+                   (double* __restrict sums, double* const* rows, const double* f, std::size_t k0,
+                    std::size_t k1, std::size_t c0, std::size_t c1),
+                   (sums, rows, f, k0, k1, c0, c1),
+                   for (std::size_t c = c0; c < c1; ++c) sums[c] = 0.0;
+                   std::size_t k = k0;
+                   for (; k + 4 <= k1; k += 4) {
+                       const double* __restrict r0 = rows[k];
+                       const double* __restrict r1 = rows[k + 1];
+                       const double* __restrict r2 = rows[k + 2];
+                       const double* __restrict r3 = rows[k + 3];
+                       const double f0 = f[k], f1 = f[k + 1], f2 = f[k + 2], f3 = f[k + 3];
+                       for (std::size_t c = c0; c < c1; ++c) {
+                           double x = sums[c];
+                           x += f0 * r0[c];
+                           x += f1 * r1[c];
+                           x += f2 * r2[c];
+                           x += f3 * r3[c];
+                           sums[c] = x;
+                       }
+                   }
+                   for (; k < k1; ++k) {
+                       const double* __restrict r = rows[k];
+                       const double fk = f[k];
+                       for (std::size_t c = c0; c < c1; ++c) sums[c] += fk * r[c];
+                   })
 
 // to[k] += from[k] × f: the same with the factors the other way round, as the steps write it.
 TARVEX_VECTOR_LOOP(add_scaled,
@@ -102,37 +132,84 @@ struct Column {
     }
 }
 
-// Every run of the log over one panel (column c at panel + c·stripe_rows). Within a run
-// the column that passes from one rotation to the next stays in registers.
+// Consecutive chains and negations go over a panel wave_runs at a time, as a pipeline that
+// takes each column in once and gives it out once. Every run holds one column: at each time it
+// takes in the next column, rotates it with the one it holds where its rotations reach them,
+// passes the one it held to the next run and keeps the other. So a column meets the runs in
+// their order, each run's rotations in column order, and stays in registers in between. A fan
+// (all its rotations share one column) goes alone.
+constexpr std::size_t wave_runs = 4;
+
+[[gnu::always_inline]] inline void apply_fan(double* panel, const RotationRun& run, const double* cs) {
+    double* first = panel + run.first * stripe_rows;
+    double* other = panel + run.second * stripe_rows;
+    Column x = load_column(first);
+    for (std::size_t t = 0; t < run.count; ++t) {
+        Column y = load_column(other + t * stripe_rows);
+        rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
+        store_column(other + t * stripe_rows, y);
+    }
+    store_column(first, x);
+}
+
+// The runs [r0, r0 + count) of the log, none of them a fan, over one panel.
+template <std::size_t count>
+[[gnu::always_inline]] inline void apply_wave(double* panel, const RotationLog& log, std::size_t r0) {
+    const RotationRun* runs = log.runs.data() + r0;
+    // Columns [low, high] are the ones the runs touch.
+    std::size_t low = SIZE_MAX, high = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        low = std::min(low, runs[c].first);
+        high = std::max(high, runs[c].first + (runs[c].kind == RotationRun::Chain ? runs[c].count : 0));
+    }
+    Column held[count] = {};
+    // At time `time` run c holds column time − c − 1 and takes in column time − c.
+    for (std::size_t time = low; time <= high + count; ++time) {
+        Column v{};
+        if (time <= high) v = load_column(panel + time * stripe_rows);
+#pragma GCC unroll 8
+        for (std::size_t c = 0; c < count; ++c) {
+            const RotationRun& run = runs[c];
+            const std::size_t j = time - c - 1;  // the column run c holds (wraps below 0: none)
+            if (run.kind == RotationRun::Chain) {
+                const std::size_t t = j - run.first;
+                if (j >= run.first && t < run.count) {
+                    const double* cs = log.cs.data() + run.offset + 2 * t;
+                    rotate_pair(held[c], v, cs[0], cs[1]);
+                }
+            } else if (j == run.first) {
+                for (std::size_t g = 0; g < stripe_rows / 8; ++g) held[c].part[g] = -held[c].part[g];
+            }
+            const Column out = held[c];
+            held[c] = v;
+            v = out;
+        }
+        // v is column time − count, as every run left it.
+        if (time >= low + count) store_column(panel + (time - count) * stripe_rows, v);
+    }
+}
+
+// Every run of the log over one panel (column c at panel + c·stripe_rows).
 TARVEX_VECTOR_LOOP(rotate_panel, (double* panel, const RotationLog& log), (panel, log),
-                   for (const RotationRun& run : log.runs) {
-                       const double* cs = log.cs.data() + run.offset;
-                       double* first = panel + run.first * stripe_rows;
-                       if (run.kind == RotationRun::Negate) {
-                           Column x = load_column(first);
-                           for (std::size_t g = 0; g < stripe_rows / 8; ++g) x.part[g] = -x.part[g];
-                           store_column(first, x);
+                   std::size_t r = 0;
+                   while (r < log.runs.size()) {
+                       const RotationRun& run = log.runs[r];
+                       if (run.kind == RotationRun::Fan) {
+                           apply_fan(panel, run, log.cs.data() + run.offset);
+                           ++r;
                            continue;
                        }
-                       Column x = load_column(first);
-                       if (run.kind == RotationRun::Chain) {
-                           for (std::size_t t = 0; t < run.count; ++t) {
-                               double* next = first + (t + 1) * stripe_rows;
-                               Column y = load_column(next);
-                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
-                               store_column(next - stripe_rows, x);
-                               x = y;
-                           }
-                           store_column(first + run.count * stripe_rows, x);
-                       } else {
-                           double* other = panel + run.second * stripe_rows;
-                           for (std::size_t t = 0; t < run.count; ++t) {
-                               Column y = load_column(other + t * stripe_rows);
-                               rotate_pair(x, y, cs[2 * t], cs[2 * t + 1]);
-                               store_column(other + t * stripe_rows, y);
-                           }
-                           store_column(first, x);
+                       std::size_t last = r + 1;
+                       while (last < log.runs.size() && last - r < wave_runs &&
+                              log.runs[last].kind != RotationRun::Fan)
+                           ++last;
+                       switch (last - r) {
+                       case 4: apply_wave<4>(panel, log, r); break;
+                       case 3: apply_wave<3>(panel, log, r); break;
+                       case 2: apply_wave<2>(panel, log, r); break;
+                       default: apply_wave<1>(panel, log, r); break;
                        }
+                       r = last;
                    })
 
 // The log over the rows × columns factor, a stripe at a time; the log is emptied.
@@ -236,36 +313,47 @@ __attribute__((target("avx2"))) void row_dots_avx2(double* const* rows, const do
 #endif
 #endif
 
-// Rows [j, last) from `j` on take the right transformation of row_i in blocks the processor's
-// vectors suit; returns the first row left for the scalar loop.
-std::size_t right_transform_vector(double* const* a, std::size_t j, std::size_t last, const double* row_i,
-                                   const double* rv1, std::size_t l, std::size_t n) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    double d[16];
-    auto update = [&](std::size_t rows) {
-        for (std::size_t r = 0; r < rows; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-        j += rows;
-    };
-    const int level = vector_level();
-    if (level == 2) {
-        while (j + 16 <= last) {
-            row_dots_avx512<2>(a + j, row_i, l, n, d);
-            update(16);
-        }
-        if (j + 8 <= last) {
-            row_dots_avx512<1>(a + j, row_i, l, n, d);
-            update(8);
-        }
-    } else if (level == 1) {
-        while (j + 8 <= last) {
-            row_dots_avx2<2>(a + j, row_i, l, n, d);
-            update(8);
-        }
+// The four-row form for machines without the vector forms: four sums side by side.
+void row_dots_four(double* const* rows, const double* x, std::size_t first, std::size_t last, double* d) {
+    double *r0 = rows[0], *r1 = rows[1], *r2 = rows[2], *r3 = rows[3];
+    double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+    for (std::size_t k = first; k < last; ++k) {
+        const double y = x[k];
+        d0 += r0[k] * y;
+        d1 += r1[k] * y;
+        d2 += r2[k] * y;
+        d3 += r3[k] * y;
     }
-#else
-    (void)a, (void)last, (void)row_i, (void)rv1, (void)l, (void)n;
+    d[0] = d0, d[1] = d1, d[2] = d2, d[3] = d3;
+}
+
+double row_dot(const double* row, const double* x, std::size_t first, std::size_t last) {
+    double dot = 0.0;
+    for (std::size_t k = first; k < last; ++k) dot += row[k] * x[k];
+    return dot;
+}
+
+// The dots of `count` rows (16, 8, 4 or 1) by the widest form that takes them.
+void row_dots(double* const* rows, std::size_t count, const double* x, std::size_t first, std::size_t last,
+              double* d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const int level = vector_level();
+    if (level == 2 && count == 16) return row_dots_avx512<2>(rows, x, first, last, d);
+    if (level == 2 && count == 8) return row_dots_avx512<1>(rows, x, first, last, d);
+    if (level == 1 && count == 8) return row_dots_avx2<2>(rows, x, first, last, d);
 #endif
-    return j;
+    if (count == 4) return row_dots_four(rows, x, first, last, d);
+    for (std::size_t r = 0; r < count; ++r) d[r] = row_dot(rows[r], x, first, last);
+}
+
+// The largest block of rows the processor's row dots take at once.
+std::size_t row_block() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const int level = vector_level();
+    if (level == 2) return 16;
+    if (level == 1) return 8;
+#endif
+    return 4;
 }
 
 // Working state of one decomposition of an m × n matrix, m ≥ n.
@@ -281,6 +369,7 @@ struct Decomposition {
     std::vector<double*> v;  // rows of V; empty when only the values are wanted
     double* rv1;             // the superdiagonal, n places
     double* sums;            // partial sums of the column steps, n places
+    double* column;          // a column of A, m places
     double anorm = 0.0;
 
     bool with_vectors() const { return !v.empty(); }
@@ -291,6 +380,9 @@ struct Decomposition {
     void diagonalise();
 };
 
+// Each row below the step's own takes the left transformation and then, while it is still in
+// cache, the right one: the right transformation of a row reads only that row and row i,
+// which is complete by then.
 void Decomposition::bidiagonalise() {
     double g = 0.0, scale = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -300,7 +392,9 @@ void Decomposition::bidiagonalise() {
         double s = 0.0;
         // Left transformation: column i, rows i … m − 1 (m ≥ n, so always present).
         for (std::size_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
-        if (scale != 0.0) {
+        const double left_scale = scale;
+        const bool left = scale != 0.0;
+        if (left) {
             for (std::size_t k = i; k < m; ++k) {
                 a[k][i] /= scale;
                 s += a[k][i] * a[k][i];
@@ -310,19 +404,24 @@ void Decomposition::bidiagonalise() {
             const double h = f * g - s;
             a[i][i] = f - g;
             // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
-            std::fill(sums + l, sums + n, 0.0);
-            for (std::size_t k = i; k < m; ++k) add_multiple(sums, a[k], a[k][i], l, n);
+            for (std::size_t k = i; k < m; ++k) column[k] = a[k][i];
+            gather_sums(sums, a.data(), column, i, m, l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
-            for (std::size_t k = i; k < m; ++k) add_scaled(a[k], sums, a[k][i], l, n);
-            for (std::size_t k = i; k < m; ++k) a[k][i] *= scale;
         }
+        auto left_update = [&](std::size_t k) {
+            add_scaled(a[k], sums, a[k][i], l, n);
+            a[k][i] *= left_scale;
+        };
+        if (left) left_update(i);
         w[i] = scale * g;
         g = s = scale = 0.0;
         // Right transformation: row i, columns l … n − 1.
+        bool right = false;
+        double* row_i = a[i];
         if (i + 1 != n) {
-            double* row_i = a[i];
             for (std::size_t k = l; k < n; ++k) scale += std::fabs(row_i[k]);
             if (scale != 0.0) {
+                right = true;
                 for (std::size_t k = l; k < n; ++k) {
                     row_i[k] /= scale;
                     s += row_i[k] * row_i[k];
@@ -332,32 +431,23 @@ void Decomposition::bidiagonalise() {
                 const double h = f * g - s;
                 row_i[l] = f - g;
                 for (std::size_t k = l; k < n; ++k) rv1[k] = row_i[k] / h;
-                std::size_t j = right_transform_vector(a.data(), l, m, row_i, rv1, l, n);
-                // Four rows at a time: four independent sums, each still in k order.
-                for (; j + 4 <= m; j += 4) {
-                    double *r0 = a[j], *r1 = a[j + 1], *r2 = a[j + 2], *r3 = a[j + 3];
-                    double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
-                    for (std::size_t k = l; k < n; ++k) {
-                        const double x = row_i[k];
-                        d0 += r0[k] * x;
-                        d1 += r1[k] * x;
-                        d2 += r2[k] * x;
-                        d3 += r3[k] * x;
-                    }
-                    add_multiple(r0, rv1, d0, l, n);
-                    add_multiple(r1, rv1, d1, l, n);
-                    add_multiple(r2, rv1, d2, l, n);
-                    add_multiple(r3, rv1, d3, l, n);
-                }
-                for (; j < m; ++j) {
-                    double* row_j = a[j];
-                    double dot = 0.0;
-                    for (std::size_t k = l; k < n; ++k) dot += row_j[k] * row_i[k];
-                    add_multiple(row_j, rv1, dot, l, n);
-                }
-                for (std::size_t k = l; k < n; ++k) row_i[k] *= scale;
             }
         }
+        // Rows l … m − 1, a block at a time.
+        const std::size_t block = row_block();
+        double d[16];
+        for (std::size_t j = l; j < m;) {
+            const std::size_t count = j + block <= m ? block : 1;
+            if (left)
+                for (std::size_t r = 0; r < count; ++r) left_update(j + r);
+            if (right) {
+                row_dots(a.data() + j, count, row_i, l, n, d);
+                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+            }
+            j += count;
+        }
+        if (right)
+            for (std::size_t k = l; k < n; ++k) row_i[k] *= scale;
         const double size = std::fabs(w[i]) + std::fabs(rv1[i]);
         anorm = anorm > size ? anorm : size;
     }
@@ -691,8 +781,8 @@ void Decomposition::diagonalise() {
 
 // m ≥ n: A (rows a) becomes U when v is given.
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
-    std::vector<double> work(2 * n, 0.0);
-    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n};
+    std::vector<double> work(2 * n + m, 0.0);
+    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n, work.data() + 2 * n};
     d.a.resize(m);
     for (std::size_t r = 0; r < m; ++r) d.a[r] = a[r].data();
     if (v) {
