@@ -13,9 +13,8 @@
 struct InternalFunction;
 
 // A segment made into machine code (segment_native.h): it stores the segment's value through
-// `out` and returns 0, or returns 1 + the index of the instruction that failed. `degrees`:
-// the degree mode, read once a run (nothing a segment runs can change it).
-using NativeSegment = std::uint32_t (*)(double* out, int degrees);
+// `out` and returns 0, or returns 1 + the index of the instruction that failed.
+using NativeSegment = std::uint32_t (*)(double* out);
 
 #define TARVEX_SEGMENT_ENUM(op, label) op,
 enum class SegmentOp : std::uint8_t { TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_ENUM) };

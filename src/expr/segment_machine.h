@@ -1,7 +1,6 @@
 // expr/segment_machine.h — runs the flat code that segment_builder.h lays out: in the
 // interpreter, or as the native code segment_native.h makes of it once it has run often.
 #pragma once
-#include "expr/angles.h"
 #include "expr/expression.h"
 
 // The paths of run_segment out of line: the interpreter (and the making of native code when
@@ -16,7 +15,7 @@ inline bool run_native(Expression& expr, NativeSegment native, std::uint32_t vis
     const std::int32_t countdown = expr.breaker_countdown;
     if (countdown < 0 || static_cast<std::uint32_t>(countdown) < visits) return false;
     expr.breaker_countdown = countdown - static_cast<std::int32_t>(visits);
-    const std::uint32_t failed = native(out, engine_angles::degree_mode());
+    const std::uint32_t failed = native(out);
     result = failed ? native_failure(expr, failed - 1) : EngineError::Ok;
     return true;
 }

@@ -13,7 +13,7 @@
 //
 // Bytes emitted (xmm0 … xmm7 only, so no REX prefix on SSE instructions):
 //   push rbx / mov rbx, rdi / sub rsp, imm32 / add rsp, imm32 / pop rbx / ret
-//   mov dword [rsp + disp32], esi / cmp byte [rsp + disp32], 0
+//   mov rax, [rax] / test dword [rax + disp32], imm32
 //   mov rax, imm64 / mov esi, imm32 / mov eax, imm32 / lea rdi, [rsp + disp32] / call rax
 //   mov dword [rax], 0 / cmp dword [rax], 0 / test al, al / jcc rel32 / jp rel8 / jmp rel32
 //   movsd, addsd, subsd, mulsd, divsd, minsd, maxsd, ucomisd, cmpsd over a register,
@@ -21,16 +21,17 @@
 #include "expr/segment_native.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cfloat>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
-#include "expr/angles.h"
 #include "expr/functions/internal_function_impls.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/power.h"
+#include "settings/layout.h"
 
 namespace {
 
@@ -46,10 +47,8 @@ bool native_power(double* operands) noexcept {
 
 #if defined(__x86_64__)
 
-// Slots for the deepest stack a segment may have, one more for a power's exponent, and the
-// degree-mode flag.
+// Slots for the deepest stack a segment may have, and one more for a power's exponent.
 constexpr int frame_slots = max_segment_stack + 4;
-constexpr int degree_slot = frame_slots - 1;
 constexpr std::int32_t frame_bytes = frame_slots * 8;
 static_assert(frame_bytes % 16 == 0, "calls need rsp on a 16-byte boundary");
 
@@ -102,20 +101,18 @@ public:
     void prologue() {
         put({0x53, 0x48, 0x89, 0xFB, 0x48, 0x81, 0xEC});  // push rbx; mov rbx, rdi; sub rsp
         put32(frame_bytes);
-        put({0x89, 0xB4, 0x24});  // mov [rsp + degree slot], esi
-        put32(slot_offset(degree_slot));
     }
     void epilogue() {
         put({0x48, 0x81, 0xC4});  // add rsp; pop rbx; ret
         put32(frame_bytes);
         put({0x5B, 0xC3});
     }
-    void compare_degree_flag() {  // cmp byte [rsp + degree slot], 0
-        put({0x80, 0xBC, 0x24});
-        put32(slot_offset(degree_slot));
-        put({0x00});
+    // test dword [rax + disp32], imm32, after mov rax, [rax]
+    void test_word_behind_rax(std::uint32_t offset, std::uint32_t mask) {
+        put({0x48, 0x8B, 0x00, 0xF7, 0x80});
+        put32(offset);
+        put32(mask);
     }
-
     void rax_is(std::uint64_t v) {
         put({0x48, 0xB8});
         put64(v);
@@ -474,12 +471,17 @@ private:
         const bool maximum = in.function->pure == pure_max;
         if ((!maximum && in.function->pure != pure_min) || in.op != SegmentOp::CallPure || in.arg_count == 0)
             return false;
-        load_into(scratch, first);
+        // The running extreme e starts as the first argument; each next argument a takes
+        // a = max(a, e) and becomes e, in scratch and spare by turns.
+        if (in.arg_count == 1) load_into(scratch, first);
+        int extreme_in = -1;  // register of e, once past the first argument
         for (int i = 1; i < in.arg_count; ++i) {
-            load_into(spare, first + i);
-            a_.sd(maximum ? Sd::Maximum : Sd::Minimum, spare, reg(scratch));
-            a_.pd(Pd::Move, scratch, reg(spare));
+            const int x = i % 2 ? spare : scratch;
+            load_into(x, first + i);
+            a_.sd(maximum ? Sd::Maximum : Sd::Minimum, x, extreme_in < 0 ? operand(first) : reg(extreme_in));
+            extreme_in = x;
         }
+        if (extreme_in == spare) a_.pd(Pd::Move, scratch, reg(spare));
         return true;
     }
 
@@ -502,8 +504,10 @@ private:
             std::size_t joined = 0;
             if (unary) {
                 std::size_t in_degrees = 0;
-                if (unary->takes_angle) {
-                    a_.compare_degree_flag();
+                if (unary->takes_angle) {  // the current layout's degree mode, read here
+                    a_.rax_is(address_of(&layout_in_use));
+                    a_.test_word_behind_rax(offsetof(Layout, bool_flags),
+                                            1u << static_cast<int>(BoolSetting::DegreesEnteringOnTrigonometricOperations));
                     in_degrees = a_.jump_if(if_not_equal);
                 }
                 a_.call(address_of(unary->routine));

@@ -121,3 +121,20 @@ TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
         }
     }
 }
+
+// Native code reads the degree mode at every run, as the interpreter reads it at every call.
+TEST_F(NativeSegments, ReadTheDegreeModeAtEveryRun) {
+    use_evaluation(Evaluation::Native);
+    ASSERT_EQ(add_value(variables, "x", 90.0), EngineError::Ok);
+    Expression* e = nullptr;
+    ASSERT_EQ(create_expression(&e, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+    ASSERT_EQ(parse_expression(e, "sin(x) + cos(x);"), EngineError::Ok);
+    double radians = 0.0, degrees = 0.0;
+    ASSERT_EQ(evaluate_expression(e, &radians), EngineError::Ok);
+    layout.set(BoolSetting::DegreesEnteringOnTrigonometricOperations, true);
+    ASSERT_EQ(evaluate_expression(e, &degrees), EngineError::Ok);
+    EXPECT_EQ(root_is_native(e), machine_has_native);
+    EXPECT_EQ(radians, std::sin(90.0) + std::cos(90.0));
+    EXPECT_NEAR(degrees, 1.0, 1e-15);
+    free_expression(e);
+}
