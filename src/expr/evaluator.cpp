@@ -102,20 +102,9 @@ EngineError evaluate_node(Expression* expr, const ExprNode* nodes, int index, do
     return walk(*expr, nodes[index], out);
 }
 
-namespace {
-
-// A run whose value nobody wants, kept apart so that the usual run needs no stack of its own.
-[[gnu::noinline]] EngineError evaluate_discarding(Expression& expr) {
-    double scratch = 0.0;
-    return walk(expr, expr.root[0], &scratch);
-}
-
-}  // namespace
-
 EngineError evaluate_expression_slowly(Expression* expr, double* result) {
     if (!expr) return EngineError::NullArgument;
     if (!expr->parsed || expr->parse_failed || !expr->root) return EngineError::NotParsed;
-    if (!result) return evaluate_discarding(*expr);
-    if (expr->root[0].segment_length) return run_segment(*expr, expr->root[0], result);
-    return walk(*expr, expr->root[0], result);
+    double scratch = 0.0;
+    return walk(*expr, expr->root[0], result ? result : &scratch);
 }
