@@ -7,7 +7,6 @@ The signal runs change a colour on the command line (ccol 1 10), so the colours 
 at the shutdown shows that the exit-time saves ran.
 Usage: shutdown.py --program PATH --workspace DIR
 """
-import argparse
 import os
 import pty
 import resource
@@ -16,20 +15,14 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 
+from pty_support import GOODBYE, base_env, run_checks
+
 CHANGED_COLOUR = b"errors_color=10"
-GOODBYE = b"Grazie per aver utilizzato questo programma."
 MENU_END = b"Exit from PROGRAM."
-
-
-def base_env(home, extra=None):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": "xterm",
-           "LC_ALL": "C", "TZ": "UTC", "TARVEX_FIXED_CLOCK": "1", "NO_COLOR": "1"}
-    env.update(extra or {})
-    return env
+NO_COLOR = {"NO_COLOR": "1"}
 
 
 def read_until(fd, seen, marker, timeout=10.0):
@@ -82,7 +75,7 @@ def check_signals_in_a_terminal(program, work, home):
         pid, fd = pty.fork()
         if pid == 0:
             os.chdir(work)
-            os.execve(program, [program, "autorun.tvinf", "ccol", "1", "10"], base_env(home))
+            os.execve(program, [program, "autorun.tvinf", "ccol", "1", "10"], base_env(home, NO_COLOR))
         seen = read_until(fd, b"", MENU_END)
         if keys:
             time.sleep(0.15)
@@ -104,7 +97,7 @@ def check_signals_in_a_terminal(program, work, home):
 
 def check_sigterm_in_a_pipe(program, work, home):
     p = subprocess.Popen([program, "autorun.tvinf", "ccol", "1", "10"], cwd=work,
-                         env=base_env(home), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=base_env(home, NO_COLOR), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT)
     read_until(p.stdout.fileno(), b"", MENU_END)   # flushed before the read that now waits
     p.send_signal(signal.SIGTERM)
@@ -116,7 +109,7 @@ def check_sigterm_in_a_pipe(program, work, home):
 def check_sigterm_during_a_script(program, work, home):
     # Seconds of script lines that read nothing: the script stops between two lines.
     write_repeated(os.path.join(work, "long.tvsc"), b"calc 1+1\n", 3_000_000)
-    p = subprocess.Popen([program, "long.tvsc"], cwd=work, env=base_env(home),
+    p = subprocess.Popen([program, "long.tvsc"], cwd=work, env=base_env(home, NO_COLOR),
                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
     time.sleep(0.5)
@@ -130,7 +123,7 @@ def check_closed_output(program, work, home):
     # The reader takes 100 bytes and goes away, as `| head -c 100` does; the next key makes the
     # program write into the closed pipe.
     p = subprocess.Popen([program, "autorun.tvinf", "ccol", "1", "10"], cwd=work,
-                         env=base_env(home), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         env=base_env(home, NO_COLOR), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT)
     head = b""
     while len(head) < 100:
@@ -149,7 +142,7 @@ def run_piped(program, work, home, args, keys=b"H\n", limit_kb=None):
     def limit():
         if limit_kb:
             resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, limit_kb * 1024))
-    p = subprocess.Popen([program] + args, cwd=work, env=base_env(home), stdin=subprocess.PIPE,
+    p = subprocess.Popen([program] + args, cwd=work, env=base_env(home, NO_COLOR), stdin=subprocess.PIPE,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=limit)
     output, _ = p.communicate(keys, timeout=60)
     return output, p.returncode
@@ -270,7 +263,7 @@ def check_memory_in_proportion(program, work, home):
         return
     for lines, peak_limit_kb in (((16 << 20) // 2, 40_000), ((4 << 20) // 2 - 100, 40_000)):
         write_repeated(os.path.join(work, "colors.INI"), b"a\n", lines)
-        p = subprocess.Popen([program], cwd=work, env=base_env(home), stdin=subprocess.PIPE,
+        p = subprocess.Popen([program], cwd=work, env=base_env(home, NO_COLOR), stdin=subprocess.PIPE,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         p.stdin.write(b"H\n")
         p.stdin.close()
@@ -280,23 +273,11 @@ def check_memory_in_proportion(program, work, home):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--workspace", required=True)
-    options = parser.parse_args()
-    program = os.path.abspath(options.program)
-    checks = [check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
-              check_sigterm_during_a_script,
-              check_closed_output, check_exhausted_memory, check_oversized_startup_file,
-              check_files_that_did_not_load_whole, check_saves_on_a_full_and_a_read_only_disk]
-    for check in checks:
-        with tempfile.TemporaryDirectory(prefix="tarvex-shutdown-") as work:
-            shutil.copytree(options.workspace, work, dirs_exist_ok=True)
-            home = os.path.join(work, ".home")
-            os.mkdir(home)
-            check(program, work, home)
-        print("ok", check.__name__)
-    return 0
+    return run_checks([check_memory_in_proportion, check_signals_in_a_terminal, check_sigterm_in_a_pipe,
+                       check_sigterm_during_a_script,
+                       check_closed_output, check_exhausted_memory, check_oversized_startup_file,
+                       check_files_that_did_not_load_whole, check_saves_on_a_full_and_a_read_only_disk],
+                      "tarvex-shutdown-")
 
 
 if __name__ == "__main__":

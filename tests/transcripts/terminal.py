@@ -6,74 +6,12 @@ the title sequence, Ctrl+C at key prompts, line prompts, the file dialog and in 
 Also: the launcher of `make run` keeps the keyboard's signals away from make.
 Usage: terminal.py --program PATH --workspace DIR
 """
-import argparse
 import os
-import pty
-import select
 import shutil
 import signal
 import sys
-import tempfile
-import time
 
-
-class Terminal:
-    def __init__(self, program, cwd, env, args=()):
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.chdir(cwd)
-            os.execve(program, [program, *args], env)
-        self.seen = b""
-        self.mark = 0  # output before the mark has been matched already
-
-    def read_until(self, marker, timeout=10.0):
-        """Waits for `marker` in the output that follows the previous match."""
-        end = time.time() + timeout
-        while marker not in self.seen[self.mark:]:
-            left = end - time.time()
-            if left <= 0:
-                raise AssertionError("timed out waiting for %r; last output: %r"
-                                     % (marker, self.seen[-400:]))
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if ready:
-                try:
-                    chunk = os.read(self.fd, 65536)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    raise AssertionError("program ended; waiting for %r" % marker)
-                self.seen += chunk
-        self.mark = self.seen.index(marker, self.mark) + len(marker)
-        return self.seen
-
-    def send(self, data):
-        # Keys typed before the program reads are dropped on purpose (pending input is
-        # discarded before every menu), so give it a moment to reach its read.
-        time.sleep(0.15)
-        os.write(self.fd, data)
-
-    def count(self, marker):
-        return self.seen.count(marker)
-
-    def wait(self, timeout=10.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            try:
-                self.read_until(b"\x00never", 0.2)
-            except AssertionError:
-                pass
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                return os.waitstatus_to_exitcode(status)
-        os.kill(self.pid, signal.SIGKILL)
-        raise AssertionError("program did not end")
-
-
-def base_env(home, extra=None):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "TERM": "xterm",
-           "LC_ALL": "C", "TZ": "UTC", "TARVEX_FIXED_CLOCK": "1"}
-    env.update(extra or {})
-    return env
+from pty_support import Terminal, base_env, run_checks
 
 
 def check_colours_and_raw_keys(program, work, home):
@@ -86,19 +24,14 @@ def check_colours_and_raw_keys(program, work, home):
     t.send(b"\x1b[A")                  # an arrow key is read whole and ignored
     t.send(b"f")
     t.read_until(b"- H: Exit from PROGRAM.", 5)
-    t.send(b"h")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    t.send(b"x")                       # the closing pause
-    assert t.wait() == 0
+    t.exit_from_menu()
 
 
 def check_no_colour(program, work, home):
     t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
     t.read_until(b"Exit from PROGRAM.")
     assert b"\x1b[9" not in t.seen and b"\x1b[3" not in t.seen, "no colour with NO_COLOR"
-    t.send(b"\x04")                    # Ctrl+D: end of input, orderly shutdown
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def check_interrupt_question(program, work, home):
@@ -112,10 +45,7 @@ def check_interrupt_question(program, work, home):
     t.read_until(b"or C to stop Execution.")
     t.send(b"C")
     t.read_until(b"- H: Exit from PROGRAM.")
-    t.send(b"h")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    t.send(b"x")
-    assert t.wait() == 0
+    t.exit_from_menu()
 
 
 def check_ctrl_c_never_swallows_later_input(program, work, home):
@@ -144,10 +74,7 @@ def check_ctrl_c_never_swallows_later_input(program, work, home):
     assert b"Result is: 10.00." not in t.seen
     t.send(b"C")
     t.read_until(b"Exit from PROGRAM.")
-    t.send(b"h")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    t.send(b"x")
-    assert t.wait() == 0
+    t.exit_from_menu()
 
 
 def check_ctrl_c_cancels_the_file_dialog(program, work, home):
@@ -158,9 +85,7 @@ def check_ctrl_c_cancels_the_file_dialog(program, work, home):
     t.send(b"\r")
     t.read_until(b"Failed to select tvinf File")
     t.read_until(b"Exit from PROGRAM.")
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def check_system_log_title(program, work, home):
@@ -175,9 +100,7 @@ def check_system_log_title(program, work, home):
     t.send(b"mine.LOG\r")
     t.read_until(b"in the following Path:")
     t.read_until(b" - (mine.LOG) - [")   # the title sequence names the new system log
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
@@ -190,9 +113,7 @@ def check_ctrl_c_stops_a_script_after_its_line(program, work, home):
     t.read_until(b": long.tvsc")
     t.read_until(b"Exit from PROGRAM.")
     assert t.count(b"Result is: 2.00.") < 200000
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def check_make_run_survives_ctrl_c(program, work, home):
@@ -216,9 +137,7 @@ def check_terminal_left_as_found(program, work, home):
     t = Terminal(program, work, base_env(home))
     t.read_until(b"Exit from PROGRAM.")
     assert t.seen.index(b"\x1b[22;0t") < t.seen.index(b"\x1b]0;"), "title saved first"
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
     assert t.seen.rstrip().endswith(b"\x1b[23;0t"), "title put back at exit"
     for term in ("dumb", None):          # no escape sequences at all, a line prompt included
         env = base_env(home)
@@ -321,9 +240,7 @@ def check_completion_and_history(program, work, home):
     t.read_until(b"or press C to go Back to Main Menu.")
     t.send(b"C")
     t.read_until(b"Exit from PROGRAM.")
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def check_description_in_pager(program, work, home):
@@ -341,31 +258,16 @@ def check_description_in_pager(program, work, home):
     t.read_until(b"paged: base_calculator.NFO")
     t.read_until(b"Enter an Expression")
     assert b"edited:" not in t.seen
-    t.send(b"\x04")
-    t.read_until(b"Grazie per aver utilizzato questo programma.")
-    assert t.wait() == 0
+    t.end_input()
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--workspace", required=True)
-    options = parser.parse_args()
-    program = os.path.abspath(options.program)
-    checks = [check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
-              check_system_log_title,
-              check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
-              check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
-              check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history,
-              check_description_in_pager]
-    for check in checks:
-        with tempfile.TemporaryDirectory(prefix="tarvex-terminal-") as work:
-            shutil.copytree(options.workspace, work, dirs_exist_ok=True)
-            home = os.path.join(work, ".home")
-            os.mkdir(home)
-            check(program, work, home)
-        print("ok", check.__name__)
-    return 0
+    return run_checks([check_colours_and_raw_keys, check_no_colour, check_interrupt_question,
+                       check_system_log_title,
+                       check_ctrl_c_never_swallows_later_input, check_ctrl_c_cancels_the_file_dialog,
+                       check_ctrl_c_stops_a_script_after_its_line, check_make_run_survives_ctrl_c,
+                       check_terminal_left_as_found, check_ctrl_z_and_fg, check_completion_and_history,
+                       check_description_in_pager], "tarvex-terminal-")
 
 
 if __name__ == "__main__":
