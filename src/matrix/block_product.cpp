@@ -94,7 +94,7 @@ template <typename V>
     for (std::size_t s = 0; s < height; s += strip) {
         const std::size_t h = std::min(strip, height - s);
         for (std::size_t t = 0; t < depth; ++t) {
-            const double* from = a.data + (t0 + t) * a.stride + r0 + s;
+            const double* from = a.columns[t0 + t] + a.row + r0 + s;
             std::copy_n(from, h, to);
             std::fill(to + h, to + strip, 0.0);
             to += strip;

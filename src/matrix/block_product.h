@@ -11,10 +11,10 @@ struct RowBlock {
     std::size_t column;
 };
 
-// Element (r, t) at data[t · stride + r]: the block stored column after column.
+// Element (r, t) at columns[t][row + r]: the block held column by column.
 struct ColumnBlock {
-    const double* data;
-    std::size_t stride;
+    const double* const* columns;
+    std::size_t row;
 };
 
 // Element (r, c) at rows[r][column + c].
