@@ -15,5 +15,8 @@ using ProgramLookup = const ProgramEntry* (*)(std::string_view name);
 void set_program_lookup(ProgramLookup lookup);
 const ProgramEntry* lookup_program(std::string_view name);
 
+// A program's command name, or one of the built-in words "tvsc_init" and "exit".
+bool is_command_name(std::string_view name);
+
 // words[0] is the command name; "tvsc_init" and "exit N" are built in.
 void execute_command(std::vector<std::string> words);

@@ -18,9 +18,11 @@ char pending_at_start;  // its address marks "already pending"
 
 }  // namespace
 
-ExpressionPtr create_program_expression() {
+ExpressionPtr create_program_expression() { return create_program_expression(current_variables()); }
+
+ExpressionPtr create_program_expression(ValueList* variables) {
     Expression* e = nullptr;
-    if (failed(create_expression(&e, program_functions, current_variables(), program_constants,
+    if (failed(create_expression(&e, program_functions, variables, program_constants,
                                  interrupt_breaker, nullptr)))
         return nullptr;
     return ExpressionPtr(e);
