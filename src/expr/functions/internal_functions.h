@@ -66,8 +66,8 @@ struct InternalFunction {
     int id;
     const char* name;
     int min_args, max_args;  // -1: no bound
-    int min_refs, max_refs;
-    InternalImpl impl;
+    int min_refs = 0, max_refs = 0;
+    InternalImpl impl = nullptr;
     PureCompute pure = nullptr;
     bool checked = false;
     Comparison comparison = Comparison::None;
