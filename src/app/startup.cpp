@@ -83,16 +83,16 @@ void install_hooks() {
     hooks.log_append = echo_into_current_log;
     hooks.system_log_active = system_log_active;
     hooks.system_log_append = system_log_echo;
-    layout_changed_hook = mark_current_layout_changed;
+    layout_hooks().layout_changed = mark_current_layout_changed;
     varlist_hooks() = varlist_item_hooks();
     prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
-    set_program_lookup(find_program);
+    command_hooks().program_lookup = find_program;
     register_completion();
     platform::set_input_wait_hook(flush_autosaves);
-    restore_defaults_routine = restore_defaults;
+    settings_program_hooks().restore_defaults = restore_defaults;
 }
 
 namespace {

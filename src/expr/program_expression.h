@@ -18,6 +18,7 @@ ExpressionPtr create_program_expression(ValueList* variables);
 
 // Evaluates; Ctrl+C pressed during the evaluation stops it with Interrupted and is consumed.
 // An interrupt already pending when it starts belongs to the next prompt and is left alone.
+// SIGTERM or SIGHUP stops it too, and then ends the program (platform::ProgramExit).
 EngineError evaluate_program_expression(Expression* expr, double* result);
 
 void report_creation_error();                      // "Expr Creation Error.\n"
