@@ -24,6 +24,7 @@ MenuHooks hooks;
 constexpr const char* help_page_path = "exprhelp/expressions.html";
 
 void print_menu(const ProgramTable& table) {
+    const QuietHidden menu;
     const int count = static_cast<int>(table.entries.size());
     print_plain("\nSelect desired Program:\n");
     print_plain("%s", SEPARATOR_LINE);
