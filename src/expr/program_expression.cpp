@@ -23,9 +23,11 @@ char pending_at_start;  // its address marks "already pending"
 
 }  // namespace
 
-ExpressionPtr create_program_expression() {
+ExpressionPtr create_program_expression() { return create_program_expression(current_variables()); }
+
+ExpressionPtr create_program_expression(ValueList* variables) {
     Expression* e = nullptr;
-    if (failed(create_expression(&e, program_functions, current_variables(), program_constants,
+    if (failed(create_expression(&e, program_functions, variables, program_constants,
                                  interrupt_breaker, nullptr)))
         return nullptr;
     return ExpressionPtr(e);
@@ -40,7 +42,7 @@ EngineError evaluate_program_expression(Expression* expr, double* result) {
     return code;
 }
 
-void report_creation_error() { print_system("Expr Creation Error.\n"); }
+void report_creation_error() { print_system_error("Expr Creation Error.\n"); }
 
 void report_parse_error(const Expression* expr) {
     int start = -1, end = -1;
