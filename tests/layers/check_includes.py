@@ -20,7 +20,7 @@ LAYERS = {
     "expr": 5,
     "items": 6,
     "cmdline": 7,
-    "calc": 8, "advcalc": 8, "linalg": 8, "setprog": 8, "plot": 8,
+    "calc": 8, "advcalc": 8, "linalg": 8, "setprog": 8, "plot": 8, "precise": 8,
     "app": 9,
     "main.cpp": 10,
 }

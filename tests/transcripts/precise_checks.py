@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""precise while one long MPFR operation runs: Ctrl+C in a pseudo-terminal stops it at once
+(the menu comes back), and SIGTERM ends the program with 143 as quickly.
+Usage: precise_checks.py --program PATH --workspace DIR
+"""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+from pty_support import Terminal, base_env, run_checks
+
+# sin(π/6)·2 is 1, which no interval tells from the edge of floor: the precision climbs, and
+# each sine near the top takes about a second, well past the bound below.
+LONG = ["autorun.tvinf", "precise", "floor(sin(M_PI/6)*2)", "100000"]
+BOUND = 0.5  # seconds; the program answers within 0.2 s, the rest is this loaded machine's
+
+
+def check_ctrl_c(program, work, home):
+    t = Terminal(program, work, base_env(home), LONG)
+    time.sleep(1.0)
+    os.write(t.fd, b"\x03")
+    pressed = time.time()
+    t.read_until(b"Eval Error: 20.", timeout=5)
+    took = time.time() - pressed
+    assert took < BOUND, "Ctrl+C answered after %.2f s" % took
+    t.read_until(b"Exit from PROGRAM.")
+    t.exit_from_menu()
+
+
+def check_sigterm(program, work, home):
+    run = subprocess.Popen([program, "-q", *LONG], cwd=work, env=base_env(home),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    run.send_signal(signal.SIGTERM)
+    sent = time.time()
+    status = run.wait(timeout=10)
+    took = time.time() - sent
+    assert status == 143, status
+    assert took < BOUND, "SIGTERM answered after %.2f s" % took
+
+
+if __name__ == "__main__":
+    sys.exit(run_checks([check_ctrl_c, check_sigterm], "tarvex-precise-"))
