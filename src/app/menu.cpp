@@ -25,6 +25,7 @@ namespace {
 MenuHooks hooks;
 
 void print_menu(const ProgramTable& table) {
+    const QuietHidden menu;
     const int count = static_cast<int>(table.entries.size());
     print_plain("\nSelect desired Program:\n");
     print_plain("%s", SEPARATOR_LINE);
@@ -161,7 +162,7 @@ bool show_text_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("\n%s:\n", path.c_str());
     print_plain("%s", SEPARATOR_LINE);
     char buffer[4096];

@@ -132,14 +132,14 @@ void plot_program(const ProgramCall& call) {
     std::vector<std::string> words(call.args.begin(), call.args.end());
     PlotRequest request;
     if (!read_request(words, request)) {
-        print_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     CurveSampler sampler;
     if (!request.expression.empty()) {
         if (!sampler.parse(request.expression)) return;
         if (sampler.curve_count() + (request.data ? 1 : 0) > max_plot_series) {
-            print_usage(call.entry);
+            report_usage_error(call.entry);
             return;
         }
     }
