@@ -46,6 +46,10 @@ const ProgramEntry* lookup_program(std::string_view name) {
     return lookup ? lookup(name) : nullptr;
 }
 
+bool is_command_name(std::string_view name) {
+    return name == "tvsc_init" || name == "exit" || lookup_program(name) != nullptr;
+}
+
 void execute_command(std::vector<std::string> words) {
     if (words.empty()) return;
     write_due_autosaves();

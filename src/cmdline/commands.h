@@ -19,5 +19,8 @@ struct CommandHooks {
 CommandHooks& command_hooks();
 const ProgramEntry* lookup_program(std::string_view name);
 
+// A program's command name, or one of the built-in words "tvsc_init" and "exit".
+bool is_command_name(std::string_view name);
+
 // words[0] is the command name; "tvsc_init" and "exit N" are built in.
 void execute_command(std::vector<std::string> words);

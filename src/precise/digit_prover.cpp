@@ -33,11 +33,8 @@ struct ProofJob {
 };
 
 int engine_code(ExactStatus s) {
-    switch (s) {
-        case ExactStatus::DivisionByZero: return static_cast<int>(EngineError::DivisionByZero);
-        case ExactStatus::TooLarge: return static_cast<int>(EngineError::NoMemory);
-        default: return static_cast<int>(EngineError::MathDomainError);
-    }
+    return static_cast<int>(s == ExactStatus::DivisionByZero ? EngineError::DivisionByZero
+                                                             : EngineError::MathDomainError);
 }
 
 Proof run_proof(const ProofJob& job) {
@@ -73,7 +70,7 @@ Proof run_proof(const ProofJob& job) {
                 return proof;
             }
         } else if (outcome.status != ExactStatus::Undecided) {
-            proof.end = ProofEnd::Failed;
+            proof.end = outcome.status == ExactStatus::TooLarge ? ProofEnd::TooLarge : ProofEnd::Failed;
             proof.code = engine_code(outcome.status);
             proof.function = outcome.function;
             return proof;

@@ -17,6 +17,7 @@ enum class ProofEnd {
     ZeroBound,     // the value could not be told from 0: `text` is "|value| < 1e-N"
     NotProven,     // the precision limit was reached
     Failed,        // an error the expression itself holds: `code`, `function`
+    TooLarge,      // an exact whole number too long to hold: `function`
     Interrupted,   // Ctrl+C or a termination signal
 };
 

@@ -5,6 +5,7 @@
 
 #include "expr/angles.h"
 #include "expr/engine_error.h"
+#include "expr/engine_error_phrases.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/number_read.h"
 #include "expr/program_expression.h"
@@ -12,15 +13,6 @@
 #include "shell/output.h"
 
 namespace {
-
-// The words of the failures `precise` can meet.
-const char* failure_phrase(int code) {
-    switch (static_cast<EngineError>(code)) {
-        case EngineError::DivisionByZero: return "division by zero";
-        case EngineError::NoMemory: return "too large to hold exactly";
-        default: return "outside the function's domain";
-    }
-}
 
 std::string where(int function) {
     if (function == 0) return "";
@@ -64,7 +56,13 @@ void precise_program(const ProgramCall& call) {
             return;
         case ProofEnd::Failed:
             print_colored_error(ColorRole::Errors, "precise: %s%s (Eval Error %d)\n",
-                                where(proof.function).c_str(), failure_phrase(proof.code), proof.code);
+                                where(proof.function).c_str(),
+                                std::string(engine_error_phrase(static_cast<EngineError>(proof.code))).c_str(),
+                                proof.code);
+            return;
+        case ProofEnd::TooLarge:
+            print_colored_error(ColorRole::Errors, "precise: %sthe exact value is too large to hold\n",
+                                where(proof.function).c_str());
             return;
         case ProofEnd::Interrupted:
             report_eval_error(EngineError::Interrupted);

@@ -309,9 +309,12 @@ void flush_memoizers_program(const ProgramCall& call) {
             flush_memoizer(static_cast<std::uint8_t>(index));
         return;
     }
-    print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
-    print_plain("- B to empty the Factorial ONE;\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
+        print_plain("- B to empty the Factorial ONE;\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    }
     key_loop("ABC", 'C', [](char key) { flush_memoizer(key == 'A' ? FIBONACCI_MEMOIZER
                                                                   : FACTORIAL_MEMOIZER); });
 }
@@ -326,8 +329,11 @@ void flush_streams_program(const ProgramCall& call) {
             flush_stream(stream);
         return;
     }
-    print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    }
     key_loop("ABCD", 'D', [](char key) { flush_stream(key - 'A'); });
 }
 

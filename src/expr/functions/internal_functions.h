@@ -65,8 +65,9 @@ EngineError call_internal_function(int id, const CallFrame& frame);
 // first); the first failing add ends it with its code.
 EngineError register_internal_functions(FunctionTable* table);
 
-// Long number-library routines stop early while Ctrl+C is pending and leave the flag set:
-// true (and the flag cleared, the stop being honoured) when that happened.
+// Long number-library routines stop early while a stop is requested (Ctrl+C, or SIGTERM and
+// SIGHUP) and leave it set: true when that happened, and the Ctrl+C cleared, the stop being
+// honoured (a terminating signal's request stays, for the evaluation's end).
 bool take_pending_interrupt();
 
 // randomize's call counter back to 0 (tests and the fuzz harness compare runs).
