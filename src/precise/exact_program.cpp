@@ -14,7 +14,7 @@
 #include "expr/functions/internal_constants.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/parser.h"
-#include "expr/program_expression.h"
+#include "expr/program_expression.h"  // ExpressionPtr
 #include "expr/tokenizer.h"
 #include "precise/exact_functions.h"
 
@@ -86,7 +86,7 @@ public:
                 to.function = from.call->internal_id;
                 break;
             default:
-                refusal_ = "precise: the expression has a form without exact meaning";
+                refusal_ = "the expression has a form without exact meaning";
                 return false;
         }
         to.children.resize(static_cast<std::size_t>(from.count));
@@ -158,12 +158,12 @@ private:
 
     bool refuse_call(int id) {
         const InternalFunction* row = internal_function_row(id);
-        refusal_ = std::string("precise: ") + (row ? row->name : "this function") + " has no exact form";
+        refusal_ = std::string(row ? row->name : "this function") + " has no exact form";
         return false;
     }
 
     bool mismatch() {
-        refusal_ = "precise: the numbers of the expression could not be read back";
+        refusal_ = "the numbers of the expression could not be read back";
         return false;
     }
 };
@@ -189,7 +189,7 @@ ProgramBuild build_exact_program(const std::string& text) {
     ProgramBuild build;
     ValueList* list = nullptr;
     if (failed(create_value_list(&list))) {
-        report_creation_error();
+        build.code = EngineError::NoMemory;
         return build;
     }
     const ValueListPtr variables(list);
@@ -199,29 +199,29 @@ ProgramBuild build_exact_program(const std::string& text) {
         for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(user, &name, &value, nullptr, e))
             if (failed(add_value(list, name, value))) {
-                report_creation_error();
+                build.code = EngineError::NoMemory;
                 return build;
             }
     }
     Expression* created = nullptr;
     if (failed(create_expression(&created, program_functions, list, program_constants,
                                  no_breaker, nullptr))) {
-        report_creation_error();
+        build.code = EngineError::NoMemory;
         return build;
     }
     const ExpressionPtr expression(created);
     std::string source = text;
     append_final_semicolon(source);
-    if (failed(parse_expression(created, source.c_str()))) {
-        report_parse_error(created);
+    if (const EngineError code = parse_expression(created, source.c_str()); failed(code)) {
+        build.code = code;
+        get_error_span(created, &build.error_start, &build.error_end);
         return build;
     }
     TreeCopy copy(*created, *list, number_texts(source));
     ExactProgram program;
     if (!copy.copy(created->root[0], program.root) || !copy.numbers_all_used()) {
-        build.refusal = copy.refusal().empty()
-                            ? "precise: the numbers of the expression could not be read back"
-                            : copy.refusal();
+        build.refusal = copy.refusal().empty() ? "the numbers of the expression could not be read back"
+                                               : copy.refusal();
         return build;
     }
     program.start_values = copy.start_values();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/engine_error.h"
+
 enum class ExactOp : std::uint8_t {
     List, Add, Subtract, Multiply, Divide, Power, Negate, Decimal, Variable, Assign, Call,
     Constant,
@@ -35,11 +37,12 @@ struct ExactProgram {
 
 struct ProgramBuild {
     std::optional<ExactProgram> program;
-    // Empty when the engine reported the failure itself (a parse error); otherwise the message.
-    std::string refusal;
+    EngineError code = EngineError::Ok;  // the engine's parse error, with its span
+    int error_start = -1, error_end = -1;
+    std::string refusal;  // otherwise why there is no program ("rand has no exact form")
 };
 
 // Parses `text` with the engine over a scratch copy of the current varlist (the varlist itself
-// never changes) and copies the tree. A function without an exact form is refused with its
-// name ("precise: rand has no exact form"); a parse error is printed as the engine's.
+// never changes) and copies the tree; prints nothing. A function without an exact form is
+// refused with its name.
 ProgramBuild build_exact_program(const std::string& text);

@@ -1,8 +1,6 @@
 // precise/precise_program.cpp — the command's words, the proof and its report.
 #include "precise/precise_program.h"
 
-#include <string>
-
 #include "expr/angles.h"
 #include "expr/engine_error.h"
 #include "expr/engine_error_phrases.h"
@@ -14,10 +12,36 @@
 
 namespace {
 
+// "sqrt: " before a failure inside a function; nothing for an operator.
 std::string where(int function) {
     if (function == 0) return "";
     const InternalFunction* row = internal_function_row(function);
     return row ? std::string(row->name) + ": " : "";
+}
+
+std::string phrase(int code) { return std::string(engine_error_phrase(static_cast<EngineError>(code))); }
+
+// What a proof that gave no digits says.
+std::string failure_text(const Proof& proof) {
+    switch (proof.end) {
+        case ProofEnd::NotProven:
+            return format_text("%sthe digits could not be proven within %ld bits",
+                               where(proof.function).c_str(), proof.bits);
+        case ProofEnd::TooLarge:
+            return where(proof.function) + "the exact value is too large to hold";
+        case ProofEnd::Interrupted:
+            return format_text("%s (Eval Error %d)", phrase(code_number(EngineError::Interrupted)).c_str(),
+                               code_number(EngineError::Interrupted));
+        default:
+            return format_text("%s%s (Eval Error %d)", where(proof.function).c_str(),
+                               phrase(proof.code).c_str(), proof.code);
+    }
+}
+
+// One error line in the errors' colour: counted, and on standard error in quiet mode.
+void print_failure(const std::string& text) {
+    const ErrorMessage error;
+    print_colored(ColorRole::Errors, "precise: %s\n", text.c_str());
 }
 
 bool read_digits(const ProgramCall& call, long& digits) {
@@ -40,32 +64,28 @@ void precise_program(const ProgramCall& call) {
     }
     const ProgramBuild build = build_exact_program(call.args[0]);
     if (!build.program) {
-        if (!build.refusal.empty()) print_colored_error(ColorRole::Errors, "%s\n", build.refusal.c_str());
+        if (build.code == EngineError::NoMemory) report_creation_error();
+        else if (failed(build.code)) print_system_error("Parse Error (%d,%d).\n", build.error_start, build.error_end);
+        else print_failure(build.refusal);
         return;
     }
     const Proof proof = prove_digits(*build.program, digits, engine_angles::degree_mode());
-    switch (proof.end) {
-        case ProofEnd::Digits:
-        case ProofEnd::ZeroBound:
-            print_colored(ColorRole::User, "\nPrecise Result is: %s\n\n", proof.text.c_str());
-            return;
-        case ProofEnd::NotProven:
-            print_colored_error(ColorRole::Errors,
-                                "precise: %sthe digits could not be proven within %ld bits\n",
-                                where(proof.function).c_str(), proof.bits);
-            return;
-        case ProofEnd::Failed:
-            print_colored_error(ColorRole::Errors, "precise: %s%s (Eval Error %d)\n",
-                                where(proof.function).c_str(),
-                                std::string(engine_error_phrase(static_cast<EngineError>(proof.code))).c_str(),
-                                proof.code);
-            return;
-        case ProofEnd::TooLarge:
-            print_colored_error(ColorRole::Errors, "precise: %sthe exact value is too large to hold\n",
-                                where(proof.function).c_str());
-            return;
-        case ProofEnd::Interrupted:
-            report_eval_error(EngineError::Interrupted);
-            return;
+    if (proof.end == ProofEnd::Digits || proof.end == ProofEnd::ZeroBound)
+        print_colored(ColorRole::User, "\nPrecise Result is: %s\n\n", proof.text.c_str());
+    else if (proof.end == ProofEnd::Interrupted)
+        report_eval_error(EngineError::Interrupted);
+    else
+        print_failure(failure_text(proof));
+}
+
+PreciseAnswer precise_answer(const std::string& expression, long digits) {
+    const ProgramBuild build = build_exact_program(expression);
+    if (!build.program) {
+        if (!failed(build.code)) return {false, build.refusal};
+        return {false, format_text("%s (Parse Error %d,%d)", phrase(code_number(build.code)).c_str(),
+                                   build.error_start, build.error_end)};
     }
+    const Proof proof = prove_digits(*build.program, digits, engine_angles::degree_mode());
+    if (proof.end == ProofEnd::Digits || proof.end == ProofEnd::ZeroBound) return {true, proof.text};
+    return {false, failure_text(proof)};
 }

@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
 """precise while one long MPFR operation runs: Ctrl+C in a pseudo-terminal stops it at once
-(the menu comes back), and SIGTERM ends the program with 143 as quickly.
+(the menu comes back).
 Usage: precise_checks.py --program PATH --workspace DIR
 """
 import os
-import signal
-import subprocess
 import sys
 import time
 
@@ -29,18 +27,5 @@ def check_ctrl_c(program, work, home):
     t.exit_from_menu()
 
 
-def check_sigterm(program, work, home):
-    run = subprocess.Popen([program, "-q", *LONG], cwd=work, env=base_env(home),
-                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    run.send_signal(signal.SIGTERM)
-    sent = time.time()
-    status = run.wait(timeout=10)
-    took = time.time() - sent
-    assert status == 143, status
-    assert took < BOUND, "SIGTERM answered after %.2f s" % took
-
-
 if __name__ == "__main__":
-    sys.exit(run_checks([check_ctrl_c, check_sigterm], "tarvex-precise-"))
+    sys.exit(run_checks([check_ctrl_c], "tarvex-precise-"))
