@@ -81,11 +81,14 @@ std::optional<std::size_t> choose_function() {
 // One key: D leaves, A, B and C name the rules, any other key the method without a rule.
 // Ctrl+C is no key: it goes back as D does, rather than computing with no rule.
 std::optional<IntegrationMethod> ask_method() {
-    print_colored(ColorRole::Credits, "\nSelect Defined Integration Calculus Mode:\n");
-    print_colored(ColorRole::Credits,
-                  "- A for Simpsons' 1/3 method,\n- B for Simpsons' 3/8 method,\n- C per Trapezoidal "
-                  "Method;\n");
-    print_colored(ColorRole::Credits, "- D to go Back...\n\n");
+    {
+        const QuietHidden menu;
+        print_colored(ColorRole::Credits, "\nSelect Defined Integration Calculus Mode:\n");
+        print_colored(ColorRole::Credits,
+                      "- A for Simpsons' 1/3 method,\n- B for Simpsons' 3/8 method,\n- C per "
+                      "Trapezoidal Method;\n");
+        print_colored(ColorRole::Credits, "- D to go Back...\n\n");
+    }
     const int raw = read_any_key();
     platform::discard_pending_input();
     const bool leave = raw < 0 || raw == platform::interrupt_key;

@@ -42,7 +42,7 @@ void command_listing_program(const ProgramCall& call) {
     }
     print_colored(ColorRole::User, "\n\n*** Program MACRO-LIST ***\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("%s", SEPARATOR_LINE);
     for (TableId id : command_lookup_order())
         for (const ProgramEntry& entry : program_table(id).entries) {

@@ -1,6 +1,7 @@
 // app/menu.cpp — run_menu: the lettered menu, the built-in choices, descriptions, timing
 // and the repetition prompt around each program.
 #include "app/menu.h"
+#include "app/program_tables.h"
 
 #include <cstdio>
 
@@ -24,6 +25,7 @@ MenuHooks hooks;
 constexpr const char* help_page_path = "exprhelp/expressions.html";
 
 void print_menu(const ProgramTable& table) {
+    const QuietHidden menu;
     const int count = static_cast<int>(table.entries.size());
     print_plain("\nSelect desired Program:\n");
     print_plain("%s", SEPARATOR_LINE);
@@ -158,7 +160,7 @@ bool show_text_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("\n%s:\n", path.c_str());
     print_plain("%s", SEPARATOR_LINE);
     char buffer[4096];

@@ -75,6 +75,7 @@ void show_time(double seconds) {
     char line[fixed_text_size + 32] = "Average Time: ";
     char number[fixed_text_size];
     const std::string_view digits = format_fixed(number, seconds, 2);
+    const QuietHidden timing;
     std::size_t size = std::strlen(line);
     digits.copy(line + size, digits.size());
     size += digits.size();
@@ -129,7 +130,10 @@ NumberRead expression_prompt(const char* text, const char* prompt, const char* l
         double value = 0.0;
         const EngineError code = evaluate_program_expression(expr.get(), &value);
         if (failed(code)) report_eval_error(code);
-        if (options & SHOW_RESULT) show_result(label, value);
+        if (options & SHOW_RESULT) {
+            const QuietHidden no_answer(failed(code));  // the value of a failed evaluation
+            show_result(label, value);
+        }
         if (timed) show_time(static_cast<double>(platform::now() - start));
         keep_and_show(value, !failed(code), options);
         return {value, InputEnd::Value};

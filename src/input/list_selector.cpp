@@ -24,7 +24,10 @@ int select_by_number(int count) {
 
 }  // namespace
 
-int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
+namespace {
+
+void print_list(std::span<const char* const> names, bool numbers, const char* title) {
+    const QuietHidden menu;
     const int count = static_cast<int>(names.size());
     print_plain("\n");
     print_colored(ColorRole::Credits, "%s:\n", title);
@@ -40,5 +43,12 @@ int select_from_list(std::span<const char* const> names, bool numbers, const cha
     else
         print_plain("- %c: Back to previous SubProgram.\n", 'A' + count);
     print_plain("%s", SEPARATOR_LINE);
+}
+
+}  // namespace
+
+int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
+    print_list(names, numbers, title);
+    const int count = static_cast<int>(names.size());
     return numbers ? select_by_number(count) : choose_letter(count + 1);
 }

@@ -91,7 +91,7 @@ bool log_write(std::FILE* stream, LogBuffer& buffer) {
 void log_view(const LogBuffer& buffer) {
     print_system("\nSelected Log Content:\n\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     for (char c : buffer.text) {
         write_plain(std::string_view(&c, 1));
         if (check_stop_request()) break;

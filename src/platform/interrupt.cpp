@@ -5,6 +5,9 @@
 
 #include <csignal>
 
+#include "platform/stop_request.h"
+#include "platform/termination.h"
+
 namespace platform {
 namespace {
 volatile std::sig_atomic_t interrupt_flag = 0;
@@ -14,6 +17,7 @@ bool installed = false;  // nothing else changes SIGINT's action, so once is eno
 extern "C" void on_sigint(int) {
     interrupt_flag = 1;
     interrupts_seen = interrupts_seen + 1;
+    request_stop();
 }
 }  // namespace
 
@@ -30,7 +34,13 @@ void install_interrupt_handler() {
 }
 
 bool interrupt_pending() { return interrupt_flag != 0; }
-void clear_interrupt() { interrupt_flag = 0; }
+// The request is withdrawn before the flags are read again, so a signal arriving at any point
+// of this keeps its request.
+void clear_interrupt() {
+    interrupt_flag = 0;
+    withdraw_stop_request();
+    if (interrupt_flag != 0 || termination_status() != 0) request_stop();
+}
 void raise_interrupt_for_tests() { on_sigint(SIGINT); }
 unsigned interrupt_count() { return static_cast<unsigned>(interrupts_seen); }
 

@@ -132,14 +132,14 @@ void plot_program(const ProgramCall& call) {
     std::vector<std::string> words(call.args.begin(), call.args.end());
     PlotRequest request;
     if (!read_request(words, request)) {
-        print_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     CurveSampler sampler;
     if (!request.expression.empty()) {
         if (!sampler.parse(request.expression)) return;
         if (sampler.curve_count() + (request.data ? 1 : 0) > max_plot_series) {
-            print_usage(call.entry);
+            report_usage_error(call.entry);
             return;
         }
     }
@@ -165,6 +165,7 @@ void plot_program(const ProgramCall& call) {
         platform::install_interrupt_handler();
         if (sampler.sample(sample_positions(w.x_min, w.x_max, static_cast<std::size_t>(samples)),
                            picture.series) == EngineError::Interrupted) {
+            platform::stop_if_terminating();
             platform::clear_interrupt();
             print_system("\nPlot stopped.\n\n");
             return;

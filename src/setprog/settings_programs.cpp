@@ -22,7 +22,10 @@
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
-void (*restore_defaults_routine)() = nullptr;
+SettingsProgramHooks& settings_program_hooks() {
+    static SettingsProgramHooks hooks;
+    return hooks;
+}
 
 namespace {
 
@@ -292,9 +295,12 @@ void flush_memoizers_program(const ProgramCall& call) {
             flush_memoizer(static_cast<std::uint8_t>(index));
         return;
     }
-    print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
-    print_plain("- B to empty the Factorial ONE;\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
+        print_plain("- B to empty the Factorial ONE;\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    }
     key_loop("ABC", 'C', [](char key) { flush_memoizer(key == 'A' ? FIBONACCI_MEMOIZER
                                                                   : FACTORIAL_MEMOIZER); });
 }
@@ -309,13 +315,16 @@ void flush_streams_program(const ProgramCall& call) {
             flush_stream(stream);
         return;
     }
-    print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    }
     key_loop("ABCD", 'D', [](char key) { flush_stream(key - 'A'); });
 }
 
 void restore_default_settings(const ProgramCall&) {
-    if (restore_defaults_routine) restore_defaults_routine();
+    if (const auto restore = settings_program_hooks().restore_defaults) restore();
     print_colored(ColorRole::User, "Default Settings has been correctly loaded:\n");
     show_layout(current_layout());
     flush_memoizer(FIBONACCI_MEMOIZER);

@@ -32,6 +32,11 @@ bool check_stop_request() {
     return key == platform::interrupt_key || key == static_cast<unsigned char>(exit_char);
 }
 
+void print_stop_hint() {
+    const QuietHidden hint;
+    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+}
+
 void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }
 
 void run_prompt_interrupt_work() {

@@ -21,6 +21,8 @@ void clear_interrupted();
 // Installs the stop handler; when Ctrl+C was pressed asks whether to go on and returns true
 // when the user chose to stop (the exit character).
 bool check_stop_request();
+// The line a listing that check_stop_request serves starts with (chrome in quiet mode).
+void print_stop_hint();
 
 // The prompt handler's work, run on the main flow after an interrupted read or "get": the
 // current matrix may take a copy of the last printed matrix (a seam the items fill).

@@ -127,10 +127,10 @@ TEST_F(Commands, ACtrlCDuringALineStopsTheScriptAfterIt) {
         SCOPED_TRACE(word);
         out.clear();
         write_file("s.tvsc", std::string("other\n\n") + word + "\n" + word + "\n");
-        set_program_lookup(find_interrupting);
+        command_hooks().program_lookup = find_interrupting;
         probe_runs = 0;
         EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Interrupted);
-        set_program_lookup(nullptr);
+        command_hooks().program_lookup = nullptr;
         EXPECT_EQ(probe_runs, 1);
         EXPECT_NE(out.find("\nScript interrupted at line 3: s.tvsc\n\n"), std::string::npos);
         EXPECT_FALSE(is_interrupted());
