@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/credits.h"
+#include "app/installed_files.h"
 #include "input/letter_choice.h"
 #include "input/line_read.h"
 #include "platform/clock.h"
@@ -22,7 +23,6 @@
 namespace {
 
 MenuHooks hooks;
-constexpr const char* help_page_path = "exprhelp/expressions.html";
 
 void print_menu(const ProgramTable& table) {
     const QuietHidden menu;
@@ -57,8 +57,10 @@ void offer_expression_help() {
     print_plain("for more informations about EXPRESSIONS basilar inline functions?\n");
     print_plain("[Y (Yes) / N (Not)]\n");
     // Without a viewer (or a terminal) the path is shown so the user can open it.
-    if (read_choice_key("YN") == 'Y' && !platform::open_with_viewer(help_page_path))
-        print_plain("%s\n", help_page_path);
+    if (read_choice_key("YN") == 'Y') {
+        const std::string page = expression_help_page();
+        if (!platform::open_with_viewer(page)) print_plain("%s\n", page.c_str());
+    }
     print_plain("\n");
     platform::discard_pending_input();
 }
