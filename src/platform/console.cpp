@@ -206,6 +206,7 @@ void init_console() {
 bool input_is_terminal() { return state.input_tty && !state.test_mode; }
 bool output_is_terminal() { return state.output_tty && !state.test_mode; }
 bool colors_enabled() { return state.colors && !state.test_mode; }
+bool escapes_enabled() { return state.escapes && !state.test_mode; }
 void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 void stop_if_terminating() {

@@ -20,6 +20,8 @@ void init_console();
 bool input_is_terminal();
 bool output_is_terminal();
 bool colors_enabled();
+// Standard output is a terminal that takes escape sequences: TERM is set and not "dumb".
+bool escapes_enabled();
 
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
