@@ -10,8 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/completion.h"
+#include "app/installed_files.h"
 #include "app/program_tables.h"
-#include "platform/executable.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ constexpr const char* help_text =
     "       tarvex [-q] COMMAND [ARGUMENT...]\n"
     "       tarvex [-p N] -e EXPR [-e EXPR...]\n"
     "       tarvex --init [DIR]\n"
-    "       tarvex --help | --version\n"
+    "       tarvex --help | --version | --commands\n"
     "\n"
     "Tarvex is an interactive math suite: lettered menus of calculators, matrix programs,\n"
     "item managers and settings. It works in the current directory, its workspace.\n"
@@ -55,6 +56,7 @@ constexpr const char* help_text =
     "  -p N            with -e: print each value with N decimals (0 to 100)\n"
     "  --init [DIR]    create a workspace in DIR (default: the current directory) from the\n"
     "                  installed default one; existing files are never overwritten\n"
+    "  --commands      list every command name, one a line\n"
     "  -h, --help      show this text\n"
     "  -V, --version   show the version\n"
     "\n"
@@ -74,11 +76,6 @@ constexpr const char* help_text =
     "  descriptions/   the description of every menu and program\n"
     "  exprhelp/expressions.html   the expression language's help page\n"
     "  .tarvex_history the lines typed at expression and command prompts\n";
-
-bool directory_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
 
 // Every file of the default workspace, relative to it.
 std::vector<fs::path> workspace_files(const fs::path& source) {
@@ -100,17 +97,6 @@ std::string usage_text() {
     for (const ProgramEntry& entry : additional_programs())
         text += std::string("  ") + entry.cmdname + " " + entry.usage + "\n";
     return text;
-}
-
-std::string default_workspace_directory() {
-    const std::string bin = platform::executable_directory();
-    if (bin.empty()) return {};
-    // Installed: PREFIX/bin beside PREFIX/share/tarvex; built: build/ beside share/.
-    for (const char* relative : {"../share/tarvex/workspace", "../share/workspace"}) {
-        const fs::path candidate = fs::path(bin) / relative;
-        if (directory_exists(candidate)) return fs::weakly_canonical(candidate).string();
-    }
-    return {};
 }
 
 int init_workspace(const std::string& directory) {
@@ -161,7 +147,7 @@ std::optional<int> decimals_from(std::string_view word) {
     return value;
 }
 
-// -h, -V and --init answer at once; -q, -e and -p gather. False: the word is no option but
+// -h, -V, --commands and --init answer at once; -q, -e and -p gather. False: the word is no option but
 // the first of the usual arguments (an unknown "-x" too, which names a startup file).
 bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
     const std::string_view word = argv[i];
@@ -171,6 +157,10 @@ bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
         options.done_status = 0;
     } else if (word == "-V" || word == "--version") {
         std::fputs(version_text, stdout);
+        options.done_status = 0;
+    } else if (word == "--commands") {
+        for (const std::string& name : completion_names(platform::LineKind::Command))
+            std::printf("%s\n", name.c_str());
         options.done_status = 0;
     } else if (word == "--init") {
         options.done_status = init_workspace(has_value ? argv[i + 1] : "");

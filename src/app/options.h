@@ -17,10 +17,6 @@ struct LeadingOptions {
 
 LeadingOptions read_leading_options(int argc, char** argv);
 
-// The default workspace installed with the program (or the one of the source tree when it
-// runs from its build directory); "" when none is found.
-std::string default_workspace_directory();
-
 // Copies the default workspace into `directory`, refusing to overwrite any file: the status.
 int init_workspace(const std::string& directory);
 
