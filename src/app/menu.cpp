@@ -5,24 +5,24 @@
 
 #include <cstdio>
 
+#include "app/credits.h"
+#include "app/installed_files.h"
+#include "input/letter_choice.h"
+#include "input/line_read.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/spawn.h"
 #include "settings/layout.h"
-#include "app/credits.h"
 #include "shell/file_helpers.h"
-#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
 namespace {
 
 MenuHooks hooks;
-constexpr const char* help_page_path = "exprhelp/expressions.html";
 
 void print_menu(const ProgramTable& table) {
     const QuietHidden menu;
@@ -57,8 +57,10 @@ void offer_expression_help() {
     print_plain("for more informations about EXPRESSIONS basilar inline functions?\n");
     print_plain("[Y (Yes) / N (Not)]\n");
     // Without a viewer (or a terminal) the path is shown so the user can open it.
-    if (read_choice_key("YN") == 'Y' && !platform::open_with_viewer(help_page_path))
-        print_plain("%s\n", help_page_path);
+    if (read_choice_key("YN") == 'Y') {
+        const std::string page = expression_help_page();
+        if (!platform::open_with_viewer(page)) print_plain("%s\n", page.c_str());
+    }
     print_plain("\n");
     platform::discard_pending_input();
 }
@@ -107,7 +109,7 @@ bool repetition_wanted(const ProgramEntry& entry) {
     print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
                   exit_char);
     platform::discard_pending_input();
-    const int key = platform::read_key();  // Ctrl+C answers as the exit character does
+    const int key = read_any_key();  // Ctrl+C answers as the exit character does
     return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 

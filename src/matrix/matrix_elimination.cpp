@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matrix/block_product.h"
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/vector_paths.h"
 #include "shell/output.h"
@@ -328,6 +329,7 @@ struct Sweep {
         if (level == 2) return small_blocks(first, last, rows_end);
         const std::size_t size = level == 0 ? outer_block_steps : inner_block_steps;
         for (std::size_t b0 = first; b0 < last;) {
+            if (program_ending()) return b0;
             const std::size_t b1 = std::min(last, b0 + size);
             const std::size_t stop = factor(b0, b1, b1, level + 1);
             if (stop < b1) return stop;
@@ -344,6 +346,7 @@ struct Sweep {
         for (std::size_t start = 0;;) {
             const std::size_t stop = factor(start, n, n, 0);
             if (stop == n) return true;
+            if (program_ending()) return false;
             complete_before(stop);
             if (!exchange_pivot_row(stop)) return false;
             start = stop;  // every row below now stands after the steps before it
@@ -393,7 +396,8 @@ template <std::size_t fixed>
     for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
 }
 
-// Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
+// Step s for every row but the pivot row, columns [c0, c0 + width); m[r · n] is row r's
+// multiplier.
 TARVEX_VECTOR_LOOP(step_rows,
                    (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
                     const double* m),
@@ -402,9 +406,9 @@ TARVEX_VECTOR_LOOP(step_rows,
                    for (std::size_t r = 0; r < n; ++r) {
                        if (r == s) continue;
                        if (width == tile_columns)
-                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r * n], width);
                        else
-                           subtract_row<0>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<0>(rows[r] + c0, pivot, m[r * n], width);
                    })
 
 // Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). A whole
@@ -426,7 +430,7 @@ TARVEX_VECTOR_LOOP(step_rows,
         double m[tile_steps];
         bool finite = true;
         for (std::size_t j = 0; j < tile_steps; ++j) {
-            m[j] = multipliers[(first + j) * n + r];
+            m[j] = multipliers[r * n + first + j];
             if (pivots_zero) finite = finite && std::isfinite(m[j]);
         }
         if (pivots_zero && finite) continue;
@@ -484,7 +488,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = 0; i < j; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                        double* kept = pivots + j * tile_columns;
                        for (std::size_t c = 0; c < width; ++c) {
                            kept[c] = row[c];
@@ -497,7 +501,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = j + 1; i < tile_steps; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                    })
 
 // row[k] /= d for k in [0, width).
@@ -507,7 +511,7 @@ TARVEX_VECTOR_LOOP(divide_row, (double* row, double d, std::size_t width), (row,
 struct TiledInverse {
     std::size_t n;
     std::vector<double*> start;           // the rows by their places before the first step
-    std::vector<double> multipliers;      // [step · n + row], the row by its place at that step
+    std::vector<double> multipliers;      // [row · n + step], the row by its place at that step
     std::vector<std::size_t> exchanged;   // the row each step's pivot row was exchanged with; n: none
     std::vector<char> finite;             // all of a step's multipliers are finite
     std::vector<double> pivots = std::vector<double>(tile_steps * tile_columns);
@@ -530,7 +534,7 @@ struct TiledInverse {
             bool whole = s + tile_steps <= last;
             for (std::size_t j = 1; whole && j < tile_steps; ++j) whole = exchanged[s + j] == n;
             if (!whole) {
-                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s * n);
+                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s);
                 ++s;
                 continue;
             }
@@ -553,12 +557,12 @@ struct TiledInverse {
                 exchanged[s] = j;
             }
             const double pivot = rows[s][column];
-            double* m = multipliers.data() + s * n;
+            double* m = multipliers.data() + s;
             bool all = true;
             for (std::size_t r = 0; r < n; ++r) {
                 if (r == s) continue;
-                m[r] = rows[r][column] / pivot;
-                all = all && std::isfinite(m[r]);
+                m[r * n] = rows[r][column] / pivot;
+                all = all && std::isfinite(m[r * n]);
             }
             finite[s] = all;
             step_rows(rows.data(), n, s, 0, width, m);
@@ -600,6 +604,7 @@ struct TiledInverse {
         std::vector<std::size_t> done;  // steps each left tile has taken
         std::size_t stop = n;
         for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
+            if (program_ending()) return 0;
             const std::size_t width = std::min(tile_columns, n - c0);
             std::vector<double*> rows = load_tile(start, c0, width);
             take_steps(rows, 0, width, 0, c0, false);
@@ -612,6 +617,7 @@ struct TiledInverse {
         // those never reached and the right half's from the start.
         const std::vector<double*> final_places = places_at(stop);
         for (std::size_t c0 = 0; c0 < 2 * n;) {
+            if (program_ending()) return 0;
             const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
             const std::size_t t = c0 / tile_columns;
             const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
@@ -718,6 +724,7 @@ bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixDat
     if (!matrix_copy(u, a, dims)) return false;
     if (!matrix_alloc(l, dims)) return false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (program_ending()) return false;
         const double* pivot_row = u[i].data();
         const double pivot = pivot_row[i];
         if (std::fabs(pivot) < PIVOT_EPSILON) return false;
