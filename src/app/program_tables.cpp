@@ -16,6 +16,7 @@
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
+#include "numtools/numtools_programs.h"
 #include "plot/plot_program.h"
 #include "setprog/color_programs.h"
 #include "setprog/settings_programs.h"
@@ -198,6 +199,10 @@ constexpr ProgramEntry startup_files_entries[] = {
 // Commands beyond the menus: found after every table above, listed by --help only.
 constexpr ProgramEntry additional_entries[] = {
     {"Plot", "plot", "EXPR[;EXPR...] [FROM TO [YMIN YMAX]] [-o FILE.svg]", plot_program, KIND_COMMAND},
+    {"Integral", "integ", "EXPR A B [TOL]", integ_program, KIND_COMMAND},
+    {"Root of a Function", "solve", "EXPR A [B]", solve_program, KIND_COMMAND},
+    {"Polynomial Roots", "roots", "C0,C1,...,Cn", roots_program, KIND_COMMAND},
+    {"Eigenvalues", "eig", "MATRIX [-v]", eig_program, KIND_COMMAND},
 };
 
 constexpr std::array<ProgramTable, program_table_count> tables = {{

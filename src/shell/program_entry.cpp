@@ -20,9 +20,12 @@ void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
 }
 
-// The same line as print_usage, reported as the error it is (quiet runs show and count it).
-void usage_error(const ProgramEntry& entry) {
+void report_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::Errors, "\nUSAGE: ");
     print_colored_error(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
+}
+
+void usage_error(const ProgramEntry& entry) {
+    report_usage(entry);
     run_interactive(entry);
 }

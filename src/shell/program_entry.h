@@ -56,5 +56,7 @@ void run_interactive(const ProgramEntry& entry);
 void run_program(const ProgramEntry& entry, ProgramArgs args);
 
 void print_usage(const ProgramEntry& entry);
+// The usage line reported as the error it is (quiet runs show and count it), nothing more.
+void report_usage(const ProgramEntry& entry);
 // The usage line, then the entry's program in its interactive form.
 void usage_error(const ProgramEntry& entry);

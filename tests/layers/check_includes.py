@@ -6,7 +6,7 @@ import pathlib
 import re
 import sys
 
-# {folder, rank}: lowest first. The four program folders share one rank and never include
+# {folder, rank}: lowest first. The program folders share one rank and never include
 # one another.
 LAYERS = {
     "platform": 0,
@@ -17,7 +17,7 @@ LAYERS = {
     "expr": 5,
     "items": 6,
     "cmdline": 7,
-    "calc": 8, "advcalc": 8, "linalg": 8, "setprog": 8, "plot": 8,
+    "calc": 8, "advcalc": 8, "linalg": 8, "setprog": 8, "plot": 8, "numtools": 8,
     "app": 9,
     "main.cpp": 10,
 }
