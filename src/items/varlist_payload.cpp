@@ -13,6 +13,7 @@
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "items/atomic_file.h"
+#include "items/item_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "settings/layout.h"
@@ -292,6 +293,7 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     });
     if (!opened) return nullptr;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
+        const QuietHidden timing;
         print_plain("%s", SEPARATOR_LINE);
         print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
         print_plain("%s", SEPARATOR_LINE);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "input/line_read.h"
 #include "items/matrix_input.h"
 #include "items/random_fill.h"
 #include "linalg/first_matrix.h"
@@ -14,7 +15,6 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
@@ -68,10 +68,13 @@ bool sort_menu_matrix(const ProgramCall& call, Matrix& m) {
     const char back = ascii_upper(exit_char);
     const char accepted[] = {'A', 'B', back, '\0'};
     for (;;) {
-        print_colored(ColorRole::Credits, "\nSelect Matrix Filling Mode.\n");
-        print_colored(ColorRole::Credits, "A for User Matrix Inserting, B for Random Matrix Generation;\n");
-        print_colored(ColorRole::Credits, "- %c to go Back..\n\n", exit_char);
-        print_plain("%s", SEPARATOR_LINE);
+        {
+            const QuietHidden menu;
+            print_colored(ColorRole::Credits, "\nSelect Matrix Filling Mode.\n");
+            print_colored(ColorRole::Credits, "A for User Matrix Inserting, B for Random Matrix Generation;\n");
+            print_colored(ColorRole::Credits, "- %c to go Back..\n\n", exit_char);
+            print_plain("%s", SEPARATOR_LINE);
+        }
         const char key = read_choice_key(accepted);
         if (key == 0 || key == back) return false;
         if (key == 'A' ? matrix_input(m, input_options(call.entry)) : random_matrix(m)) return true;
@@ -108,11 +111,14 @@ void sort_program(const ProgramCall& call) {
 void norm_program(const ProgramCall& call) {
     int mode = 0;
     if (call.interactive()) {
-        print_plain("\nSelect Norm Calculation Mode:\n");
-        print_plain("- A for P-Norm, B for 1-Norm, C for Inf-Norm;\n");
-        print_plain("- D to go Back...\n\n");
-        print_plain("%s", SEPARATOR_LINE);
-        const int key = platform::read_key();
+        {
+            const QuietHidden menu;
+            print_plain("\nSelect Norm Calculation Mode:\n");
+            print_plain("- A for P-Norm, B for 1-Norm, C for Inf-Norm;\n");
+            print_plain("- D to go Back...\n\n");
+            print_plain("%s", SEPARATOR_LINE);
+        }
+        const int key = read_any_key();
         if (key < 0 || key == platform::interrupt_key) return;  // Ctrl+C goes back, as D does
         const char choice = ascii_upper(static_cast<char>(key));
         if (choice == 'D') return;
@@ -162,7 +168,7 @@ void svd_program(const ProgramCall& call) {
     if (!svd(m.data, m.dims(), w, &v)) return;
     print_colored(ColorRole::User, "\nSINGULAR VALUES Vector is:\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     const std::size_t count = std::min(m.rows, m.columns);
     for (std::size_t i = 0; i < count && i < w.size(); ++i) {
         print_colored(ColorRole::User, "- %llu: %.*f\n", static_cast<unsigned long long>(i), precision(), w[i]);

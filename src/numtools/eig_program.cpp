@@ -30,7 +30,7 @@ void eig_program(const ProgramCall& call) {
     Matrix m;
     if (words.size() != 1 || !matrix_parse(words[0], m, read_matrix_element) || !m.has_storage() ||
         m.rows == 0 || m.rows != m.columns) {
-        report_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     if (!all_finite(m)) {

@@ -37,7 +37,7 @@ void integ_program(const ProgramCall& call) {
     double a = 0, b = 0;
     if (words.size() < 3 || words.size() > 4 || !limit_word(words[1], a) || !limit_word(words[2], b) ||
         (words.size() == 4 && (!finite_word(words[3], tolerance.relative) || !(tolerance.relative > 0)))) {
-        report_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     FunctionOfX f;

@@ -18,7 +18,7 @@ void roots_program(const ProgramCall& call) {
     for (const std::string& part : split_top_level_commas(list)) {
         double c = 0;
         if (part.find_first_not_of(' ') == std::string::npos || !finite_word(part, c)) {
-            report_usage(call.entry);
+            report_usage_error(call.entry);
             return;
         }
         coefficients.push_back(c);

@@ -18,7 +18,7 @@ void solve_program(const ProgramCall& call) {
     double a = 0, b = 0;
     if (words.size() < 2 || words.size() > 3 || !finite_word(words[1], a) ||
         (words.size() == 3 && !finite_word(words[2], b))) {
-        report_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     FunctionOfX f;

@@ -20,12 +20,13 @@ void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
 }
 
-void report_usage(const ProgramEntry& entry) {
-    print_colored(ColorRole::Errors, "\nUSAGE: ");
-    print_colored_error(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
+// The usage line, reported as the error it is: the command could not run as written.
+void report_usage_error(const ProgramEntry& entry) {
+    const ErrorMessage error;
+    print_usage(entry);
 }
 
 void usage_error(const ProgramEntry& entry) {
-    report_usage(entry);
+    report_usage_error(entry);
     run_interactive(entry);
 }
