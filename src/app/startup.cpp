@@ -162,10 +162,6 @@ void shutdown_in_order() {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {
     return double_evaluator(options.decimals);
