@@ -9,11 +9,12 @@
 
 #include "advcalc/advcalc_input.h"
 #include "advcalc/advcalc_programs.h"
-#include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
+#include "input/line_read.h"
+#include "input/list_selector.h"
 #include "platform/console.h"
 #include "settings/layout.h"
-#include "shell/list_selector.h"
 #include "shell/output.h"
 #include "shell/text_helpers.h"
 
@@ -88,7 +89,7 @@ std::optional<IntegrationMethod> ask_method() {
                       "Trapezoidal Method;\n");
         print_colored(ColorRole::Credits, "- D to go Back...\n\n");
     }
-    const int raw = platform::read_key();
+    const int raw = read_any_key();
     platform::discard_pending_input();
     const bool leave = raw < 0 || raw == platform::interrupt_key;
     switch (leave ? 'D' : ascii_upper(static_cast<char>(raw))) {

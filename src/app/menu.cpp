@@ -5,18 +5,18 @@
 
 #include <cstdio>
 
+#include "app/credits.h"
+#include "app/installed_files.h"
+#include "input/letter_choice.h"
+#include "input/line_read.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/spawn.h"
 #include "settings/layout.h"
-#include "app/credits.h"
-#include "app/installed_files.h"
 #include "shell/file_helpers.h"
-#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
@@ -109,7 +109,7 @@ bool repetition_wanted(const ProgramEntry& entry) {
     print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
                   exit_char);
     platform::discard_pending_input();
-    const int key = platform::read_key();  // Ctrl+C answers as the exit character does
+    const int key = read_any_key();  // Ctrl+C answers as the exit character does
     return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 

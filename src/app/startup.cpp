@@ -14,7 +14,7 @@
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
-#include "expr/expression_prompt.h"
+#include "input/expression_prompt.h"
 #include "expr/number_read.h"
 #include "items/system_log.h"
 #include "items/title.h"
@@ -37,7 +37,6 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/file_helpers.h"
-#include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
 #include "setprog/settings_programs.h"
@@ -69,9 +68,6 @@ std::string choose_startup_file(int argc, char** argv) {
     return default_startup_file;
 }
 
-// The number form of the list selector reads an expression while "System INPUT Parser" is on.
-std::optional<double> read_list_number() { return read_number().value; }
-
 }  // namespace
 
 // The seams that the lower folders offer, filled with this program's own parts. Every hook
@@ -88,7 +84,6 @@ void install_hooks() {
     prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
-    list_number_reader = read_list_number;
     command_hooks().program_lookup = find_program;
     register_completion();
     platform::set_input_wait_hook(flush_autosaves);

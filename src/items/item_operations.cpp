@@ -6,15 +6,17 @@
 #include <cstring>
 
 #include "expr/number_read.h"
+#include "input/file_choice.h"
+#include "input/letter_choice.h"
+#include "input/line_read.h"
+#include "input/number_prompt.h"
 #include "items/item_prompts.h"
+#include "items/title.h"
 #include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
-#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
-#include "items/title.h"
 #include "shell/text_helpers.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "input/line_read.h"
 #include "items/matrix_input.h"
 #include "items/random_fill.h"
 #include "linalg/first_matrix.h"
@@ -14,7 +15,6 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
@@ -118,7 +118,7 @@ void norm_program(const ProgramCall& call) {
             print_plain("- D to go Back...\n\n");
             print_plain("%s", SEPARATOR_LINE);
         }
-        const int key = platform::read_key();
+        const int key = read_any_key();
         if (key < 0 || key == platform::interrupt_key) return;  // Ctrl+C goes back, as D does
         const char choice = ascii_upper(static_cast<char>(key));
         if (choice == 'D') return;

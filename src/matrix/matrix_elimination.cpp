@@ -393,7 +393,8 @@ template <std::size_t fixed>
     for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
 }
 
-// Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
+// Step s for every row but the pivot row, columns [c0, c0 + width); m[r · n] is row r's
+// multiplier.
 TARVEX_VECTOR_LOOP(step_rows,
                    (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
                     const double* m),
@@ -402,9 +403,9 @@ TARVEX_VECTOR_LOOP(step_rows,
                    for (std::size_t r = 0; r < n; ++r) {
                        if (r == s) continue;
                        if (width == tile_columns)
-                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r * n], width);
                        else
-                           subtract_row<0>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<0>(rows[r] + c0, pivot, m[r * n], width);
                    })
 
 // Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). A whole
@@ -426,7 +427,7 @@ TARVEX_VECTOR_LOOP(step_rows,
         double m[tile_steps];
         bool finite = true;
         for (std::size_t j = 0; j < tile_steps; ++j) {
-            m[j] = multipliers[(first + j) * n + r];
+            m[j] = multipliers[r * n + first + j];
             if (pivots_zero) finite = finite && std::isfinite(m[j]);
         }
         if (pivots_zero && finite) continue;
@@ -484,7 +485,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = 0; i < j; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                        double* kept = pivots + j * tile_columns;
                        for (std::size_t c = 0; c < width; ++c) {
                            kept[c] = row[c];
@@ -497,7 +498,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = j + 1; i < tile_steps; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                    })
 
 // row[k] /= d for k in [0, width).
@@ -507,7 +508,7 @@ TARVEX_VECTOR_LOOP(divide_row, (double* row, double d, std::size_t width), (row,
 struct TiledInverse {
     std::size_t n;
     std::vector<double*> start;           // the rows by their places before the first step
-    std::vector<double> multipliers;      // [step · n + row], the row by its place at that step
+    std::vector<double> multipliers;      // [row · n + step], the row by its place at that step
     std::vector<std::size_t> exchanged;   // the row each step's pivot row was exchanged with; n: none
     std::vector<char> finite;             // all of a step's multipliers are finite
     std::vector<double> pivots = std::vector<double>(tile_steps * tile_columns);
@@ -530,7 +531,7 @@ struct TiledInverse {
             bool whole = s + tile_steps <= last;
             for (std::size_t j = 1; whole && j < tile_steps; ++j) whole = exchanged[s + j] == n;
             if (!whole) {
-                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s * n);
+                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s);
                 ++s;
                 continue;
             }
@@ -553,12 +554,12 @@ struct TiledInverse {
                 exchanged[s] = j;
             }
             const double pivot = rows[s][column];
-            double* m = multipliers.data() + s * n;
+            double* m = multipliers.data() + s;
             bool all = true;
             for (std::size_t r = 0; r < n; ++r) {
                 if (r == s) continue;
-                m[r] = rows[r][column] / pivot;
-                all = all && std::isfinite(m[r]);
+                m[r * n] = rows[r][column] / pivot;
+                all = all && std::isfinite(m[r * n]);
             }
             finite[s] = all;
             step_rows(rows.data(), n, s, 0, width, m);

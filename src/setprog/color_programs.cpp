@@ -7,10 +7,10 @@
 
 #include "cmdline/path_selection.h"
 #include "expr/number_read.h"
+#include "input/list_selector.h"
 #include "settings/color_tables.h"
 #include "settings/colors.h"
 #include "shell/color_roles.h"
-#include "shell/list_selector.h"
 #include "shell/output.h"
 
 namespace {

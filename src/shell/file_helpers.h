@@ -9,13 +9,9 @@
 using FileFilters = std::vector<std::pair<std::string, std::string>>;  // description, pattern
 
 bool file_exists(const std::string& path);
-// The terminal file dialog; false when cancelled or failed.
-bool select_file_dialog(std::string& out_path, const FileFilters& filters,
-                        const std::string& default_extension, bool open);
 bool rename_file(const std::string& from, const std::string& to);
 std::FILE* open_file_checked(const std::string& path, const char* mode);
 bool truncate_file(const std::string& path);
-bool print_file_on_device(const std::string& path);
 
 // Hands each line of a text file to `line`, without its line break ("\n" or "\r\n"), read
 // whole however long; `line` returns false to stop. When the file cannot be opened, reports
