@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matrix/block_product.h"
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/vector_paths.h"
 #include "shell/output.h"
@@ -328,6 +329,7 @@ struct Sweep {
         if (level == 2) return small_blocks(first, last, rows_end);
         const std::size_t size = level == 0 ? outer_block_steps : inner_block_steps;
         for (std::size_t b0 = first; b0 < last;) {
+            if (program_ending()) return b0;
             const std::size_t b1 = std::min(last, b0 + size);
             const std::size_t stop = factor(b0, b1, b1, level + 1);
             if (stop < b1) return stop;
@@ -344,6 +346,7 @@ struct Sweep {
         for (std::size_t start = 0;;) {
             const std::size_t stop = factor(start, n, n, 0);
             if (stop == n) return true;
+            if (program_ending()) return false;
             complete_before(stop);
             if (!exchange_pivot_row(stop)) return false;
             start = stop;  // every row below now stands after the steps before it
@@ -601,6 +604,7 @@ struct TiledInverse {
         std::vector<std::size_t> done;  // steps each left tile has taken
         std::size_t stop = n;
         for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
+            if (program_ending()) return 0;
             const std::size_t width = std::min(tile_columns, n - c0);
             std::vector<double*> rows = load_tile(start, c0, width);
             take_steps(rows, 0, width, 0, c0, false);
@@ -613,6 +617,7 @@ struct TiledInverse {
         // those never reached and the right half's from the start.
         const std::vector<double*> final_places = places_at(stop);
         for (std::size_t c0 = 0; c0 < 2 * n;) {
+            if (program_ending()) return 0;
             const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
             const std::size_t t = c0 / tile_columns;
             const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
@@ -719,6 +724,7 @@ bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixDat
     if (!matrix_copy(u, a, dims)) return false;
     if (!matrix_alloc(l, dims)) return false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (program_ending()) return false;
         const double* pivot_row = u[i].data();
         const double pivot = pivot_row[i];
         if (std::fabs(pivot) < PIVOT_EPSILON) return false;
