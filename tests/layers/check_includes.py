@@ -21,7 +21,7 @@ LAYERS = {
     "input": 6,
     "items": 7,
     "cmdline": 8,
-    "calc": 9, "advcalc": 9, "linalg": 9, "setprog": 9, "plot": 9,
+    "calc": 9, "advcalc": 9, "linalg": 9, "setprog": 9, "plot": 9, "precise": 9,
     "app": 10,
     "main.cpp": 11,
 }
