@@ -4,6 +4,7 @@
 #include "items/varlist_payload.h"
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -109,12 +110,46 @@ public:
         const int precision = current_layout().precision;
         const char* name = nullptr;
         double value = 0;
+        std::size_t i = 0;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_assignment(text, name, value, precision);
+            append_line(text, i++, e, name, value, precision);
         }
         return text;
+    }
+
+    // The line of each entry, in listing order, as last rendered: a script lists and saves
+    // the same few variables after every line, most of them unchanged.
+    struct RenderedLine {
+        const ValueEntry* entry = nullptr;
+        std::string name;
+        std::uint64_t bits = 0;
+        std::string text;
+    };
+    mutable std::vector<RenderedLine> rendered_;
+    mutable int rendered_precision_ = -1;
+
+    // Appends the line of entry `e`, the i-th listed, from the lines last rendered when its
+    // name, value and the precision are the same.
+    void append_line(std::string& text, std::size_t i, const ValueEntry* e, const char* name, double value,
+                     int precision) const {
+        if (rendered_precision_ != precision) {
+            rendered_.clear();
+            rendered_precision_ = precision;
+        }
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (i >= rendered_.size()) rendered_.resize(i + 1);
+        RenderedLine& line = rendered_[i];
+        if (line.entry != e || line.bits != bits || line.name != name) {
+            line.entry = e;
+            line.name = name;
+            line.bits = bits;
+            line.text.clear();
+            append_assignment(line.text, name, value, precision);
+        }
+        text += line.text;
     }
 
     // "%s = %.*f;\n", formatted without a format.
@@ -146,18 +181,17 @@ public:
         std::fwrite(text.data(), 1, text.size(), file);
     }
 
+    // The listing in one write.
     void list_on_console() const {
         const int precision = current_layout().precision;
-        write_stream(stdout, "\nVariable list items:\n\n");
+        std::string listing = "\nVariable list items:\n\n";
         const char* name = nullptr;
         double value = 0;
-        std::string line;
+        std::size_t i = 0;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e)) {
-            line.clear();
-            append_assignment(line, name, value, precision);
-            write_stream(stdout, line);
-        }
+             e = next_value_entry(values, &name, &value, nullptr, e))
+            append_line(listing, i++, e, name, value, precision);
+        write_stream(stdout, listing);
     }
 };
 
