@@ -39,6 +39,7 @@
 #include "shell/file_helpers.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
+#include "precise/precise_program.h"
 #include "setprog/settings_programs.h"
 #include "shell/shell_state.h"
 
@@ -163,6 +164,11 @@ namespace {
 
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {
+    if (const std::optional<long> digits = options.digits)
+        return [count = *digits](const std::string& expression) {
+            const PreciseAnswer answer = precise_answer(expression, count);
+            return TerseAnswer{answer.ok, answer.text};
+        };
     return double_evaluator(options.decimals);
 }
 
