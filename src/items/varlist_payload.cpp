@@ -285,12 +285,14 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
     if (!payload) return nullptr;
     double seconds = 0;
-    // Lines are read whole: a long statement is never split into two.
-    const bool opened = read_file_lines(path, [&](std::string& line) {
+    // Lines are read whole: a long statement is never split into two. A file cut short (a
+    // line too long, a read error, a signal) is lossy: only an explicit save replaces it.
+    const LinesRead read = read_file_lines(path, [&](std::string& line) {
         if (!blank(line)) run_line(*payload, line, seconds);
         return true;
     });
-    if (!opened) return nullptr;
+    if (read == LinesRead::Unopened) return nullptr;
+    if (read == LinesRead::Cut) payload->lossy = true;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         print_plain("%s", SEPARATOR_LINE);
         print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
