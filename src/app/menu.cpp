@@ -1,6 +1,7 @@
 // app/menu.cpp — run_menu: the lettered menu, the built-in choices, descriptions, timing
 // and the repetition prompt around each program.
 #include "app/menu.h"
+#include "app/program_tables.h"
 
 #include <cstdio>
 

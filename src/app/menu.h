@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_tables.h"
+struct ProgramTable;
 
 // Shows `table` until the user chooses Exit from PROGRAM.
 void run_menu(const ProgramTable& table);

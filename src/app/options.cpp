@@ -3,6 +3,7 @@
 // program's usual arguments.
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -20,6 +21,8 @@ constexpr const char* version_text = "Tarvex V5.00\n";
 
 constexpr const char* help_text =
     "Usage: tarvex [-q] [FILE [COMMAND [ARGUMENT...]]]\n"
+    "       tarvex [-q] COMMAND [ARGUMENT...]\n"
+    "       tarvex [-p N] -e EXPR [-e EXPR...]\n"
     "       tarvex --init [DIR]\n"
     "       tarvex --help | --version\n"
     "\n"
@@ -34,11 +37,18 @@ constexpr const char* help_text =
     "  NAME            without a dot: the startup file\n"
     "Further words run as one command once the startup file is loaded, for example\n"
     "  tarvex autorun.tvinf calc 2+2\n"
-    "so a command always follows a startup file or an item file.\n"
+    "A first argument that names no file but a command runs that command after\n"
+    "autorun.tvinf: tarvex calc 2+2.\n"
     "\n"
     "Options (before FILE):\n"
     "  -q, --quiet     run the command or the script and end without a menu, printing only\n"
     "                  results and error messages; status 1 after an error message\n"
+    "  -e EXPR         evaluate EXPR and print its value alone on a line, in the shortest\n"
+    "                  text that reads back to the same double; the expressions of one call\n"
+    "                  share their variables; -e - reads one expression a line from standard\n"
+    "                  input; an error goes to standard error, status 1; the layout and the\n"
+    "                  varlist of ./autorun.tvinf apply when it exists; no file is written\n"
+    "  -p N            with -e: print each value with N decimals (0 to 100)\n"
     "  --init [DIR]    create a workspace in DIR (default: the current directory) from the\n"
     "                  installed default one; existing files are never overwritten\n"
     "  -h, --help      show this text\n"
@@ -128,21 +138,67 @@ int init_workspace(const std::string& directory) {
     return 0;
 }
 
-LeadingOptions read_leading_options(int argc, char** argv) {
-    LeadingOptions options;
-    if (argc < 2) return options;
-    const std::string_view first = argv[1];
-    if (first == "-h" || first == "--help") {
+namespace {
+
+constexpr int usage_error_status = 2;
+constexpr int max_decimals = 100;
+
+// A wrong option: its message on standard error, and the status that ends the run.
+void report_option_error(LeadingOptions& options, const std::string& message) {
+    std::fprintf(stderr, "tarvex: %s (tarvex --help lists the options)\n", message.c_str());
+    options.done_status = usage_error_status;
+}
+
+std::optional<int> decimals_from(std::string_view word) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if (value < 0 || value > max_decimals) return std::nullopt;
+    return value;
+}
+
+// -h, -V and --init answer at once; -q, -e and -p gather. False: the word is no option but
+// the first of the usual arguments (an unknown "-x" too, which names a startup file).
+bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
+    const std::string_view word = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (word == "-h" || word == "--help") {
         std::fputs(usage_text().c_str(), stdout);
         options.done_status = 0;
-    } else if (first == "-V" || first == "--version") {
+    } else if (word == "-V" || word == "--version") {
         std::fputs(version_text, stdout);
         options.done_status = 0;
-    } else if (first == "--init") {
-        options.done_status = init_workspace(argc >= 3 ? argv[2] : "");
-    } else if (first == "-q" || first == "--quiet") {
+    } else if (word == "--init") {
+        options.done_status = init_workspace(has_value ? argv[i + 1] : "");
+    } else if (word == "-q" || word == "--quiet") {
         options.quiet = true;
-        options.consumed = 1;
+    } else if (word == "-e") {
+        if (!has_value) report_option_error(options, "-e needs an expression");
+        else options.expressions.emplace_back(argv[++i]);
+    } else if (word == "-p") {
+        const std::optional<int> decimals = has_value ? decimals_from(argv[i + 1]) : std::nullopt;
+        if (!decimals)
+            report_option_error(options, "-p needs a number of decimals from 0 to " +
+                                             std::to_string(max_decimals));
+        options.decimals = decimals;
+        ++i;
+    } else {
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+LeadingOptions read_leading_options(int argc, char** argv) {
+    LeadingOptions options;
+    int i = 1;
+    while (i < argc && !options.done_status && read_option(options, argc, argv, i)) ++i;
+    options.consumed = i - 1;
+    if (options.done_status) return options;
+    if (!options.expressions.empty() && i < argc)
+        report_option_error(options, "-e takes no file or command after it");
+    else if (options.decimals && options.expressions.empty())
+        report_option_error(options, "-p applies to the values of -e");
     return options;
 }

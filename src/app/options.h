@@ -1,13 +1,18 @@
 // app/options.h — the options that may come before the usual arguments: help, version,
-// workspace creation and quiet mode. They are read before any start-up work.
+// workspace creation, quiet mode and terse evaluation. They are read before any start-up
+// work; a word that starts with '-' is never taken for a file name.
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 struct LeadingOptions {
-    bool quiet = false;              // -q, --quiet: results and errors only, no menu
-    int consumed = 0;                // words taken by the options
-    std::optional<int> done_status;  // --help, --version, --init: finished with this status
+    bool quiet = false;                    // -q, --quiet: results and errors only, no menu
+    std::vector<std::string> expressions;  // -e EXPR, in order; "-" reads standard input
+    std::optional<int> decimals;           // -p N: the values of -e with N decimals
+    int consumed = 0;                      // words taken by the options
+    std::optional<int> done_status;        // --help, --version, --init, a wrong option:
+                                           // finished with this status
 };
 
 LeadingOptions read_leading_options(int argc, char** argv);

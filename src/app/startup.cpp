@@ -32,9 +32,11 @@
 #include "app/completion.h"
 #include "app/credits.h"
 #include "app/options.h"
+#include "app/terse_evaluation.h"
 #include "app/menu.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/file_helpers.h"
 #include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
@@ -54,8 +56,14 @@ std::string extension_of(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
+// A first argument that names no existing file but a command: that command runs after the
+// default startup file.
+bool command_comes_first(int argc, char** argv) {
+    return argc >= 2 && !file_exists(argv[1]) && is_command_name(argv[1]);
+}
+
 std::string choose_startup_file(int argc, char** argv) {
-    if (argc < 2) return default_startup_file;
+    if (argc < 2 || command_comes_first(argc, argv)) return default_startup_file;
     const std::string first = argv[1];
     if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
     return default_startup_file;
@@ -75,16 +83,16 @@ void install_hooks() {
     hooks.log_append = echo_into_current_log;
     hooks.system_log_active = system_log_active;
     hooks.system_log_append = system_log_echo;
-    layout_changed_hook = mark_current_layout_changed;
+    layout_hooks().layout_changed = mark_current_layout_changed;
     varlist_hooks() = varlist_item_hooks();
     prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     list_number_reader = read_list_number;
-    set_program_lookup(find_program);
+    command_hooks().program_lookup = find_program;
     register_completion();
     platform::set_input_wait_hook(flush_autosaves);
-    restore_defaults_routine = restore_defaults;
+    settings_program_hooks().restore_defaults = restore_defaults;
 }
 
 namespace {
@@ -120,11 +128,14 @@ int start(int argc, char** argv, bool quiet) {
         return fatal_status;
     }
     const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
-    if (script)
+    if (command_comes_first(argc, argv)) {
+        execute_command(std::vector<std::string>(argv + 1, argv + argc));
+    } else if (script) {
         run_script_file(argv[1]);
-    else if (argc >= 2)
-        open_first_argument(argv[1], quiet);
-    if (!script && argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    } else {
+        if (argc >= 2) open_first_argument(argv[1], quiet);
+        if (argc >= 3) execute_command(std::vector<std::string>(argv + 2, argv + argc));
+    }
     if (quiet) {  // the work of the arguments is all there is: no menu
         shutdown_cleanup();
         return error_messages_printed() > 0 ? 1 : 0;
@@ -153,9 +164,44 @@ void shutdown_in_order() {
 
 }  // namespace
 
+namespace {
+
+// The evaluator the options ask for.
+TerseEvaluator terse_evaluator(const LeadingOptions& options) {
+    return double_evaluator(options.decimals);
+}
+
+// tarvex -e: the working directory's startup file when there is one (the built-in defaults
+// otherwise), then the expressions. Nothing is written: no log echo, no autosave, no
+// shutdown work, and the console is left as it is (no colours, no line editor, no history).
+int run_terse_mode(const LeadingOptions& options) {
+    install_hooks();
+    output_hooks().log_append = nullptr;
+    output_hooks().system_log_append = nullptr;
+    platform::set_input_wait_hook(nullptr);
+    shutdown_done = true;
+    set_quiet_output(true);
+    int status = 0;
+    try {
+        restore_defaults();
+        if (file_exists(default_startup_file)) load_quietly(default_startup_file, true);
+        status = run_terse(options.expressions, terse_evaluator(options));
+    } catch (const platform::ProgramExit& end) {
+        status = end.status;  // the expression function exit(N)
+    } catch (const std::bad_alloc&) {
+        print_message<messages::out_of_memory>();
+        status = fatal_status;
+    }
+    platform::flush_out();
+    return status == 0 && error_messages_printed() > 0 ? 1 : status;
+}
+
+}  // namespace
+
 int run_tarvex(int argc, char** argv) {
     const LeadingOptions options = read_leading_options(argc, argv);
     if (options.done_status) return *options.done_status;
+    if (!options.expressions.empty()) return run_terse_mode(options);
     argc -= options.consumed;
     argv += options.consumed;
     platform::init_console();

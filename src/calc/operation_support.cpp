@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -30,6 +31,7 @@ bool integers_fit(double a, OperandRange a_range, double b, OperandRange b_range
 }
 
 OperationResult unless_interrupted(double value) {
+    platform::stop_if_terminating();
     if (!is_interrupted()) return value;
     clear_interrupted();
     return std::nullopt;

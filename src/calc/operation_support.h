@@ -25,5 +25,6 @@ inline constexpr OperandRange uint16_range{0, 65535};
 // the INPUT OVERFLOW refusal naming both ranges. An operation that reads no b passes a twice.
 bool integers_fit(double a, OperandRange a_range, double b, OperandRange b_range);
 
-// Long scans stop early at Ctrl+C: then the request is dropped without a result line.
+// Long scans stop early at Ctrl+C: then the request is dropped without a result line. Stopped
+// by SIGTERM or SIGHUP, they end the program.
 OperationResult unless_interrupted(double value);

@@ -8,8 +8,6 @@
 
 namespace {
 
-ProgramLookup program_lookup = nullptr;
-
 void exit_command(const std::string& word) {
     double value = 0;
     if (!argument_number(word, value)) {
@@ -38,10 +36,18 @@ std::vector<std::string> split_words(std::string_view line) {
     return words;
 }
 
-void set_program_lookup(ProgramLookup lookup) { program_lookup = lookup; }
+CommandHooks& command_hooks() {
+    static CommandHooks hooks;
+    return hooks;
+}
 
 const ProgramEntry* lookup_program(std::string_view name) {
-    return program_lookup ? program_lookup(name) : nullptr;
+    const ProgramLookup lookup = command_hooks().program_lookup;
+    return lookup ? lookup(name) : nullptr;
+}
+
+bool is_command_name(std::string_view name) {
+    return name == "tvsc_init" || name == "exit" || lookup_program(name) != nullptr;
 }
 
 void execute_command(std::vector<std::string> words) {

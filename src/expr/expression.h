@@ -67,6 +67,11 @@ void get_error_span(const Expression* expr, int* start, int* end);
 FunctionTable* expression_functions(const Expression* expr);
 ValueList* expression_variables(const Expression* expr);
 ValueList* expression_constants(const Expression* expr);
+// Asked once every breaker_interval visits, however the visits run: the tree walk, the segment
+// interpreter, and native code, which counts its visits against breaker_countdown and calls
+// this when the count falls due (or leaves those visits to the interpreter). A non-zero answer
+// stops the evaluation with Interrupted. The program's breakers answer Ctrl+C and the
+// terminating signals alike, with one flag load while nothing is pending.
 int ask_breaker(Expression* expr);
 void* get_user_data(const Expression* expr);
 void set_user_data(Expression* expr, void* data);

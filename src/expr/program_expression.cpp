@@ -4,23 +4,30 @@
 #include "expr/current_varlist.h"
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
+#include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
+#include "platform/termination.h"
 #include "shell/output.h"
 
 namespace {
 
-// The user data word says whether an interrupt was already pending at the start.
+// Stops for a Ctrl+C pressed during the evaluation (the user data word says whether one was
+// already pending at the start) and for SIGTERM or SIGHUP at any time.
 int interrupt_breaker(Expression* expr) {
-    return get_user_data(expr) == nullptr && platform::interrupt_pending() ? 1 : 0;
+    if (!platform::stop_requested()) return 0;
+    return get_user_data(expr) == nullptr || platform::termination_status() != 0 ? 1 : 0;
 }
 
 char pending_at_start;  // its address marks "already pending"
 
 }  // namespace
 
-ExpressionPtr create_program_expression() {
+ExpressionPtr create_program_expression() { return create_program_expression(current_variables()); }
+
+ExpressionPtr create_program_expression(ValueList* variables) {
     Expression* e = nullptr;
-    if (failed(create_expression(&e, program_functions, current_variables(), program_constants,
+    if (failed(create_expression(&e, program_functions, variables, program_constants,
                                  interrupt_breaker, nullptr)))
         return nullptr;
     return ExpressionPtr(e);
@@ -30,6 +37,7 @@ EngineError evaluate_program_expression(Expression* expr, double* result) {
     const bool pending = platform::interrupt_pending();
     set_user_data(expr, pending ? &pending_at_start : nullptr);
     const EngineError code = evaluate_expression(expr, result);
+    platform::stop_if_terminating();  // a cut evaluation has no value to show: the program ends
     if (code == EngineError::Interrupted && !pending) platform::clear_interrupt();
     return code;
 }

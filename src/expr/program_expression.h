@@ -11,11 +11,14 @@ struct ExpressionDeleter {
 };
 using ExpressionPtr = std::unique_ptr<Expression, ExpressionDeleter>;
 
-// Null when memory is exhausted (the caller prints "Expr Creation Error.\n").
+// Null when memory is exhausted (the caller prints "Expr Creation Error.\n"). The variables
+// are the current varlist's, or the given list.
 ExpressionPtr create_program_expression();
+ExpressionPtr create_program_expression(ValueList* variables);
 
 // Evaluates; Ctrl+C pressed during the evaluation stops it with Interrupted and is consumed.
 // An interrupt already pending when it starts belongs to the next prompt and is left alone.
+// SIGTERM or SIGHUP stops it too, and then ends the program (platform::ProgramExit).
 EngineError evaluate_program_expression(Expression* expr, double* result);
 
 void report_creation_error();                      // "Expr Creation Error.\n"

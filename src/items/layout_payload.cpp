@@ -2,6 +2,7 @@
 #include "items/layout_payload.h"
 
 #include "items/atomic_file.h"
+#include "items/item_lists.h"
 #include "settings/layout_file.h"
 #include "shell/messages.h"
 #include "shell/output.h"

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "items/item_lists.h"
 #include "settings/layout.h"
+
+struct Item;
+struct ItemPayload;
 
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path);
 void make_layout_current(ItemPayload* payload);

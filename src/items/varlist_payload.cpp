@@ -13,6 +13,7 @@
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "items/atomic_file.h"
+#include "items/item_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "settings/layout.h"

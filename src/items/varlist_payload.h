@@ -8,7 +8,9 @@
 #include <string>
 
 #include "expr/current_varlist.h"
-#include "items/item_lists.h"
+
+struct Item;
+struct ItemPayload;
 
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path);
 void make_varlist_current(ItemPayload* payload);

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "numlib/truncation.h"
-#include "platform/interrupt.h"
+#include "platform/stop_request.h"
 
 namespace {
 
-bool stop_requested(std::uint64_t step) {
-    return (step & 0xFFFF) == 0 && platform::interrupt_pending();
+bool stop_due(std::uint64_t step) {
+    return (step & 0xFFFF) == 0 && platform::stop_requested();
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ double geometric_sum(double x, std::int64_t n) {
 
 double harmonic_sum(std::uint64_t n) {
     double sum = 0.0;
-    for (std::uint64_t k = 1; k <= n && !stop_requested(k); ++k) {
+    for (std::uint64_t k = 1; k <= n && !stop_due(k); ++k) {
         sum += 1.0 / static_cast<double>(k);
         if (k == n) break;
     }
@@ -68,7 +68,7 @@ double harmonic_sum(std::uint64_t n) {
 
 double generalized_harmonic_sum(std::uint64_t n, std::uint64_t p) {
     double sum = 0.0;
-    for (std::uint64_t k = 1; k <= n && !stop_requested(k); ++k) {
+    for (std::uint64_t k = 1; k <= n && !stop_due(k); ++k) {
         sum += 1.0 / int_power_unsigned(static_cast<double>(k), p);
         if (k == n) break;
     }

@@ -18,7 +18,7 @@ std::optional<std::uint64_t> lcm(std::uint64_t a, std::uint64_t b);
 std::uint64_t natural_sum(double x);
 // 1 + x + … + x^n = (1 − x^(n+1)) / (1 − x).
 double geometric_sum(double x, std::int64_t n);
-// Σ 1/k and Σ 1/k^p for k = 1 … n (n = 0 gives 0). Stop early when Ctrl+C is pending.
+// Σ 1/k and Σ 1/k^p for k = 1 … n (n = 0 gives 0). Stop early when a stop is requested.
 double harmonic_sum(std::uint64_t n);
 double generalized_harmonic_sum(std::uint64_t n, std::uint64_t p);
 

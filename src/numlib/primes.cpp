@@ -3,18 +3,24 @@
 #include "numlib/primes.h"
 
 #include "numlib/truncation.h"
-#include "platform/interrupt.h"
+#include "platform/console.h"
+#include "platform/stop_request.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-// True when odd n ≥ 3 has no odd divisor d with 3 ≤ d ≤ √n.
+// True when odd n ≥ 3 has no odd divisor d with 3 ≤ d ≤ √n. A test of a number near 2^64
+// takes seconds, so SIGTERM and SIGHUP cut it (every 2^17 divisors, about a millisecond); the
+// answer is then true, which ends every scan at once, and no caller shows it.
 template <typename Unsigned>
 bool no_odd_divisor(Unsigned n) {
-    for (Unsigned d = 3; d <= n / d; d += 2)
+    for (Unsigned d = 3; d <= n / d; d += 2) {
         if (n % d == 0) return false;
+        if ((d & 0x3FFFF) == 1 && platform::termination_status() != 0) return true;
+    }
     return true;
 }
 
@@ -31,12 +37,13 @@ std::uint64_t next_member(std::uint64_t candidate) {
     return candidate;
 }
 
-// Walks the first `count` members, calling `take` with each; false when Ctrl+C stopped it.
+// Walks the first `count` members, calling `take` with each; false when a stop request
+// (Ctrl+C, SIGTERM, SIGHUP) stopped it. Asked at every member: a member's test costs more.
 template <typename Take>
 bool scan_members(std::uint64_t count, Take take) {
     std::uint64_t member = 1;
     for (std::uint64_t k = 1; k <= count; ++k) {
-        if ((k & 0x3FF) == 0 && platform::interrupt_pending()) return false;
+        if (platform::stop_requested()) return false;
         member = next_member(member);
         take(member);
         if (k == count) break;
@@ -94,6 +101,7 @@ void list_primes(std::uint64_t first, std::uint64_t last) {
     unsigned long long count = 0;
     for (std::uint64_t i = first; first <= last; ++i) {
         if (is_prime_selected(i)) {
+            platform::stop_if_terminating();  // the test may have been cut short
             ++count;
             print_colored(ColorRole::User, "- %llu: %llu;\n", count, static_cast<unsigned long long>(i));
             if (check_stop_request()) return;

@@ -11,13 +11,15 @@ bool is_prime_odd(std::uint64_t n);
 // is_prime_trial while "Lazy Execution" is on, is_prime_odd while it is off.
 bool is_prime_selected(std::uint64_t n);
 
-// The trunc(x)-th member (nth_prime(1) = 3); n < 1 gives 0. The scans below stop early when
-// Ctrl+C is pending and return 0; the flag stays set so that callers can tell.
+// The trunc(x)-th member (nth_prime(1) = 3); n < 1 gives 0. The scans below stop early when a
+// stop is requested (platform/stop_request.h) and return 0; the request stays so that callers
+// can tell.
 double nth_prime(double x);
 // Product and sum of the first ⌈x⌉ members; x ≤ 0 gives 0.
 double primorial(double x);
 double prime_sum(double x);
 
 // Lists the members in [first, last] numbered from 1 with the stop protocol after each, and
-// the count line at the end (also for an empty interval).
+// the count line at the end (also for an empty interval). SIGTERM and SIGHUP end it within a
+// millisecond even between members.
 void list_primes(std::uint64_t first, std::uint64_t last);

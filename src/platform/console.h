@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_kind.h"
+
 namespace platform {
 
 // Thrown by a read at the end of input and by exit_program; caught in main (and in test
@@ -38,17 +40,7 @@ inline constexpr int interrupt_key = 0x03;
 // later read finds it ended.
 int read_key();
 
-// What a line read is for: it chooses the completion offered at TAB in a terminal and
-// whether the line goes into the history.
-enum class LineKind {
-    Plain,       // TAB is a TAB; not kept in the history
-    Expression,  // completes function, constant and variable names; kept
-    Command,     // completes command names; kept
-    Path,        // completes file names; not kept
-};
-
-// The names offered at TAB for a kind of line (registered by the program at start-up).
-using CompletionNames = std::vector<std::string> (*)(LineKind kind);
+// The names offered at TAB, registered by the program at start-up.
 void set_completion_names(CompletionNames names);
 
 // Next line without its line break. Returns false (and an empty line) at the end of input only

@@ -5,12 +5,18 @@
 
 #include <csignal>
 
+#include "platform/stop_request.h"
+#include "platform/termination.h"
+
 namespace platform {
 namespace {
 volatile std::sig_atomic_t interrupt_flag = 0;
 bool installed = false;  // nothing else changes SIGINT's action, so once is enough
 
-extern "C" void on_sigint(int) { interrupt_flag = 1; }
+extern "C" void on_sigint(int) {
+    interrupt_flag = 1;
+    request_stop();
+}
 }  // namespace
 
 // Called before every prompt and between the items of long listings: after the first call
@@ -26,7 +32,16 @@ void install_interrupt_handler() {
 }
 
 bool interrupt_pending() { return interrupt_flag != 0; }
-void clear_interrupt() { interrupt_flag = 0; }
-void raise_interrupt_for_tests() { interrupt_flag = 1; }
+// The request is withdrawn before the flags are read again, so a signal arriving at any point
+// of this keeps its request.
+void clear_interrupt() {
+    interrupt_flag = 0;
+    withdraw_stop_request();
+    if (interrupt_flag != 0 || termination_status() != 0) request_stop();
+}
+void raise_interrupt_for_tests() {
+    interrupt_flag = 1;
+    request_stop();
+}
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/line_kind.h"
 
 namespace platform::line_editor {
 

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "platform/stop_request.h"
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,7 @@ bool closed = false;
 
 extern "C" void on_terminating_signal(int sig) {
     if (signal_received == 0) signal_received = sig;
+    request_stop();
 }
 
 }  // namespace
@@ -39,13 +42,20 @@ int termination_status() {
     return closed ? closed_pipe_status : 0;
 }
 
-void note_output_closed() { closed = true; }
+void note_output_closed() {
+    closed = true;
+    request_stop();
+}
 bool output_closed() { return closed; }
 
-void raise_termination_for_tests(int signal_number) { signal_received = signal_number; }
+void raise_termination_for_tests(int signal_number) {
+    signal_received = signal_number;
+    request_stop();
+}
 void reset_termination_for_tests() {
     signal_received = 0;
     closed = false;
+    withdraw_stop_request();
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // platform/termination.h — SIGTERM, SIGHUP and a closed output pipe end the program in order.
-// The handlers only note the signal; the next safe point (a read, a stop check between the
-// items of a listing) throws ProgramExit, so that main runs the shutdown with its saves and
-// ends with the status a shell expects: 128 + the signal's number, or 141 once a write found
-// that its reader went away.
+// The handlers only note the signal and raise the stop request (stop_request.h), so that long
+// work stops where it would stop for Ctrl+C; the next safe point (a read, a stop check between
+// the items of a listing, the end of an evaluation) throws ProgramExit, so that main runs the
+// shutdown with its saves and ends with the status a shell expects: 128 + the signal's number,
+// or 141 once a write found that its reader went away.
 #pragma once
 
 namespace platform {

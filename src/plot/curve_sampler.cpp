@@ -9,11 +9,11 @@
 #include "expr/evaluator.h"
 #include "expr/parser.h"
 #include "expr/program_expression.h"
-#include "platform/interrupt.h"
+#include "platform/stop_request.h"
 
 namespace {
 
-int interrupt_breaker(Expression*) { return platform::interrupt_pending() ? 1 : 0; }
+int interrupt_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 
 struct ValueListDeleter {
     void operator()(ValueList* list) const { free_value_list(list); }

@@ -165,6 +165,7 @@ void plot_program(const ProgramCall& call) {
         platform::install_interrupt_handler();
         if (sampler.sample(sample_positions(w.x_min, w.x_max, static_cast<std::size_t>(samples)),
                            picture.series) == EngineError::Interrupted) {
+            platform::stop_if_terminating();
             platform::clear_interrupt();
             print_system("\nPlot stopped.\n\n");
             return;

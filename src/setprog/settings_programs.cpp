@@ -21,7 +21,10 @@
 #include "shell/prompt.h"
 #include "shell/shell_state.h"
 
-void (*restore_defaults_routine)() = nullptr;
+SettingsProgramHooks& settings_program_hooks() {
+    static SettingsProgramHooks hooks;
+    return hooks;
+}
 
 namespace {
 
@@ -329,7 +332,7 @@ void flush_streams_program(const ProgramCall& call) {
 }
 
 void restore_default_settings(const ProgramCall&) {
-    if (restore_defaults_routine) restore_defaults_routine();
+    if (const auto restore = settings_program_hooks().restore_defaults) restore();
     print_colored(ColorRole::User, "Default Settings has been correctly loaded:\n");
     show_layout(current_layout());
     flush_memoizer(FIBONACCI_MEMOIZER);

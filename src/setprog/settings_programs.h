@@ -12,6 +12,10 @@ void flush_memoizers_program(const ProgramCall& call);    // embuf
 void flush_streams_program(const ProgramCall& call);      // ebufs
 void restore_default_settings(const ProgramCall& call);   // def
 
-// The start-up defaults (exit character, seed, operation identifiers, engine lists, the
-// current layout re-read); registered at start-up, since they belong to the layer above.
-extern void (*restore_defaults_routine)();
+// The seams of this folder that start-up fills in.
+struct SettingsProgramHooks {
+    // The start-up defaults (exit character, seed, operation identifiers, engine lists, the
+    // current layout re-read), which belong to the layer above.
+    void (*restore_defaults)() = nullptr;
+};
+SettingsProgramHooks& settings_program_hooks();

@@ -19,7 +19,11 @@ void set_current_layout(Layout* layout) {
     layout_in_use = layout ? layout : &built_in_layout;
 }
 
-void (*layout_changed_hook)() = nullptr;
+LayoutHooks& layout_hooks() {
+    static LayoutHooks hooks;
+    return hooks;
+}
+
 void mark_layout_changed() {
-    if (layout_changed_hook) layout_changed_hook();
+    if (const auto changed = layout_hooks().layout_changed) changed();
 }

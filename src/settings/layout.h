@@ -69,7 +69,12 @@ inline bool setting_on(BoolSetting s) { return current_layout().is_on(s); }
 // Every change to the current Layout in memory calls this, so that the layout item is written
 // by the next save. The item lists register what it marks; without them it does nothing.
 void mark_layout_changed();
-extern void (*layout_changed_hook)();
+
+// The seams of this folder that start-up fills in.
+struct LayoutHooks {
+    void (*layout_changed)() = nullptr;  // marks the current layout item changed
+};
+LayoutHooks& layout_hooks();
 
 // Growth block for buffers without fixed dimensions: the stabilizer factor, at least 1.
 inline unsigned growth_block() {

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a higher layer, or when two folders include
-each other. The folders of src/ are layers, lowest first; a file may include its own folder and
-the folders ranked below it. Sub-folders share their parent's rank (expr/functions is expr)."""
+"""Fails when a source file includes a header of a higher layer, when two folders include each
+other, or when files include each other in a circle. The folders of src/ are layers, lowest
+first; a file may include its own folder and the folders ranked below it. Sub-folders share
+their parent's rank (expr/functions is expr). A file and a header include each other when the
+file includes the header and the header includes the file's own header (items/item_lists.cpp
+including items/varlist_payload.h, which includes items/item_lists.h)."""
 import pathlib
 import re
 import sys
@@ -28,10 +31,15 @@ def folder_of(path: str) -> str:
     return path.split("/", 1)[0] if "/" in path else path
 
 
+def own_header(path: str) -> str:
+    return path.rsplit(".", 1)[0] + ".h"
+
+
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
     errors = []
     edges = set()
+    includes = {}  # file -> the headers of src/ it includes
     for file in sorted(src.rglob("*")):
         if file.suffix not in (".h", ".cpp"):
             continue
@@ -44,6 +52,7 @@ def main() -> int:
             m = INCLUDE.match(line)
             if not m:
                 continue
+            includes.setdefault(rel, set()).add(m.group(1))
             there = folder_of(m.group(1))
             if there not in LAYERS:
                 errors.append(f"{rel}:{number}: includes '{m.group(1)}' outside the layers")
@@ -57,6 +66,10 @@ def main() -> int:
     for a, b in sorted(edges):
         if (b, a) in edges and a < b:
             errors.append(f"folders {a} and {b} include each other")
+    for file in sorted(includes):
+        for header in sorted(includes[file]):
+            if header != own_header(file) and own_header(file) in includes.get(header, ()):
+                errors.append(f"{file} and {header} include each other")
     for e in errors:
         print(e)
     return 1 if errors else 0

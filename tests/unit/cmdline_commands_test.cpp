@@ -117,10 +117,10 @@ const ProgramEntry* find_interrupting(std::string_view name) {
 // A Ctrl+C during a line that no prompt took stops the script after that line.
 TEST_F(Commands, ACtrlCThatNoPromptTookStopsTheScriptAfterItsLine) {
     write_file("s.tvsc", "other\n\nctrlc\nctrlc\n");
-    set_program_lookup(find_interrupting);
+    command_hooks().program_lookup = find_interrupting;
     probe_runs = 0;
     EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Interrupted);
-    set_program_lookup(nullptr);
+    command_hooks().program_lookup = nullptr;
     EXPECT_EQ(probe_runs, 1);
     EXPECT_NE(out.find("\nScript interrupted at line 3: s.tvsc\n\n"), std::string::npos);
     EXPECT_FALSE(is_interrupted());

@@ -21,7 +21,7 @@ namespace {
 struct SetProg : ::testing::Test {
     std::string out;
     Layout layout;
-    void (*registered_hook)() = layout_changed_hook;
+    void (*registered_hook)() = layout_hooks().layout_changed;
     void SetUp() override {
         set_current_layout(&layout);
         layout.set(BoolSetting::ItemsSelectionByPath, true);
@@ -34,7 +34,7 @@ struct SetProg : ::testing::Test {
         reset_shell_state_for_tests();
         platform::reset_console_for_tests();
         reset_item_lists_for_tests();
-        layout_changed_hook = registered_hook;
+        layout_hooks().layout_changed = registered_hook;
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(SetProg, TheBufferProgramsBeforeAnySystemLogOnlySaySo) {
 }
 
 TEST_F(SetProg, EveryChangeToTheLayoutMarksItChanged) {
-    layout_changed_hook = [] { ++marks; };
+    layout_hooks().layout_changed = [] { ++marks; };
     struct Change {
         const char* name;
         std::vector<std::string> words;

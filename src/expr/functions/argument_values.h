@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "expr/functions/internal_functions.h"
+#include "expr/functions/call_frame.h"
 
 class ArgumentValues {
 public:

@@ -4,6 +4,7 @@
 
 #include "expr/functions/argument_values.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 
 EngineError call_internal_function(int id, const CallFrame& frame) {
     const InternalFunction* row = internal_function_row(id);
@@ -26,7 +27,7 @@ EngineError register_internal_functions(FunctionTable* table) {
 }
 
 bool take_pending_interrupt() {
-    if (!platform::interrupt_pending()) return false;
+    if (!platform::stop_requested()) return false;
     platform::clear_interrupt();
     return true;
 }

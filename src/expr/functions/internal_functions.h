@@ -1,14 +1,14 @@
 // expr/functions/internal_functions.h — how the internal functions are registered and called: one row
 // per function (id, name, argument bounds, implementation) in internal_function_tables.cpp,
-// and the conventions every implementation shares (argument evaluation, the errno bracket).
+// and the conventions every implementation shares (the call frame, the errno bracket).
 #pragma once
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-#include "expr/evaluator.h"
 #include "expr/expression.h"
+#include "expr/functions/call_frame.h"
 
 inline constexpr int internal_function_max_id = 127;
 inline constexpr int internal_function_count = 127;
@@ -17,37 +17,6 @@ inline constexpr int if_function_id = 113;
 inline constexpr int select_function_id = 114;
 inline constexpr int for_function_id = 126;
 inline constexpr int many_function_id = 127;
-
-// What a call hands to its implementation: the unevaluated value arguments, the reference
-// addresses in the order written, and the location of the result.
-struct CallFrame {
-    Expression* expr;
-    const ExprNode* args;
-    int arg_count;
-    double* const* refs;
-    int ref_count;
-    double* result;
-
-    // Value argument i into `value` (convention: each argument once, in position order).
-    EngineError arg(int i, double& value) const {
-        value = 0.0;
-        return evaluate_node(expr, args, i, &value);
-    }
-    // Value argument i straight into the result location.
-    EngineError arg_into_result(int i) const { return evaluate_node(expr, args, i, result); }
-    // Value arguments 0, 1, … into the given doubles, in order; the first failure ends it.
-    template <class... Values>
-    EngineError take(Values&... values) const {
-        EngineError code = EngineError::Ok;
-        int i = 0;
-        ((code = failed(code) ? code : arg(i++, values)), ...);
-        return code;
-    }
-    EngineError store(double value) const {
-        *result = value;
-        return EngineError::Ok;
-    }
-};
 
 using InternalImpl = EngineError (*)(const CallFrame& frame);
 
@@ -66,8 +35,8 @@ struct InternalFunction {
     int id;
     const char* name;
     int min_args, max_args;  // -1: no bound
-    int min_refs, max_refs;
-    InternalImpl impl;
+    int min_refs = 0, max_refs = 0;
+    InternalImpl impl = nullptr;
     PureCompute pure = nullptr;
     bool checked = false;
     Comparison comparison = Comparison::None;
@@ -96,8 +65,9 @@ EngineError call_internal_function(int id, const CallFrame& frame);
 // first); the first failing add ends it with its code.
 EngineError register_internal_functions(FunctionTable* table);
 
-// Long number-library routines stop early while Ctrl+C is pending and leave the flag set:
-// true (and the flag cleared, the stop being honoured) when that happened.
+// Long number-library routines stop early while a stop is requested (Ctrl+C, or SIGTERM and
+// SIGHUP) and leave it set: true when that happened, and the Ctrl+C cleared, the stop being
+// honoured (a terminating signal's request stays, for the evaluation's end).
 bool take_pending_interrupt();
 
 // randomize's call counter back to 0 (tests and the fuzz harness compare runs).
