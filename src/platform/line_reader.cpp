@@ -89,6 +89,25 @@ ReadableFile::Wait ReadableFile::wait_readable() {
     }
 }
 
+int ReadableFile::read_all(std::string& content, std::size_t limit) {
+    content.clear();
+    if (kind_ == FileKind::Regular && size_ > limit) return EFBIG;
+    char block[8192];
+    for (;;) {
+        const Wait wait = wait_readable();
+        if (wait == Wait::Stopped) return EINTR;
+        if (wait == Wait::Failed) return errno != 0 ? errno : EIO;
+        const ssize_t n = ::read(fd_, block, sizeof block);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
+            return errno;
+        }
+        if (content.size() + static_cast<std::size_t>(n) > limit) return EFBIG;
+        content.append(block, static_cast<std::size_t>(n));
+    }
+}
+
 LineReader::LineReader(ReadableFile& file, std::size_t max_line) : file_(file), max_line_(max_line) {}
 
 bool LineReader::fill() {

@@ -39,6 +39,9 @@ public:
     // yet); a regular file is always ready. Failed leaves the cause in errno.
     enum class Wait : std::uint8_t { Ready, Stopped, Failed };
     Wait wait_readable();
+    // The whole content, never more than `limit` bytes: 0, or the errno of the failure
+    // (EFBIG for a larger file, EINTR when a terminating signal stopped the read).
+    int read_all(std::string& content, std::size_t limit);
 
 private:
     int fd_ = -1;

@@ -95,6 +95,11 @@ bool print_file_on_device(const std::string& path) {
     return true;
 }
 
+void report_not_regular(const std::string& path, platform::FileKind kind) {
+    print_error(EINVAL, "File:\n%s\nis %s, not a regular file: not read", path.c_str(),
+                platform::file_kind_words(kind));
+}
+
 namespace {
 
 // The file could not be opened, or is of a kind that is not read.
@@ -104,8 +109,7 @@ void report_unopened(const std::string& path, const platform::ReadableFile& file
         const int cause = file.open_error() == EISDIR ? ENOENT : file.open_error();
         print_message<messages::file_access>(cause, "read", path.c_str());
     } else if (readable == platform::Readable::RegularOnly) {
-        print_error(EINVAL, "File:\n%s\nis %s, not a regular file: not read", path.c_str(),
-                    platform::file_kind_words(file.kind()));
+        report_not_regular(path, file.kind());
     } else {
         print_error(EINVAL, "File:\n%s\nis %s, neither a regular file nor a pipe: not read",
                     path.c_str(), platform::file_kind_words(file.kind()));

@@ -20,6 +20,9 @@ std::FILE* open_file_checked(const std::string& path, const char* mode);
 bool truncate_file(const std::string& path);
 bool print_file_on_device(const std::string& path);
 
+// "File: ... is a FIFO, not a regular file: not read" (an item, startup or settings file).
+void report_not_regular(const std::string& path, platform::FileKind kind);
+
 // The longest line a file may hold: far above any line this program writes (a matrix row of
 // 65,535 elements at full width). A longer line is reported and skipped, never held whole.
 inline constexpr std::size_t max_line_length = 32u << 20;
