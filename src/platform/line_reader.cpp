@@ -187,4 +187,9 @@ bool exists_for_reading(const std::string& path) {
     return true;
 }
 
+bool names_a_pipe(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 }  // namespace platform

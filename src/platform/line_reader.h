@@ -81,5 +81,7 @@ private:
 // this process may open, or a FIFO, socket or device (their readers decide). Nothing is opened
 // that could wait, or wake a FIFO's writer.
 bool exists_for_reading(const std::string& path);
+// True when `path` names a FIFO, a pipe (/dev/fd/N, /dev/stdin) or a socket.
+bool names_a_pipe(const std::string& path);
 
 }  // namespace platform

@@ -118,6 +118,12 @@ void report_unopened(const std::string& path, const platform::ReadableFile& file
 
 }  // namespace
 
+bool regular_file_checked(const std::string& path) {
+    const platform::ReadableFile file(path, platform::Readable::RegularOnly);
+    if (!file.opened()) report_unopened(path, file, platform::Readable::RegularOnly);
+    return file.opened();
+}
+
 LinesRead read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line,
                           LineSource source) {
     platform::ReadableFile file(path, source.readable);
@@ -137,8 +143,8 @@ LinesRead read_file_lines(const std::string& path, const std::function<bool(std:
         if (result == platform::LineReader::Result::End) return read;
         if (result == platform::LineReader::Result::Stopped) return LinesRead::Cut;
         if (result == platform::LineReader::Result::Failed) {
-            print_error(reader.error(), "File:\n%s\ncould not be read after line %zu", path.c_str(),
-                        reader.line_number());
+            print_error(reader.error(), "File:\n%s\ncould not be read at line %zu", path.c_str(),
+                        reader.line_number() + 1);
             return LinesRead::Cut;
         }
         if (result == platform::LineReader::Result::TooLong) {

@@ -23,6 +23,10 @@ bool print_file_on_device(const std::string& path);
 // "File: ... is a FIFO, not a regular file: not read" (an item, startup or settings file).
 void report_not_regular(const std::string& path, platform::FileKind kind);
 
+// True when `path` opens as a regular file for reading; otherwise reports why (as
+// read_file_lines does) and gives false. For item files that are written, not read.
+bool regular_file_checked(const std::string& path);
+
 // The longest line a file may hold: far above any line this program writes (a matrix row of
 // 65,535 elements at full width). A longer line is reported and skipped, never held whole.
 inline constexpr std::size_t max_line_length = 32u << 20;
