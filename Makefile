@@ -8,7 +8,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR    ?= OFF
 PREFIX    ?= /usr/local
 
-.PHONY: all deps build run install test sanitize clang-core fuzz bench clean
+.PHONY: all deps build run install package test sanitize clang-core fuzz bench clean
 
 # The default: the same as build.
 all: build
@@ -30,6 +30,11 @@ run: build
 # Installs the program, the default workspace, the help page and the manual page under PREFIX.
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Builds the Debian package of the release program, $(BUILD)/tarvex_VERSION_ARCH.deb: what
+# `make install` installs, under /usr, with the dependencies of the libraries it links.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Builds, then runs every test: unit tests, transcripts, the terminal checks, the include
 # layers and the replay of the saved fuzz inputs.

@@ -22,15 +22,27 @@ import sys
 import tempfile
 import time
 
-# Before numpy is imported: one BLAS thread, like the routines measured.
+# Before numpy is imported: one BLAS thread, like the routines measured, and OpenBLAS's own
+# choice of kernel for this processor (a core type or cache size forced from the environment
+# would compare against another machine's kernel).
 for variable in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
     os.environ[variable] = "1"
+for variable in ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE"):
+    os.environ.pop(variable, None)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import pairs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-GOALS = {"determinant": 1.5, "inverse": 1.5, "product": 1.5, "svd_values": 2.0, "svd_vectors": 2.0}
+# The goal of each routine by size; a size without one is reported only.
+GOALS = {
+    "product": {100: 1.5, 255: 1.15, 500: 1.15, 1000: 1.15},
+    "determinant": {255: 1.2, 500: 1.2, 1000: 1.2},
+    "inverse": {255: 1.1, 500: 1.1},
+    "svd_values": {255: 1.3, 500: 1.3},
+    "svd_vectors": {255: 1.4, 500: 1.4},
+}
+REPORTED = {"svd_values": (1000,), "svd_vectors": (1000,)}  # sizes measured without a goal
 
 
 def blas_libraries():
@@ -40,6 +52,18 @@ def blas_libraries():
     except OSError:
         return set()
     return {os.path.basename(p) for p in paths if "blas" in p or "lapack" in p}
+
+
+def kernel_report():
+    """What threadpoolctl says of the BLAS numpy loaded: library, kernel (core type), threads."""
+    try:
+        import threadpoolctl
+    except ImportError:
+        return "threadpoolctl is missing (Debian's python3-threadpoolctl)"
+    pools = [p for p in threadpoolctl.threadpool_info() if p.get("user_api") == "blas"]
+    return "; ".join("%s %s, kernel %s, %s thread(s)" % (
+        p.get("internal_api"), p.get("version"), p.get("architecture"), p.get("num_threads"))
+        for p in pools) or "no BLAS reported"
 
 
 def dominant(numpy, n, seed):
@@ -71,7 +95,7 @@ def numpy_median(work, reps):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", default=os.path.join(ROOT, "build-bench", "bench", "matrix", "matrix_run"))
-    parser.add_argument("--sizes", default="255,500")
+    parser.add_argument("--sizes", default="100,255,500,1000")
     parser.add_argument("--pairs", type=int, default=9)
     parser.add_argument("--routines", default=",".join(GOALS))
     parser.add_argument("--cpu", default=pairs.default_cpu())
@@ -85,6 +109,7 @@ def main():
     numpy.linalg.inv(numpy.eye(4))  # loads LAPACK and BLAS
     if not any("openblas" in lib for lib in blas_libraries()):
         print("WARNING: numpy does not use OpenBLAS here: the ratios compare against another BLAS.")
+    print("peer: numpy %s, %s" % (numpy.__version__, kernel_report()), flush=True)
     with tempfile.TemporaryDirectory() as work:
         for n in (int(x) for x in args.sizes.split(",")):
             a, b = dominant(numpy, n, 1), dominant(numpy, n, 2)
@@ -92,6 +117,8 @@ def main():
             a.astype("<f8").tofile(files[0])
             b.astype("<f8").tofile(files[1])
             for routine in args.routines.split(","):
+                if n not in GOALS[routine] and n not in REPORTED.get(routine, ()):
+                    continue
                 work_call = numpy_work(numpy, routine, a, b)
                 expected = work_call()
                 probe = time.perf_counter()
@@ -111,7 +138,7 @@ def main():
                 if not numpy.isclose(ours.checksum, expected, rtol=1e-9, atol=0):
                     sys.exit("%s at n = %d: ours %r, numpy %r" % (routine, n, ours.checksum, expected))
                 s = pairs.summary(*pairs.interleave(ours, theirs, args.pairs))
-                print(pairs.line("%s n=%d" % (routine, n), "numpy+OpenBLAS", s, GOALS[routine],
+                print(pairs.line("%s n=%d" % (routine, n), "numpy+OpenBLAS", s, GOALS[routine].get(n),
                                  1e-3, "ms"), flush=True)
 
 

@@ -15,11 +15,8 @@ const char* hint_separator();
 // "Press ENTER to exit SubProgram.\n\n" in the system colour, only while the parser is on.
 void print_exit_hint();
 
-// Asks until `valid` accepts values.size() numbers (1 to 3). With the parser on one expression
-// prompt per label with `options`, stopping at the first that gives no value; with it off one
-// line read with "%lf", "%lf %lf" or "%lf %lf %lf". Interrupted asks again silently; "set",
-// "back" and an empty read give false (the program leaves); numbers that were read but are
-// refused call `refuse` and ask again.
+// ask_numbers of input/number_prompt.h through the "Advanced Calculator Parser": values.size()
+// numbers (1 to 3), one label each.
 bool ask_numbers(std::span<double> values, std::span<const char* const> labels, unsigned options,
                  const std::function<bool(std::span<const double>)>& valid,
                  const std::function<void()>& refuse);

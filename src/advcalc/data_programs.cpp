@@ -10,8 +10,8 @@
 #include "advcalc/advcalc_matrix.h"
 #include "advcalc/advcalc_programs.h"
 #include "advcalc/linear_elimination.h"
-#include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 

@@ -9,8 +9,8 @@
 
 #include "advcalc/advcalc_input.h"
 #include "advcalc/advcalc_programs.h"
-#include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 

@@ -9,11 +9,12 @@
 
 #include "advcalc/advcalc_input.h"
 #include "advcalc/advcalc_programs.h"
-#include "expr/expression_prompt.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
+#include "input/line_read.h"
+#include "input/list_selector.h"
 #include "platform/console.h"
 #include "settings/layout.h"
-#include "shell/list_selector.h"
 #include "shell/output.h"
 #include "shell/text_helpers.h"
 
@@ -80,12 +81,15 @@ std::optional<std::size_t> choose_function() {
 // One key: D leaves, A, B and C name the rules, any other key the method without a rule.
 // Ctrl+C is no key: it goes back as D does, rather than computing with no rule.
 std::optional<IntegrationMethod> ask_method() {
-    print_colored(ColorRole::Credits, "\nSelect Defined Integration Calculus Mode:\n");
-    print_colored(ColorRole::Credits,
-                  "- A for Simpsons' 1/3 method,\n- B for Simpsons' 3/8 method,\n- C per Trapezoidal "
-                  "Method;\n");
-    print_colored(ColorRole::Credits, "- D to go Back...\n\n");
-    const int raw = platform::read_key();
+    {
+        const QuietHidden menu;
+        print_colored(ColorRole::Credits, "\nSelect Defined Integration Calculus Mode:\n");
+        print_colored(ColorRole::Credits,
+                      "- A for Simpsons' 1/3 method,\n- B for Simpsons' 3/8 method,\n- C per "
+                      "Trapezoidal Method;\n");
+        print_colored(ColorRole::Credits, "- D to go Back...\n\n");
+    }
+    const int raw = read_any_key();
     platform::discard_pending_input();
     const bool leave = raw < 0 || raw == platform::interrupt_key;
     switch (leave ? 'D' : ascii_upper(static_cast<char>(raw))) {
@@ -167,6 +171,7 @@ void function_integration(const ProgramCall& call) {
     }
     if (words != 4 && !ask_extremes(extremes)) return;
     const IntegrableEntry& entry = integrable_functions[*index];
-    print_integral(entry, extremes,
-                   integrate(entry.function, extremes.x0, extremes.xn, extremes.intervals, *method));
+    const double integral = integrate(entry.function, extremes.x0, extremes.xn, extremes.intervals, *method);
+    platform::stop_if_terminating();  // the prime scans stop early for SIGTERM and SIGHUP
+    print_integral(entry, extremes, integral);
 }

@@ -5,7 +5,7 @@
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
 #include "cmdline/commands.h"
-#include "platform/console.h"
+#include "input/line_read.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
 
@@ -19,12 +19,10 @@ constexpr std::size_t prompt_word_limit = 4;
 
 void command_prompt_program(const ProgramCall&) {
     print_colored(ColorRole::Credits, "Enter one Programs Macro-List Command.\n\n");
-    std::string line;
-    if (!platform::read_line(line, platform::LineKind::Command) || line.empty()) return;
-    if (is_interrupted()) {  // Ctrl+C while the command was typed: it is not run
-        clear_interrupted();
-        return;
-    }
+    const LineRead read = read_text_line(platform::LineKind::Command);
+    // Ctrl+C while the command was typed: it is not run.
+    if (read.end != InputEnd::Value || read.text.empty()) return;
+    const std::string& line = read.text;
     std::vector<std::string> words = split_words(line);
     if (line.size() > prompt_line_limit || words.size() > prompt_word_limit) {
         print_error(EPERM, "Inserted Command exceeds %zu characters or %zu words", prompt_line_limit,
@@ -44,7 +42,7 @@ void command_listing_program(const ProgramCall& call) {
     }
     print_colored(ColorRole::User, "\n\n*** Program MACRO-LIST ***\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("%s", SEPARATOR_LINE);
     for (TableId id : command_lookup_order())
         for (const ProgramEntry& entry : program_table(id).entries) {

@@ -5,26 +5,27 @@
 
 #include <cstdio>
 
+#include "app/credits.h"
+#include "app/installed_files.h"
+#include "input/letter_choice.h"
+#include "input/line_read.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/spawn.h"
 #include "settings/layout.h"
-#include "app/credits.h"
 #include "shell/file_helpers.h"
-#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
 namespace {
 
 MenuHooks hooks;
-constexpr const char* help_page_path = "exprhelp/expressions.html";
 
 void print_menu(const ProgramTable& table) {
+    const QuietHidden menu;
     const int count = static_cast<int>(table.entries.size());
     print_plain("\nSelect desired Program:\n");
     print_plain("%s", SEPARATOR_LINE);
@@ -56,8 +57,10 @@ void offer_expression_help() {
     print_plain("for more informations about EXPRESSIONS basilar inline functions?\n");
     print_plain("[Y (Yes) / N (Not)]\n");
     // Without a viewer (or a terminal) the path is shown so the user can open it.
-    if (read_choice_key("YN") == 'Y' && !platform::open_with_viewer(help_page_path))
-        print_plain("%s\n", help_page_path);
+    if (read_choice_key("YN") == 'Y') {
+        const std::string page = expression_help_page();
+        if (!platform::open_with_viewer(page)) print_plain("%s\n", page.c_str());
+    }
     print_plain("\n");
     platform::discard_pending_input();
 }
@@ -106,7 +109,7 @@ bool repetition_wanted(const ProgramEntry& entry) {
     print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
                   exit_char);
     platform::discard_pending_input();
-    const int key = platform::read_key();  // Ctrl+C answers as the exit character does
+    const int key = read_any_key();  // Ctrl+C answers as the exit character does
     return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 
@@ -159,7 +162,7 @@ bool show_text_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("\n%s:\n", path.c_str());
     print_plain("%s", SEPARATOR_LINE);
     char buffer[4096];

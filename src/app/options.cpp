@@ -10,8 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include "app/completion.h"
+#include "app/installed_files.h"
 #include "app/program_tables.h"
-#include "platform/executable.h"
+#include "precise/digit_prover.h"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +24,9 @@ constexpr const char* version_text = "Tarvex V5.00\n";
 constexpr const char* help_text =
     "Usage: tarvex [-q] [FILE [COMMAND [ARGUMENT...]]]\n"
     "       tarvex [-q] COMMAND [ARGUMENT...]\n"
-    "       tarvex [-p N] -e EXPR [-e EXPR...]\n"
+    "       tarvex [-p N | --digits N] -e EXPR [-e EXPR...]\n"
     "       tarvex --init [DIR]\n"
-    "       tarvex --help | --version\n"
+    "       tarvex --help | --version | --commands\n"
     "\n"
     "Tarvex is an interactive math suite: lettered menus of calculators, matrix programs,\n"
     "item managers and settings. It works in the current directory, its workspace.\n"
@@ -41,16 +43,23 @@ constexpr const char* help_text =
     "autorun.tvinf: tarvex calc 2+2.\n"
     "\n"
     "Options (before FILE):\n"
-    "  -q, --quiet     run the command or the script and end without a menu, printing only\n"
-    "                  results and error messages; status 1 after an error message\n"
+    "  -q, --quiet     run the command or the script and end without a menu, printing every\n"
+    "                  line it prints but the start-up and shutdown screens, menus, listings,\n"
+    "                  timings, separator and empty lines; error messages (those with an error\n"
+    "                  number, engine Parse/Eval/Expr Creation Error lines, usage lines) go\n"
+    "                  whole to standard error, the rest to standard output; no result line\n"
+    "                  after an evaluation error; status 1 after an error message\n"
     "  -e EXPR         evaluate EXPR and print its value alone on a line, in the shortest\n"
     "                  text that reads back to the same double; the expressions of one call\n"
     "                  share their variables; -e - reads one expression a line from standard\n"
     "                  input; an error goes to standard error, status 1; the layout and the\n"
     "                  varlist of ./autorun.tvinf apply when it exists; no file is written\n"
     "  -p N            with -e: print each value with N decimals (0 to 100)\n"
+    "  --digits N      with -e: print N significant digits of each value, every one proven\n"
+    "                  (1 to 100000), as the command precise does\n"
     "  --init [DIR]    create a workspace in DIR (default: the current directory) from the\n"
     "                  installed default one; existing files are never overwritten\n"
+    "  --commands      list every command name, one a line\n"
     "  -h, --help      show this text\n"
     "  -V, --version   show the version\n"
     "\n"
@@ -70,11 +79,6 @@ constexpr const char* help_text =
     "  descriptions/   the description of every menu and program\n"
     "  exprhelp/expressions.html   the expression language's help page\n"
     "  .tarvex_history the lines typed at expression and command prompts\n";
-
-bool directory_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
 
 // Every file of the default workspace, relative to it.
 std::vector<fs::path> workspace_files(const fs::path& source) {
@@ -96,17 +100,6 @@ std::string usage_text() {
     for (const ProgramEntry& entry : additional_programs())
         text += std::string("  ") + entry.cmdname + " " + entry.usage + "\n";
     return text;
-}
-
-std::string default_workspace_directory() {
-    const std::string bin = platform::executable_directory();
-    if (bin.empty()) return {};
-    // Installed: PREFIX/bin beside PREFIX/share/tarvex; built: build/ beside share/.
-    for (const char* relative : {"../share/tarvex/workspace", "../share/workspace"}) {
-        const fs::path candidate = fs::path(bin) / relative;
-        if (directory_exists(candidate)) return fs::weakly_canonical(candidate).string();
-    }
-    return {};
 }
 
 int init_workspace(const std::string& directory) {
@@ -157,7 +150,15 @@ std::optional<int> decimals_from(std::string_view word) {
     return value;
 }
 
-// -h, -V and --init answer at once; -q, -e and -p gather. False: the word is no option but
+std::optional<long> digits_from(std::string_view word) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if (value < 1 || value > max_precise_digits) return std::nullopt;
+    return value;
+}
+
+// -h, -V, --commands and --init answer at once; -q, -e and -p gather. False: the word is no option but
 // the first of the usual arguments (an unknown "-x" too, which names a startup file).
 bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
     const std::string_view word = argv[i];
@@ -168,6 +169,10 @@ bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
     } else if (word == "-V" || word == "--version") {
         std::fputs(version_text, stdout);
         options.done_status = 0;
+    } else if (word == "--commands") {
+        for (const std::string& name : completion_names(platform::LineKind::Command))
+            std::printf("%s\n", name.c_str());
+        options.done_status = 0;
     } else if (word == "--init") {
         options.done_status = init_workspace(has_value ? argv[i + 1] : "");
     } else if (word == "-q" || word == "--quiet") {
@@ -175,6 +180,13 @@ bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
     } else if (word == "-e") {
         if (!has_value) report_option_error(options, "-e needs an expression");
         else options.expressions.emplace_back(argv[++i]);
+    } else if (word == "--digits") {
+        const std::optional<long> digits = has_value ? digits_from(argv[i + 1]) : std::nullopt;
+        if (!digits)
+            report_option_error(options, "--digits needs a number of digits from 1 to " +
+                                             std::to_string(max_precise_digits));
+        options.digits = digits;
+        ++i;
     } else if (word == "-p") {
         const std::optional<int> decimals = has_value ? decimals_from(argv[i + 1]) : std::nullopt;
         if (!decimals)
@@ -200,5 +212,9 @@ LeadingOptions read_leading_options(int argc, char** argv) {
         report_option_error(options, "-e takes no file or command after it");
     else if (options.decimals && options.expressions.empty())
         report_option_error(options, "-p applies to the values of -e");
+    else if (options.digits && options.expressions.empty())
+        report_option_error(options, "--digits applies to the values of -e");
+    else if (options.digits && options.decimals)
+        report_option_error(options, "-p and --digits exclude each other");
     return options;
 }

@@ -10,16 +10,13 @@ struct LeadingOptions {
     bool quiet = false;                    // -q, --quiet: results and errors only, no menu
     std::vector<std::string> expressions;  // -e EXPR, in order; "-" reads standard input
     std::optional<int> decimals;           // -p N: the values of -e with N decimals
+    std::optional<long> digits;            // --digits N: the values of -e as N proven digits
     int consumed = 0;                      // words taken by the options
     std::optional<int> done_status;        // --help, --version, --init, a wrong option:
                                            // finished with this status
 };
 
 LeadingOptions read_leading_options(int argc, char** argv);
-
-// The default workspace installed with the program (or the one of the source tree when it
-// runs from its build directory); "" when none is found.
-std::string default_workspace_directory();
 
 // Copies the default workspace into `directory`, refusing to overwrite any file: the status.
 int init_workspace(const std::string& directory);

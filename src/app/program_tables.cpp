@@ -17,6 +17,7 @@
 #include "app/menu.h"
 #include "shell/output.h"
 #include "plot/plot_program.h"
+#include "precise/precise_program.h"
 #include "setprog/color_programs.h"
 #include "setprog/settings_programs.h"
 #include "setprog/system_log_programs.h"
@@ -329,6 +330,8 @@ constexpr ProgramEntry startup_files_entries[] = {
 constexpr ProgramEntry additional_entries[] = {
     {.name = "Plot", .cmdname = "plot", .usage = "EXPR[;EXPR...] [FROM TO [YMIN YMAX]] [-o FILE.svg]",
      .handler = plot_program, .kind = KIND_COMMAND},
+    {.name = "Precise", .cmdname = "precise", .usage = "EXPR [DIGITS]", .handler = precise_program,
+     .kind = KIND_COMMAND},
 };
 
 constexpr std::array<ProgramTable, program_table_count> tables = {{

@@ -14,7 +14,7 @@
 #include "cmdline/script_file.h"
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
-#include "expr/expression_prompt.h"
+#include "input/expression_prompt.h"
 #include "expr/number_read.h"
 #include "items/system_log.h"
 #include "items/title.h"
@@ -38,9 +38,9 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/file_helpers.h"
-#include "shell/list_selector.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
+#include "precise/precise_program.h"
 #include "setprog/settings_programs.h"
 #include "shell/shell_state.h"
 
@@ -80,9 +80,6 @@ std::string choose_startup_file(int argc, char** argv) {
     return default_startup_file;
 }
 
-// The number form of the list selector reads an expression while "System INPUT Parser" is on.
-std::optional<double> read_list_number() { return read_number().value; }
-
 }  // namespace
 
 // The seams that the lower folders offer, filled with this program's own parts. Every hook
@@ -99,7 +96,6 @@ void install_hooks() {
     prompt_interrupt_hook = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
-    list_number_reader = read_list_number;
     command_hooks().program_lookup = find_program;
     register_completion();
     platform::set_input_wait_hook(flush_autosaves);
@@ -179,6 +175,11 @@ namespace {
 
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {
+    if (const std::optional<long> digits = options.digits)
+        return [count = *digits](const std::string& expression) {
+            const PreciseAnswer answer = precise_answer(expression, count);
+            return TerseAnswer{answer.ok, answer.text};
+        };
     return double_evaluator(options.decimals);
 }
 

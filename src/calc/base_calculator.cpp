@@ -9,8 +9,9 @@
 #include "calc/operation_dispatch.h"
 #include "calc/operation_input.h"
 #include "calc/operation_table.h"
+#include "input/expression_prompt.h"
+#include "input/line_read.h"
 #include "numlib/trigonometry.h"
-#include "expr/expression_prompt.h"
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
@@ -40,14 +41,13 @@ struct OperationInput {
 // during the shutdown.
 bool ask_operation(OperationInput& in) {
     for (;;) {
-        install_prompt_interrupt_handler();
-        std::string line;
-        if (!platform::read_line(line)) return false;
-        if (is_interrupted()) {
-            clear_interrupted();
+        const LineRead line = read_text_line();
+        if (line.end == InputEnd::Empty) return false;
+        if (line.end == InputEnd::Interrupted) {  // the line is dropped; the prompt asks again
             run_prompt_interrupt_work();
+            continue;
         }
-        if (scan_operation_fields(line, in.a, in.identifier, in.b) >= 2) return true;
+        if (scan_operation_fields(line.text, in.a, in.identifier, in.b) >= 2) return true;
         platform::discard_pending_input();
         print_error(EIO, "%s", invalid_input);
     }

@@ -8,6 +8,7 @@
 #include "calc/operation_input.h"
 #include "calc/operation_table.h"
 #include "cmdline/commands.h"
+#include "input/line_read.h"
 #include "platform/console.h"
 #include "shell/output.h"
 
@@ -23,9 +24,11 @@ void ask_for_pair() {
     print_plain("by using expected syntax: (and by respecting white spaces):\n"
                 "[old_identifier] [new_identifier].\n\n");
     for (;;) {
-        std::string line, old_identifier, new_identifier;
-        if (!platform::read_line(line)) return;  // the input ended during the shutdown
-        std::string_view rest = line;
+        std::string old_identifier, new_identifier;
+        const LineRead line = read_text_line();
+        if (line.end == InputEnd::Empty) return;  // the input ended during the shutdown
+        if (line.end == InputEnd::Interrupted) continue;
+        std::string_view rest = line.text;
         if (take_word(rest, old_identifier) && take_word(rest, new_identifier) &&
             replace_identifier(old_identifier, new_identifier))
             return;

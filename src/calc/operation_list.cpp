@@ -9,7 +9,7 @@ void list_operations() {
     print_colored(ColorRole::Credits, "\nTo use with expected INPUT format: a identifier b\n");
     print_colored(ColorRole::Credits, "Available Operations Lists:\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("%s", SEPARATOR_LINE);
     for (const Operation& op : operation_table()) {
         print_plain("{\n\t- %s:", op.name);

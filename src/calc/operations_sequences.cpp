@@ -39,7 +39,7 @@ void list_succession(bool factorials, std::int64_t n) {
                             : "\nFirst %llu FIBONACCI Succession Numbers are:\n\n",
                  static_cast<unsigned long long>(count));
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("%s", SEPARATOR_LINE);
     const int precision = shown_precision();
     SuccessionWalk walk(factorials);

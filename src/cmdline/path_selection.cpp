@@ -1,6 +1,8 @@
 // cmdline/path_selection.cpp — the path selection protocol shared by every file program.
 #include "cmdline/path_selection.h"
 
+#include "input/file_choice.h"
+#include "input/line_read.h"
 #include "items/item_prompts.h"
 #include "settings/layout.h"
 #include "shell/messages.h"

@@ -6,6 +6,7 @@
 #include "cmdline/path_selection.h"
 #include "items/varlist_payload.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -43,8 +44,11 @@ ScriptRun run_script_file(const std::string& path) {
         ++number;
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
         if (is_scripting()) line.insert(0, "calc ");
+        // A Ctrl+C during the line stops the script after it, whatever took it (a prompt, or
+        // the evaluation it cut short): the count tells even when its flag was cleared.
+        const unsigned interrupts_before = platform::interrupt_count();
         if (!line.empty()) execute_command(split_words(line));
-        if (!is_interrupted()) return true;
+        if (!is_interrupted() && platform::interrupt_count() == interrupts_before) return true;
         clear_interrupted();
         interrupted = true;
         return false;

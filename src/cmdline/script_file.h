@@ -8,7 +8,8 @@
 enum class ScriptRun { NotOpened, Completed, Interrupted };
 
 // Runs every line. NotOpened (reported) when the file cannot be opened; Interrupted (reported)
-// when a Ctrl+C that no prompt of the script's lines took stopped it after a line.
+// when a Ctrl+C stopped it after the line during which it was pressed (or before the next
+// line, when it came between two).
 ScriptRun run_script_file(const std::string& path);
 
 void exec_program(const ProgramCall& call);  // "Execute Scriptfile (tvsc)"

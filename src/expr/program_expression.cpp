@@ -42,7 +42,7 @@ EngineError evaluate_program_expression(Expression* expr, double* result) {
     return code;
 }
 
-void report_creation_error() { print_system("Expr Creation Error.\n"); }
+void report_creation_error() { print_system_error("Expr Creation Error.\n"); }
 
 void report_parse_error(const Expression* expr) {
     int start = -1, end = -1;

@@ -13,8 +13,16 @@
 struct InternalFunction;
 
 // A segment made into machine code (segment_native.h): it stores the segment's value through
-// `out` and returns 0, or returns 1 + the index of the instruction that failed.
-using NativeSegment = std::uint32_t (*)(double* out);
+// `out` and returns 0, or returns 1 + the index of the instruction that failed. Code of one
+// block ignores the other two arguments. Code of several blocks starts at the BlockStart
+// code[entry], the value stack (its depth that BlockStart's `depth`) in `stack`, counts the
+// breaker itself, and may also return native_resume + the index of a BlockStart whose visits
+// the countdown does not cover, the value stack in `stack`, for the interpreter to go on
+// there; or native_refused, having done nothing, when `out` is a variable it keeps in a
+// register.
+using NativeSegment = std::uint32_t (*)(double* out, double* stack, std::uint32_t entry);
+inline constexpr std::uint32_t native_resume = 0x80000000u;
+inline constexpr std::uint32_t native_refused = 0xFFFFFFFFu;
 
 #define TARVEX_SEGMENT_ENUM(op, label) op,
 enum class SegmentOp : std::uint8_t { TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_ENUM) };
@@ -27,8 +35,14 @@ struct SegmentInstr {
     bool into_result;          // a power or call in the segment's own result location: its
                                // value is kept there even when it fails with a math error
     std::uint8_t arg_count;    // CallPure*
-    std::uint8_t place;        // ForBegin: its result location holds the segment's result (0),
+    union {
+        std::uint8_t place;    // ForBegin: its result location holds the segment's result (0),
                                // a fresh 0 (1), or the top (2)
+        std::uint8_t depth;    // BlockStart of native code of several blocks: the values on
+                               // the stack under the top when the block begins
+        std::uint8_t blocks;   // the BlockStart a segment begins with: 1 when its native code
+                               // has several blocks (and so counts the breaker itself)
+    };
     union {
         std::uint32_t target;  // jumps: an index into the expression's code
         std::uint32_t pending; // instructions that can fail: the visits of the enclosing nodes

@@ -13,6 +13,11 @@
 
 namespace {
 
+// Rounds of one loop in one run after which the interpreter makes its segment native and
+// hands the rest of the loop to it: a few microseconds of interpreting, about what making
+// the code takes.
+constexpr std::uint32_t loop_rounds_before_native = 512;
+
 // The visits of one instruction (or those an error leaves to be made), one by one, when the
 // breaker falls due among them. Cold and out of line, like the power below, so that the loop
 // keeps its top value in a register.
@@ -55,7 +60,13 @@ std::array<const void*, segment_op_count> counted_table(const void* checked, con
 // instruction goes through `checked` first, which counts its visits one by one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
-[[gnu::noinline]] EngineError interpret(Expression& expr, const ExprNode& node, double* out) {
+//
+// It starts at the BlockStart code[start], the value stack below it in `stack` (its depth
+// that BlockStart's, 0 at the segment's head). With `go_native` given, it stops at the start
+// of a block that native code of several blocks can take on from there, the value stack in
+// `stack` and the block in *go_native; a loop that has gone round often is made native so.
+[[gnu::noinline]] EngineError interpret(Expression& expr, const ExprNode& node, double* out, std::uint32_t start,
+                                        double* spilled, std::uint32_t* go_native) {
 #define TARVEX_SEGMENT_LABEL(op, label) &&label,
     static const void* const fast[] = {TARVEX_SEGMENT_OPS(TARVEX_SEGMENT_LABEL)};
 #undef TARVEX_SEGMENT_LABEL
@@ -67,7 +78,13 @@ std::array<const void*, segment_op_count> counted_table(const void* checked, con
     double* below = stack;  // next free slot under the top
     double top = 0.0;
     const SegmentInstr* const base = expr.code.data();
-    const SegmentInstr* ip = base + node.segment_begin;
+    const SegmentInstr* ip = base + start;
+    if (start != node.segment_begin) {
+        for (int i = 0; i < ip->depth; ++i) *below++ = spilled[i];
+        top = spilled[ip->depth];
+    }
+    SegmentInstr& head = expr.code[node.segment_begin];
+    std::uint32_t rounds = 0;  // of loops, towards making the segment native
     const void* const* table = slow.data();
     std::int32_t countdown = expr.breaker_countdown;
     EngineError code = EngineError::Ok;
@@ -89,6 +106,14 @@ std::array<const void*, segment_op_count> counted_table(const void* checked, con
     TARVEX_NEXT();
 block_start:
     if (countdown >= 0 && static_cast<std::uint32_t>(countdown) >= ip->block_visits) {
+        if (go_native && head.native && head.blocks) {
+            const auto depth = below - stack;
+            for (std::ptrdiff_t i = 0; i < depth; ++i) spilled[i] = stack[i];
+            spilled[depth] = top;
+            expr.breaker_countdown = countdown;
+            *go_native = static_cast<std::uint32_t>(ip - base);
+            return EngineError::Ok;
+        }
         countdown -= static_cast<std::int32_t>(ip->block_visits);
         table = fast;
     } else {
@@ -243,11 +268,16 @@ select:
     top = *--below;
     if (right < 0.0) TARVEX_STEP();
     TARVEX_JUMP(right == 0.0 ? ip->target : ip->other_target);
-jump_if_non_zero:
+jump_if_non_zero:  // a loop going round
     right = top;
     top = *--below;
-    if (right != 0.0) TARVEX_JUMP(ip->target);
-    TARVEX_STEP();
+    if (right == 0.0) TARVEX_STEP();
+    if (++rounds == loop_rounds_before_native && go_native && head.runs != never_native &&
+        native_after() != never_native) {
+        head.runs = never_native;  // one try
+        make_native(expr, node.segment_begin);
+    }
+    TARVEX_JUMP(ip->target);
 for_begin:
     *below++ = top;
     top = ip->place == 0 ? *out : ip->place == 1 ? 0.0 : top;
@@ -274,6 +304,26 @@ failed_with_pending:
 }
 #pragma GCC diagnostic pop
 
+// Native code of several blocks and the interpreter by turns: the native code hands over
+// where the breaker falls due within a block, the interpreter hands back at the next block
+// the countdown covers.
+EngineError run_blocks(Expression& expr, const ExprNode& node, double* out, std::uint32_t at, bool native_first) {
+    double spilled[max_segment_stack + 1];
+    for (bool go = native_first;; go = true) {
+        if (go) {  // the interpreter may have made the code native in the meantime
+            const std::uint32_t returned = expr.code[node.segment_begin].native(out, spilled, at);
+            if (returned == 0) return EngineError::Ok;
+            if (returned == native_refused) return interpret(expr, node, out, at, spilled, nullptr);
+            if (!(returned & native_resume)) return native_failure(expr, returned - 1);
+            at = returned & ~native_resume;
+        }
+        std::uint32_t handed_back = 0;
+        const EngineError code = interpret(expr, node, out, at, spilled, &handed_back);
+        if (!handed_back) return code;
+        at = handed_back;
+    }
+}
+
 }  // namespace
 
 // After native code failed at code[index]: the rest of its block, counted in advance, is
@@ -289,16 +339,16 @@ EngineError native_failure(Expression& expr, std::uint32_t index) {
 
 EngineError run_segment_slowly(Expression& expr, const ExprNode& node, double* out) {
     SegmentInstr& head = expr.code[node.segment_begin];
-    if (head.native) return interpret(expr, node, out);  // the breaker falls due within it
-    if (head.runs != never_native) {
+    if (head.native && !head.blocks) return interpret(expr, node, out, node.segment_begin, nullptr, nullptr);
+    if (!head.native && head.runs != never_native) {
         if (head.runs >= native_after()) {
             head.runs = never_native;  // one try
             make_native(expr, node.segment_begin);
-            if (head.native) return run_segment(expr, node, out);
+            if (head.native && !head.blocks) return run_segment(expr, node, out);
         } else {
             ++head.runs;
         }
     }
-    return interpret(expr, node, out);
+    return run_blocks(expr, node, out, node.segment_begin, head.native != nullptr);
 }
 

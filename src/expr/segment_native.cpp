@@ -1,4 +1,4 @@
-// expr/segment_native.cpp — a translator from one-block segment code to x86-64.
+// expr/segment_native.cpp — a translator from segment code to x86-64.
 //
 // The translator follows the interpreter's value stack instruction by instruction and knows
 // where each value is: in its register (positions 1 … 6 have xmm1 … xmm6), in its slot of
@@ -11,19 +11,28 @@
 // call. An instruction that fails jumps to a stub that returns its index + 1; run_segment
 // then settles the breaker's count and the error as the interpreter does.
 //
-// Bytes emitted (xmm0 … xmm7 only, so no REX prefix on SSE instructions):
-//   push rbx / mov rbx, rdi / sub rsp, imm32 / add rsp, imm32 / pop rbx / ret
-//   mov rax, [rax] / test dword [rax + disp32], imm32
+// Code of several blocks (jumps: if, select, for, many) keeps its variables in xmm8 … xmm15
+// from entry to exit, writing those it stores back before every call and at every exit; each
+// block begins with every value of the stack in its register or slot, and with the breaker's
+// countdown (kept in ebp) taken for the block's visits, or handed to the interpreter when it
+// does not cover them. A comparison that a jump tests becomes the jump's flags.
+//
+// Bytes emitted (xmm8 … xmm15 and r12 with a REX prefix):
+//   push/pop rbx, rbp, r12 / mov rbx, rdi / mov r12, rsi / sub rsp, imm32 / add rsp, imm32 / ret
+//   mov rax, [rax] / test dword [rax + disp32], imm32 / mov ebp, [rax] / mov [rax], ebp
+//   cmp ebp, imm32 / sub ebp, imm32 / cmp edx, imm32 / cmp rbx, rax / mov ecx, eax / mov eax, ecx
 //   mov rax, imm64 / mov esi, imm32 / mov eax, imm32 / lea rdi, [rsp + disp32] / call rax
 //   mov dword [rax], 0 / cmp dword [rax], 0 / test al, al / jcc rel32 / jp rel8 / jmp rel32
 //   movsd, addsd, subsd, mulsd, divsd, minsd, maxsd, ucomisd, cmpsd over a register,
-//   [rsp + disp32], [rax] or [rip + disp32]; movsd stores; movapd, xorpd, andpd
+//   [rsp + disp32], [r12 + disp32], [rax], [rbx] or [rip + disp32]; movsd stores; movapd,
+//   xorpd, andpd
 #include "expr/segment_native.h"
 
 #include <cerrno>
 #include <cstddef>
 #include <cfloat>
 #include <cstring>
+#include <algorithm>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -64,7 +73,7 @@ enum class Pd : std::uint8_t { Move = 0x28, And = 0x54, Xor = 0x57, CompareUnord
 constexpr std::uint8_t compare_equal = 0, compare_less = 1;  // cmpsd predicates
 // Condition codes of jcc.
 constexpr std::uint8_t if_below = 0x2, if_equal = 0x4, if_zero = 0x4, if_not_equal = 0x5,
-                       if_above = 0x7, if_parity = 0xA;
+                       if_below_or_equal = 0x6, if_above = 0x7, if_parity = 0xA, if_less = 0xC;
 
 // The binary instructions in three runs of the same eight: over the stack, with a number,
 // with a name.
@@ -73,10 +82,11 @@ constexpr int binary_per_form = static_cast<int>(SegmentOp::AddNumber) - binary_
 static_assert(binary_per_form == 8 && static_cast<int>(SegmentOp::AddName) == binary_first + 16 &&
               static_cast<int>(SegmentOp::EqualName) == binary_first + 23);
 
-// The second operand of an SSE instruction: a register, a slot, the word at rax, or a
-// constant of the pool.
+// The second operand of an SSE instruction: a register, a slot, a word of the stack handed
+// over ([r12 + 8 × index]), the word at rax, the result location ([rbx]), or a constant of
+// the pool.
 struct Operand {
-    enum Kind : std::uint8_t { Register, Slot, AtRax, Pool } kind;
+    enum Kind : std::uint8_t { Register, Slot, Handed, AtRax, AtOut, Pool } kind;
     int index;
 };
 
@@ -97,6 +107,35 @@ public:
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     std::size_t here() const { return bytes.size(); }
+
+    // Code of several blocks: rbx = out, r12 = the stack handed over, ebp = the countdown.
+    void prologue_of_blocks() {
+        put({0x53, 0x55, 0x41, 0x54, 0x48, 0x81, 0xEC});  // push rbx; push rbp; push r12; sub rsp
+        put32(frame_bytes);
+        put({0x48, 0x89, 0xFB, 0x49, 0x89, 0xF4});  // mov rbx, rdi; mov r12, rsi
+    }
+    void epilogue_of_blocks() {
+        put({0x48, 0x81, 0xC4});  // add rsp; pop r12; pop rbp; pop rbx; ret
+        put32(frame_bytes);
+        put({0x41, 0x5C, 0x5D, 0x5B, 0xC3});
+    }
+    void ebp_from_rax() { put({0x8B, 0x28}); }
+    void ebp_to_rax() { put({0x89, 0x28}); }
+    void compare_ebp(std::uint32_t v) {
+        put({0x81, 0xFD});
+        put32(v);
+    }
+    void subtract_from_ebp(std::uint32_t v) {
+        put({0x81, 0xED});
+        put32(v);
+    }
+    void compare_edx(std::uint32_t v) {
+        put({0x81, 0xFA});
+        put32(v);
+    }
+    void compare_rbx_rax() { put({0x48, 0x39, 0xC3}); }
+    void ecx_from_eax() { put({0x89, 0xC1}); }
+    void eax_from_ecx() { put({0x89, 0xC8}); }
 
     void prologue() {
         put({0x53, 0x48, 0x89, 0xFB, 0x48, 0x81, 0xEC});  // push rbx; mov rbx, rdi; sub rsp
@@ -141,7 +180,7 @@ public:
     void sd(Sd op, int x, Operand from, int tail = -1) { sse(0xF2, static_cast<std::uint8_t>(op), x, from, tail); }
     void pd(Pd op, int x, Operand from) { sse(0x66, static_cast<std::uint8_t>(op), x, from, -1); }
     void store(int x, Operand to) { sse(0xF2, static_cast<std::uint8_t>(Sd::Store), x, to, -1); }
-    void store_out(int x) { put({0xF2, 0x0F, 0x11, static_cast<std::uint8_t>(x << 3 | 3)}); }  // [rbx]
+    void store_out(int x) { store(x, {Operand::AtOut, 0}); }
 
     // A jump whose target is set later by land().
     std::size_t jump_if(std::uint8_t condition) {
@@ -156,6 +195,7 @@ public:
     }
     void skip_next_jump_if_parity() { put({0x7A, 6}); }  // over one jcc rel32
     void land(std::size_t at, std::size_t target) { patch(at, target); }
+    void skip_next_jump_if(std::uint8_t condition) { put({static_cast<std::uint8_t>(0x70 | condition), 6}); }
 
     // The pool, 16 bytes a constant (andpd and xorpd read 16), after the code.
     void place_pool(const std::vector<std::uint64_t>& pool) {
@@ -185,12 +225,16 @@ private:
         std::memcpy(&bytes[at], &rel, 4);
     }
     void sse(std::uint8_t prefix, std::uint8_t op, int x, Operand from, int tail) {
-        put({prefix, 0x0F, op});
-        const auto r = static_cast<std::uint8_t>(x << 3);
+        put({prefix});
+        const bool high_from = (from.kind == Operand::Register && from.index >= 8) || from.kind == Operand::Handed;
+        if (x >= 8 || high_from) put({static_cast<std::uint8_t>(0x40 | (x >= 8 ? 4 : 0) | (high_from ? 1 : 0))});
+        put({0x0F, op});
+        const auto r = static_cast<std::uint8_t>((x & 7) << 3);
         switch (from.kind) {
-            case Operand::Register: put({static_cast<std::uint8_t>(0xC0 | r | from.index)}); break;
+            case Operand::Register: put({static_cast<std::uint8_t>(0xC0 | r | (from.index & 7))}); break;
             case Operand::AtRax: put({r}); break;
-            case Operand::Slot:
+            case Operand::AtOut: put({static_cast<std::uint8_t>(r | 3)}); break;
+            case Operand::Slot: case Operand::Handed:  // [rsp + disp32], or [r12 + disp32] with REX.B
                 put({static_cast<std::uint8_t>(0x84 | r), 0x24});
                 put32(slot_offset(from.index));
                 break;
@@ -218,46 +262,317 @@ struct Exit {
     bool store_value;
 };
 
+// A jump to the block at code[target], patched once the block's place is known.
+struct Fixup {
+    std::size_t at;
+    std::uint32_t target;
+};
+
+// A block of code of several blocks: its BlockStart, where its code begins, the depth of the
+// stack under its top, and the jump of its countdown check to the stub handing it over.
+struct Block {
+    std::uint32_t index;
+    std::size_t at;
+    int depth;
+    std::size_t short_of_visits;
+};
+
+// Variables of code of several blocks live in xmm8 … xmm15.
+constexpr int first_variable_register = 8, variable_registers = 8;
+
 class Translator {
 public:
-    explicit Translator(const std::vector<SegmentInstr>& code) : code_(code) {}
+    Translator(const std::vector<SegmentInstr>& code, std::int32_t* countdown) : code_(code), countdown_(countdown) {}
 
-    // The machine code of the segment after code[begin], or false when it has no such form.
+    // The machine code of the segment whose BlockStart is code[begin], or false when it has
+    // no such form.
     bool translate(std::uint32_t begin) {
-        a_.prologue();
+        std::uint32_t end = begin + 1;
+        for (; end < code_.size() && code_[end].op != SegmentOp::End; ++end)
+            if (code_[end].op == SegmentOp::BlockStart) blocks_ = true;
+        if (end == code_.size()) return false;
         stack_.push_back({Value::Number, 0.0, nullptr});  // the initial top
-        for (std::uint32_t i = begin + 1; i < code_.size(); ++i) {
-            const SegmentInstr& in = code_[i];
-            if (in.op == SegmentOp::End) {
-                a_.store_out(load(top()));
-                a_.eax_is(0);
-                const std::size_t done = a_.here();
-                a_.epilogue();
-                for (const Exit& exit : exits_) {
-                    a_.land(exit.jump, a_.here());
-                    if (exit.store_value) a_.store_out(scratch);
-                    a_.eax_is(exit.index + 1);
-                    a_.land(a_.jump(), done);
-                }
-                a_.place_pool(pool_);
-                return true;
-            }
-            if (!instruction(in, i) || top() < 0 || top() > max_segment_stack) return false;
+        if (blocks_) return translate_blocks(begin, end);
+        a_.prologue();
+        for (std::uint32_t i = begin + 1; i < end; ++i) {
+            const int used = instruction(code_[i], i);
+            if (!used || top() < 0 || top() > max_segment_stack) return false;
+            i += static_cast<std::uint32_t>(used - 1);
         }
-        return false;
+        a_.store_out(load(top()));
+        a_.eax_is(0);
+        const std::size_t done = a_.here();
+        a_.epilogue();
+        put_exits(done);
+        a_.place_pool(pool_);
+        return true;
     }
     const std::vector<std::uint8_t>& bytes() const { return a_.bytes; }
+    bool has_blocks() const { return blocks_; }
+    // Code of several blocks: each block's BlockStart and depth.
+    const std::vector<Block>& blocks() const { return block_list_; }
 
 private:
     const std::vector<SegmentInstr>& code_;
+    std::int32_t* countdown_;
     Assembler a_;
     std::vector<Value> stack_;
     std::vector<std::uint64_t> pool_;
     std::unordered_map<std::uint64_t, int> pool_index_;
     std::vector<Exit> exits_;
+    bool blocks_ = false;
+    // Code of several blocks: its blocks, their depths as jumps reach them, the jumps to patch
+    // and where their targets are,
+    // whether the instruction being translated can be reached, its variables in registers
+    // (and whether it stores each), and the entry checks that `out` is none of them.
+    std::vector<Block> block_list_;
+    std::unordered_map<std::uint32_t, int> depths_;
+    std::vector<Fixup> fixups_;
+    std::unordered_map<std::uint32_t, std::size_t> labels_;  // code index → offset of its code
+    bool reachable_ = true, inconsistent_ = false;
+    std::vector<const double*> variables_;
+    std::vector<bool> stored_;
+    std::vector<std::size_t> refusals_;
 
     int top() const { return static_cast<int>(stack_.size()) - 1; }
     static int register_of(int position) { return position >= 1 && position <= registers_kept ? position : -1; }
+
+    // ---- code of several blocks ----
+
+    bool translate_blocks(std::uint32_t begin, std::uint32_t end) {
+        choose_variables(begin, end);
+        a_.prologue_of_blocks();
+        a_.rax_is(address_of(countdown_));
+        a_.ebp_from_rax();
+        for (std::size_t k = 0; k < variables_.size(); ++k) {
+            a_.rax_is(address_of(variables_[k]));
+            a_.compare_rbx_rax();
+            refusals_.push_back(a_.jump_if(if_equal));
+            a_.sd(Sd::Load, first_variable_register + static_cast<int>(k), {Operand::AtRax, 0});
+        }
+        const std::size_t to_dispatch = a_.jump();
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const SegmentInstr& in = code_[i];
+            if (in.op == SegmentOp::BlockStart) {
+                if (!start_block(i)) return false;
+                continue;
+            }
+            const int used = reachable_ ? instruction(in, i) : 0;
+            if (!used || inconsistent_ || top() < 0 || top() > max_segment_stack) return false;
+            i += static_cast<std::uint32_t>(used - 1);
+        }
+        // Jumps may land on the End: a place of its own, without a block's count.
+        if (!bind_label(end)) return false;
+        a_.store_out(load(top()));
+        a_.eax_is(0);
+        const std::size_t done = a_.here();
+        a_.ecx_from_eax();  // the code returned, while rax carries addresses
+        write_variables_back();
+        const std::size_t tail = a_.here();
+        a_.rax_is(address_of(countdown_));
+        a_.ebp_to_rax();
+        a_.eax_from_ecx();
+        a_.epilogue_of_blocks();
+        put_exits(done);
+        for (const Block& b : block_list_) {  // the stack handed over, the block's index returned
+            a_.land(b.short_of_visits, a_.here());
+            for (int p = 0; p <= b.depth; ++p) {
+                const int x = p == 0 ? scratch : register_of(p) >= 0 ? p : scratch;
+                if (p == 0) a_.sd(Sd::Load, scratch, constant(0.0));
+                else if (x == scratch) a_.sd(Sd::Load, scratch, slot(p));
+                a_.store(x, {Operand::Handed, p});
+            }
+            a_.eax_is(native_resume | b.index);
+            a_.land(a_.jump(), done);
+        }
+        for (std::size_t refusal : refusals_) a_.land(refusal, a_.here());
+        a_.eax_is(native_refused);
+        a_.ecx_from_eax();
+        a_.land(a_.jump(), tail);
+        a_.land(to_dispatch, a_.here());
+        for (const Block& b : block_list_) {  // entries: the stack taken over, then the block
+            a_.compare_edx(b.index);
+            const std::size_t other = a_.jump_if(if_not_equal);
+            for (int p = 1; p <= b.depth; ++p) {
+                const int own = register_of(p);
+                a_.sd(Sd::Load, own >= 0 ? own : scratch, {Operand::Handed, p});
+                if (own < 0) a_.store(scratch, slot(p));
+            }
+            a_.land(a_.jump(), b.at);
+            a_.land(other, a_.here());
+        }
+        a_.land(a_.jump(), block_list_.front().at);
+        for (const Fixup& f : fixups_) {
+            const auto found = labels_.find(f.target);
+            if (found == labels_.end()) return false;
+            a_.land(f.at, found->second);
+        }
+        a_.place_pool(pool_);
+        return true;
+    }
+
+    // The variables the code names most often, up to the registers there are.
+    void choose_variables(std::uint32_t begin, std::uint32_t end) {
+        std::unordered_map<const double*, int> uses;
+        std::vector<const double*> order;
+        std::unordered_map<const double*, bool> stores;
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const SegmentInstr& in = code_[i];
+            const auto op = static_cast<int>(in.op);
+            const bool store = in.op == SegmentOp::Store || in.op == SegmentOp::StoreDrop;
+            const bool name = in.op == SegmentOp::Load ||
+                              (op >= binary_first + 2 * binary_per_form && op < binary_first + 3 * binary_per_form);
+            if (!store && !name) continue;
+            if (uses[in.address]++ == 0) order.push_back(in.address);
+            if (store) stores[in.address] = true;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](const double* l, const double* r) { return uses[l] > uses[r]; });
+        if (order.size() > variable_registers) order.resize(variable_registers);
+        variables_ = order;
+        for (const double* v : variables_) stored_.push_back(stores[v]);
+    }
+    int variable_of(const double* address) const {
+        for (std::size_t k = 0; k < variables_.size(); ++k)
+            if (variables_[k] == address) return first_variable_register + static_cast<int>(k);
+        return -1;
+    }
+    void write_variables_back() {
+        for (std::size_t k = 0; k < variables_.size(); ++k) {
+            if (!stored_[k]) continue;
+            a_.rax_is(address_of(variables_[k]));
+            a_.store(first_variable_register + static_cast<int>(k), {Operand::AtRax, 0});
+        }
+    }
+    void read_variables_again() {
+        for (std::size_t k = 0; k < variables_.size(); ++k) {
+            a_.rax_is(address_of(variables_[k]));
+            a_.sd(Sd::Load, first_variable_register + static_cast<int>(k), {Operand::AtRax, 0});
+        }
+    }
+
+    // Every value of positions 1 … upto in its register or its slot, as blocks begin.
+    void canonicalize(int upto) {
+        for (int p = 1; p <= upto; ++p) {
+            if (register_of(p) >= 0) load(p);
+            else to_slot(p);
+        }
+    }
+    // The code from here on is where jumps to code[index] land, every value in its place.
+    bool bind_label(std::uint32_t index) {
+        int depth = top();
+        if (reachable_) canonicalize(depth);
+        const auto known = depths_.find(index);
+        if (!reachable_) {
+            if (known == depths_.end()) return false;
+            depth = known->second;
+        } else if (known != depths_.end() && known->second != depth) {
+            return false;
+        }
+        depths_[index] = depth;
+        stack_.assign(static_cast<std::size_t>(depth) + 1, {Value::InSlot, 0.0, nullptr});
+        stack_[0] = {Value::Number, 0.0, nullptr};
+        for (int p = 1; p <= depth && p <= registers_kept; ++p) stack_[static_cast<std::size_t>(p)].place = Value::InRegister;
+        labels_[index] = a_.here();
+        reachable_ = true;
+        return true;
+    }
+    bool start_block(std::uint32_t index) {
+        if (!bind_label(index)) return false;
+        Block b{index, a_.here(), top(), 0};
+        const std::uint32_t visits = code_[index].block_visits;
+        a_.compare_ebp(visits);
+        b.short_of_visits = a_.jump_if(if_less);
+        if (visits) a_.subtract_from_ebp(visits);
+        block_list_.push_back(b);
+        return true;
+    }
+    // A jump (a condition code, or -1 for always) to the block at code[target], the stack as
+    // it is now.
+    void jump_to(std::uint32_t target, int condition) {
+        const auto [known, added] = depths_.try_emplace(target, top());
+        if (!added && known->second != top()) inconsistent_ = true;
+        fixups_.push_back({condition < 0 ? a_.jump() : a_.jump_if(static_cast<std::uint8_t>(condition)), target});
+    }
+    // The top popped, compared with zero (NaN is unordered), the stack below it canonical.
+    void compare_top_with_zero() {
+        canonicalize(top() - 1);
+        const Value& v = stack_[static_cast<std::size_t>(top())];
+        int x = scratch;
+        if (v.place == Value::InRegister) x = register_of(top());
+        else load_into(scratch, top());
+        a_.pd(Pd::CompareUnordered, x, constant(0.0));
+        stack_.pop_back();
+    }
+    void jump(const SegmentInstr& in) {
+        switch (in.op) {
+            case SegmentOp::Jump:
+                canonicalize(top());
+                jump_to(in.target, -1);
+                reachable_ = false;
+                return;
+            case SegmentOp::JumpIfZero:
+                compare_top_with_zero();
+                a_.skip_next_jump_if_parity();
+                jump_to(in.target, if_equal);
+                return;
+            case SegmentOp::JumpIfNonZero:
+                compare_top_with_zero();
+                jump_to(in.target, if_parity);
+                jump_to(in.target, if_not_equal);
+                return;
+            default: {  // Select: negative on, zero to target, else (NaN too) to other_target
+                compare_top_with_zero();
+                jump_to(in.other_target, if_parity);
+                const std::size_t negative = a_.jump_if(if_below);
+                jump_to(in.target, if_equal);
+                jump_to(in.other_target, -1);
+                a_.land(negative, a_.here());
+                return;
+            }
+        }
+    }
+    // below(), above() or equal() that a jump tests: ucomisd and the jump on its flags, so
+    // that NaN (unordered) counts as false.
+    void comparison_jump(SegmentOp kind, const SegmentInstr& in, int form, const SegmentInstr& test) {
+        const int left = binary_operands(in, form);
+        canonicalize(left - 1);
+        const bool below = kind == SegmentOp::Below;  // left < right as right > left
+        load_into(scratch, below ? left + 1 : left);
+        a_.pd(Pd::CompareUnordered, scratch, operand(below ? left : left + 1));
+        stack_.resize(static_cast<std::size_t>(left));
+        const bool when_true = test.op == SegmentOp::JumpIfNonZero;
+        if (kind == SegmentOp::Equal) {
+            if (when_true) {
+                a_.skip_next_jump_if_parity();
+                jump_to(test.target, if_equal);
+            } else {
+                jump_to(test.target, if_parity);
+                jump_to(test.target, if_not_equal);
+            }
+        } else {
+            jump_to(test.target, when_true ? if_above : if_below_or_equal);
+        }
+    }
+    // A value fetched from `from` pushed.
+    void push_fetched(Operand from) {
+        stack_.push_back({Value::InSlot, 0.0, nullptr});
+        const int own = register_of(top());
+        const int x = own >= 0 ? own : scratch;
+        a_.sd(Sd::Load, x, from);
+        settle(top(), x);
+    }
+    void loop_begin(const SegmentInstr& in) {
+        if (in.place == 0) return push_fetched({Operand::AtOut, 0});
+        if (in.place == 1) return stack_.push_back({Value::Number, 0.0, nullptr});
+        const Value below = stack_[static_cast<std::size_t>(top())];
+        if (below.place == Value::Number || below.place == Value::Name) return stack_.push_back(below);
+        stack_.push_back({Value::InSlot, 0.0, nullptr});
+        const int own = register_of(top());
+        load_into(own >= 0 ? own : scratch, top() - 1);
+        settle(top(), own >= 0 ? own : scratch);
+    }
+
+    // ---- values ----
 
     // A constant of the pool, each bit pattern once (a long sum's terms stay linear).
     Operand constant(double v) {
@@ -270,7 +585,7 @@ private:
     static Operand reg(int x) { return {Operand::Register, x}; }
     static Operand slot(int position) { return {Operand::Slot, position}; }
 
-    // The value at `position` as an operand: rax is loaded for a name.
+    // The value at `position` as an operand: rax is loaded for a variable not in a register.
     Operand operand(int position) {
         const Value& v = stack_[static_cast<std::size_t>(position)];
         switch (v.place) {
@@ -279,6 +594,7 @@ private:
             case Value::Number: return constant(v.number);
             case Value::Name: break;
         }
+        if (const int x = variable_of(v.name); x >= 0) return reg(x);
         a_.rax_is(address_of(v.name));
         return {Operand::AtRax, 0};
     }
@@ -289,7 +605,7 @@ private:
         const int own = register_of(position);
         if (v.place == Value::InRegister) return own;
         const int x = own >= 0 ? own : spare;
-        a_.sd(Sd::Load, x, operand(position));
+        load_into(x, position);
         if (own >= 0) v.place = Value::InRegister;
         return x;
     }
@@ -330,10 +646,21 @@ private:
     void save_registers(int first) {
         for (int p = 1; p < first && p <= registers_kept; ++p)
             if (stack_[static_cast<std::size_t>(p)].place == Value::InRegister) a_.store(p, slot(p));
+        write_variables_back();
     }
+    void put_exits(std::size_t done) {
+        for (const Exit& exit : exits_) {
+            a_.land(exit.jump, a_.here());
+            if (exit.store_value) a_.store_out(scratch);
+            a_.eax_is(exit.index + 1);
+            a_.land(a_.jump(), done);
+        }
+    }
+    // …and the variables in registers written back before it, read again after it.
     void restore_registers(int first) {
         for (int p = 1; p < first && p <= registers_kept; ++p)
             if (stack_[static_cast<std::size_t>(p)].place == Value::InRegister) a_.sd(Sd::Load, p, slot(p));
+        read_variables_again();
     }
     // Variables not yet read are read before a store could change them.
     void read_names() {
@@ -428,6 +755,16 @@ private:
 
     void power(const SegmentInstr& in, int form, std::uint32_t index) {
         const int left = binary_operands(in, form);
+        Value& base = stack_[static_cast<std::size_t>(left)];
+        const Value& exponent = stack_[static_cast<std::size_t>(left + 1)];
+        if (base.place == Value::Number && exponent.place == Value::Number && left != 0) {
+            const PowerResult folded_power = checked_power(base.number, exponent.number);
+            if (folded_power.ok) {  // the same routine, once here
+                base.number = folded_power.value;
+                stack_.pop_back();
+                return;
+            }
+        }
         std::size_t squared = 0;
         const bool square = form == 1 && in.value == 2.0;
         load_into(scratch, left);
@@ -456,9 +793,9 @@ private:
         save_registers(left);
         a_.rdi_is_slot(left);
         a_.call(address_of(native_power));
+        a_.test_al();  // the flags outlast the moves that follow
         a_.sd(Sd::Load, scratch, slot(left));
         restore_registers(left);
-        a_.test_al();
         fail_if(a_.jump_if(if_zero), index, in.into_result);
         if (square) a_.land(squared, a_.here());
         stack_.pop_back();
@@ -534,52 +871,82 @@ private:
         settle(first, scratch);
     }
 
-    bool instruction(const SegmentInstr& in, std::uint32_t index) {
+    // Translates code[index]: the instructions it took (two for a comparison and the jump
+    // testing it), or 0 when it has no native form.
+    int instruction(const SegmentInstr& in, std::uint32_t index) {
         const auto op = static_cast<int>(in.op);
         if (op >= binary_first && op < binary_first + 3 * binary_per_form) {
             const int form = (op - binary_first) / binary_per_form;
-            switch (static_cast<SegmentOp>(binary_first + (op - binary_first) % binary_per_form)) {
-                case SegmentOp::Add: arithmetic(Sd::Add, in, form); return true;
-                case SegmentOp::Subtract: arithmetic(Sd::Subtract, in, form); return true;
-                case SegmentOp::Multiply: arithmetic(Sd::Multiply, in, form); return true;
-                case SegmentOp::Divide: division(in, form, index); return true;
-                case SegmentOp::Power: power(in, form, index); return true;
-                case SegmentOp::Below: comparison(compare_less, false, in, form); return true;
-                case SegmentOp::Above: comparison(compare_less, true, in, form); return true;
-                case SegmentOp::Equal: comparison(compare_equal, false, in, form); return true;
-                default: return false;
+            const auto plain = static_cast<SegmentOp>(binary_first + (op - binary_first) % binary_per_form);
+            const bool tested = blocks_ && index + 1 < code_.size() &&
+                                (code_[index + 1].op == SegmentOp::JumpIfZero || code_[index + 1].op == SegmentOp::JumpIfNonZero);
+            if (tested && (plain == SegmentOp::Below || plain == SegmentOp::Above || plain == SegmentOp::Equal)) {
+                comparison_jump(plain, in, form, code_[index + 1]);
+                return 2;
+            }
+            switch (plain) {
+                case SegmentOp::Add: arithmetic(Sd::Add, in, form); return 1;
+                case SegmentOp::Subtract: arithmetic(Sd::Subtract, in, form); return 1;
+                case SegmentOp::Multiply: arithmetic(Sd::Multiply, in, form); return 1;
+                case SegmentOp::Divide: division(in, form, index); return 1;
+                case SegmentOp::Power: power(in, form, index); return 1;
+                case SegmentOp::Below: comparison(compare_less, false, in, form); return 1;
+                case SegmentOp::Above: comparison(compare_less, true, in, form); return 1;
+                case SegmentOp::Equal: comparison(compare_equal, false, in, form); return 1;
+                default: return 0;
             }
         }
         switch (in.op) {
-            case SegmentOp::Push: stack_.push_back({Value::Number, in.value, nullptr}); return true;
-            case SegmentOp::Load: stack_.push_back({Value::Name, 0.0, in.address}); return true;
+            case SegmentOp::Push: stack_.push_back({Value::Number, in.value, nullptr}); return 1;
+            case SegmentOp::Load: stack_.push_back({Value::Name, 0.0, in.address}); return 1;
             case SegmentOp::Negate: {
                 Value& v = stack_[static_cast<std::size_t>(top())];
                 if (v.place == Value::Number && top() > 0) {
                     v.number = -v.number;
-                    return true;
+                    return 1;
                 }
                 const int x = load(top());
                 a_.pd(Pd::Xor, x, constant(-0.0));
                 settle(top(), x);
-                return true;
+                return 1;
             }
             case SegmentOp::Store: case SegmentOp::StoreDrop: {
                 read_names();
                 const int x = load(top());
-                a_.rax_is(address_of(in.address));
-                a_.store(x, {Operand::AtRax, 0});
+                if (const int kept = variable_of(in.address); kept >= 0) {
+                    a_.pd(Pd::Move, kept, reg(x));
+                } else {
+                    a_.rax_is(address_of(in.address));
+                    a_.store(x, {Operand::AtRax, 0});
+                }
                 if (in.op == SegmentOp::StoreDrop) stack_.pop_back();
-                return true;
+                return 1;
             }
+            case SegmentOp::Replace: {  // the top takes the place of the value below it
+                settle(top() - 1, load(top()));
+                stack_.pop_back();
+                if (in.into_result) {
+                    read_names();
+                    a_.store_out(load(top()));
+                }
+                return 1;
+            }
+            case SegmentOp::ForBegin:
+                if (!blocks_) return 0;
+                loop_begin(in);
+                return 1;
+            case SegmentOp::Jump: case SegmentOp::JumpIfZero: case SegmentOp::JumpIfNonZero: case SegmentOp::Select:
+                if (!blocks_) return 0;
+                jump(in);
+                return 1;
             case SegmentOp::Keep:  // the result location may be a variable's
                 read_names();
                 a_.store_out(load(top()));
                 stack_.pop_back();
-                return true;
-            case SegmentOp::Drop: stack_.pop_back(); return true;
-            case SegmentOp::CallPure: case SegmentOp::CallPureChecked: call(in, index); return true;
-            default: return false;  // jumps, loops, further blocks
+                return 1;
+            case SegmentOp::Drop: stack_.pop_back(); return 1;
+            case SegmentOp::CallPure: case SegmentOp::CallPureChecked: call(in, index); return 1;
+            default: return 0;  // jumps, loops, further blocks
         }
     }
 };
@@ -594,7 +961,7 @@ std::uint32_t native_after() { return runs_before_native; }
 void make_native(Expression& expr, std::uint32_t begin) {
 #if defined(__x86_64__)
     try {
-        Translator translator(expr.code);
+        Translator translator(expr.code, &expr.breaker_countdown);
         if (!translator.translate(begin)) return;
         auto memory = platform::ExecutableMemory::holding(translator.bytes().data(), translator.bytes().size());
         if (!memory) return;
@@ -602,7 +969,11 @@ void make_native(Expression& expr, std::uint32_t begin) {
         const auto native = reinterpret_cast<NativeSegment>(const_cast<void*>(memory.entry()));
         expr.code[begin].native = native;
         expr.native_code.push_back(std::move(memory));
-        if (expr.root && expr.root[0].segment_length && expr.root[0].segment_begin == begin) {
+        if (translator.has_blocks()) {
+            for (const Block& b : translator.blocks())
+                if (b.index != begin) expr.code[b.index].depth = static_cast<std::uint8_t>(b.depth);
+            expr.code[begin].blocks = 1;
+        } else if (expr.root && expr.root[0].segment_length && expr.root[0].segment_begin == begin) {
             expr.root_native = native;
             expr.root_visits = expr.code[begin].block_visits;
         }

@@ -6,15 +6,17 @@
 #include <cstring>
 
 #include "expr/number_read.h"
+#include "input/file_choice.h"
+#include "input/letter_choice.h"
+#include "input/line_read.h"
+#include "input/number_prompt.h"
 #include "items/item_prompts.h"
+#include "items/title.h"
 #include "items/varlist_payload.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
-#include "shell/letter_choice.h"
 #include "shell/messages.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
-#include "items/title.h"
 #include "shell/text_helpers.h"
 
 namespace {
@@ -40,6 +42,7 @@ std::size_t select_by_path(ItemType type) {
 
 std::size_t select_by_letter(ItemType type) {
     const std::size_t count = item_count(type);
+    const QuietHidden menu;
     for (std::size_t i = 0; i < count; ++i)
         print_letter_row(static_cast<int>(i), item_at(i, type).path.c_str());
     print_plain("- %c: Back to %s SubProgram.\n\n", static_cast<char>('A' + count),
@@ -50,10 +53,13 @@ std::size_t select_by_letter(ItemType type) {
 
 std::size_t select_by_number(ItemType type) {
     const std::size_t count = item_count(type);
-    for (std::size_t i = 0; i < count; ++i)
-        print_plain("- %zu: %s;\n", i, item_at(i, type).path.c_str());
-    print_plain("- %zu: Back to %s SubProgram.\n\n", count, manager_name(type));
-    print_plain("%s", SEPARATOR_LINE);
+    {
+        const QuietHidden menu;
+        for (std::size_t i = 0; i < count; ++i)
+            print_plain("- %zu: %s;\n", i, item_at(i, type).path.c_str());
+        print_plain("- %zu: Back to %s SubProgram.\n\n", count, manager_name(type));
+        print_plain("%s", SEPARATOR_LINE);
+    }
     for (;;) {
         const NumberRead read = read_number();
         if (read.value && whole_in_range(*read.value, 0, static_cast<double>(count)))
@@ -202,7 +208,10 @@ std::optional<std::string> ask_new_name(ItemType type) {
 std::size_t item_select(ItemType type) {
     print_plain("\n");
     if (setting_on(BoolSetting::ItemsSelectionByPath)) return select_by_path(type);
-    print_plain("Select the %s Item from the List.\n\n", type_word(type));
+    {
+        const QuietHidden title;
+        print_plain("Select the %s Item from the List.\n\n", type_word(type));
+    }
     print_plain("%s", SEPARATOR_LINE);
     return item_count(type) <= letter_list_limit ? select_by_letter(type) : select_by_number(type);
 }

@@ -1,4 +1,4 @@
-// items/item_prompts.cpp — word reads and item positions from argument words.
+// items/item_prompts.cpp — item positions and buffer lengths from argument words.
 #include "items/item_prompts.h"
 
 #include <algorithm>
@@ -7,20 +7,7 @@
 #include "expr/number_input.h"
 #include "expr/number_read.h"
 #include "items/item_lists.h"
-#include "platform/console.h"
 #include "settings/layout.h"
-
-std::string read_word() {
-    std::string line;
-    for (;;) {
-        // The end of input during the shutdown reads as the word that leaves.
-        if (!platform::read_line(line, platform::LineKind::Path)) return ".";
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos) continue;
-        const std::size_t end = line.find_first_of(" \t", start);
-        return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    }
-}
 
 namespace {
 

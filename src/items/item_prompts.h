@@ -1,5 +1,5 @@
-// items/item_prompts.h — the reads shared by the item operations: one word of a typed line,
-// and an argument word read as the position of an item.
+// items/item_prompts.h — argument words shared by the item operations: the position of an
+// item, a log buffer's length.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -7,10 +7,6 @@
 
 #include "items/item_type.h"
 #include "shell/program_entry.h"
-
-// The first word of the next line that holds one (words end at a blank); "." when the input
-// has ended during the shutdown, which every caller takes as "leave".
-std::string read_word();
 
 // An argument word read as the position of an item of `type`: a whole number below the item
 // count (an expression with "System INPUT Parser" on, digits only with it off). Otherwise the

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "expr/number_read.h"
+#include "input/line_read.h"
+#include "input/number_prompt.h"
 #include "items/item_prompts.h"
 #include "items/varlist_payload.h"
 #include "platform/console.h"
@@ -89,7 +91,7 @@ bool log_write(std::FILE* stream, LogBuffer& buffer) {
 void log_view(const LogBuffer& buffer) {
     print_system("\nSelected Log Content:\n\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     for (char c : buffer.text) {
         write_plain(std::string_view(&c, 1));
         if (check_stop_request()) break;
@@ -115,10 +117,9 @@ void log_edit(const std::string& path, LogFileOpener open) {
     {
         FileHandle file{open(path)};
         if (!file) return;
-        platform::install_interrupt_handler();
         std::string line;
         // Each line reaches the file at once: the end of input ends the program here.
-        while (platform::read_line(line) && !is_interrupted()) {
+        while (read_line_until_enter(line) && !is_interrupted()) {
             write_text(file.get(), line);
             std::fputc('\n', file.get());
             std::fflush(file.get());
@@ -139,8 +140,7 @@ void log_set_capacity(const std::string& path, LogBuffer& buffer,
     }
     print_colored(ColorRole::Credits, "Enter the Length of the Selected Log Buffer:\n%s.\n\n",
                   path.c_str());
-    if (setting_on(BoolSetting::SystemInputParser))
-        print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
+    print_exit_hint();
     const std::optional<double> value =
         ask_number({}, valid_capacity, report_invalid_capacity);
     if (!value) return;

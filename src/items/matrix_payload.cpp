@@ -141,6 +141,7 @@ std::unique_ptr<ItemPayload> load_matrix_payload(const std::string& path) {
     if (read == RowsRead::Unopened || read == RowsRead::TooLarge) return nullptr;
     payload->lossy = read == RowsRead::Lossy;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
+        const QuietHidden timing;
         print_plain("%s", SEPARATOR_LINE);
         print_colored(ColorRole::System, "Average Time: %.*f;\n", 2,
                       static_cast<double>(platform::now() - start));

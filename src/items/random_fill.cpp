@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "expr/number_read.h"
+#include "input/number_prompt.h"
 #include "matrix/matrix_text.h"
 #include "settings/layout.h"
 #include "shell/output.h"
@@ -17,8 +18,7 @@ constexpr double max_range = 32767;
 bool ask_range(unsigned& range) {
     print_colored(ColorRole::Credits,
                   "\n\nEnter a non-negative integer to set pseudo-random numbers Range.\n");
-    if (setting_on(BoolSetting::SystemInputParser))
-        print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
+    print_exit_hint();
     const std::optional<double> value =
         ask_number({}, [](double v) { return whole_in_range(v, 1, max_range); },
                    [] { print_error(EDOM, "Invalid inserted Value"); });

@@ -298,6 +298,7 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     if (read == LinesRead::Unopened) return nullptr;
     if (read == LinesRead::Cut) payload->lossy = true;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
+        const QuietHidden timing;
         print_plain("%s", SEPARATOR_LINE);
         print_colored(ColorRole::System, "Average Time: %.*f;\n", 2, seconds);
         print_plain("%s", SEPARATOR_LINE);

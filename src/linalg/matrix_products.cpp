@@ -6,9 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "expr/expression_prompt.h"
 #include "expr/number_input.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
+#include "input/line_read.h"
+#include "input/number_prompt.h"
 #include "items/item_lists.h"
 #include "items/matrix_input.h"
 #include "items/matrix_payload.h"
@@ -19,7 +21,6 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -101,37 +102,23 @@ std::uint16_t discover_second_columns(SecondInput& in, bool& taken) {
 
 // Reads B's elements from row `from` on, every row in full. False when the user left.
 bool read_second_rows(SecondInput& in, std::uint16_t from, bool& taken) {
-    const std::uint16_t columns = in.b.columns;
-    std::uint16_t r = from, c = 0;
-    while (r < in.rows) {
-        const ElementResult result = element_prompt(in.b.data, {r, c}, false, in.zero_guard);
-        Step step = Step::Next;
-        if (result == ElementResult::Back || result == ElementResult::Abort) {
-            if (r == 0 && c == 0) return false;
-            if (c > 0) {
-                --c;
-            } else {
-                --r;
-                c = static_cast<std::uint16_t>(columns - 1);
+    ElementCursor at;
+    at.r = from;
+    const ElementStep end = enter_elements(
+        in.b.data, at, {in.rows, in.b.columns, false, in.zero_guard},
+        [&in](const ElementCursor& here, ElementResult result) {
+            if (result == ElementResult::UseCurrent && item_count(ItemType::Matrix) > 0 &&
+                !setting_on(BoolSetting::MatrixesCharsInsert)) {
+                const Take take = take_current(in);
+                if (take == Take::Failed) return ElementStep::Leave;
+                return take == Take::Taken ? ElementStep::Taken : ElementStep::AskAgain;
             }
-            continue;
-        }
-        if (result == ElementResult::UseCurrent && item_count(ItemType::Matrix) > 0 &&
-            !setting_on(BoolSetting::MatrixesCharsInsert)) {
-            const Take take = take_current(in);
-            if (take == Take::Failed) return false;
-            if (take == Take::Taken) return taken = true;
-            continue;
-        }
-        if (result != ElementResult::Entered) step = not_a_number({r, c});
-        if (step == Step::Leave) return false;
-        if (step == Step::Again) continue;
-        if (++c == columns) {
-            c = 0;
-            ++r;
-        }
-    }
-    return true;
+            const Step step = not_a_number({here.r, here.c});
+            if (step == Step::Leave) return ElementStep::Leave;
+            return step == Step::Again ? ElementStep::AskAgain : ElementStep::Next;
+        });
+    taken = end == ElementStep::Taken;
+    return end != ElementStep::Leave;
 }
 
 // B typed in: columns discovered from its first row (a single one for a column vector), or
@@ -180,7 +167,7 @@ std::optional<unsigned long long> power_word(const ProgramCall& call) {
 
 std::optional<unsigned long long> power_typed() {
     print_colored(ColorRole::Credits, "\nEnter N Power that you want to raise the Inserted Quad Matrix.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
+    print_exit_hint();
     print_plain("\n\n");
     const std::optional<double> n = ask_number({BoolSetting::SystemInputParser, "", 0}, valid_power, [] {
         print_error(EPERM, "Invalid inserted Value.\nExponent must be a non-negative and > 1 integer");
@@ -209,21 +196,14 @@ bool zero_scalar_refused(double s) {
     return s == 0 && setting_on(BoolSetting::DomainsChecks) && inverse_on();
 }
 
+// With the parser on a prompt without a value leaves; with it off a line without one asks again.
 std::optional<double> scalar_typed() {
     const bool parser = setting_on(BoolSetting::SystemInputParser);
     for (;;) {
-        double s = 0;
-        bool read = false;
-        if (parser) {
-            const std::optional<double> typed = expression_prompt(nullptr, "", "Inserted Scalar", SHOW_RESULT);
-            if (!typed) return std::nullopt;
-            s = *typed;
-            read = true;
-        } else {
-            read = scan_prompt(1, "%lf", &s);
-        }
+        const NumberRead read = read_number({BoolSetting::SystemInputParser, "Inserted Scalar", SHOW_RESULT});
+        if (parser && !read.value) return std::nullopt;
         platform::discard_pending_input();
-        if (read && !zero_scalar_refused(s)) return s;
+        if (read.value && !zero_scalar_refused(*read.value)) return read.value;
         print_error(EINVAL, "Invalid inserted Value");
     }
 }
@@ -306,7 +286,7 @@ void scalar_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     print_colored(ColorRole::Credits, "Enter a double floating-point Scalar Number.\n");
-    if (setting_on(BoolSetting::SystemInputParser)) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
+    print_exit_hint();
     print_plain("\n");
     double s = 0;
     if (call.args.size() >= 2) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "input/line_read.h"
 #include "items/matrix_input.h"
 #include "items/random_fill.h"
 #include "linalg/first_matrix.h"
@@ -14,7 +15,6 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 #include "shell/text_helpers.h"
 
@@ -36,6 +36,7 @@ Matrix inverse_block(const MatrixData& augmented, std::uint16_t n) {
 void print_inverse_rows(const MatrixData& augmented, std::uint16_t n) {
     char text[512];  // the widest double at the widest precision, and its separator
     for (std::size_t i = 0; i < n; ++i) {
+        platform::stop_if_terminating();
         for (std::size_t j = n; j < 2u * n; ++j) {
             const char separator = j + 1 < 2u * n ? ',' : ';';
             // The conversion prints exactly as "%.*f" does, without printf's cost per element.
@@ -68,10 +69,13 @@ bool sort_menu_matrix(const ProgramCall& call, Matrix& m) {
     const char back = ascii_upper(exit_char);
     const char accepted[] = {'A', 'B', back, '\0'};
     for (;;) {
-        print_colored(ColorRole::Credits, "\nSelect Matrix Filling Mode.\n");
-        print_colored(ColorRole::Credits, "A for User Matrix Inserting, B for Random Matrix Generation;\n");
-        print_colored(ColorRole::Credits, "- %c to go Back..\n\n", exit_char);
-        print_plain("%s", SEPARATOR_LINE);
+        {
+            const QuietHidden menu;
+            print_colored(ColorRole::Credits, "\nSelect Matrix Filling Mode.\n");
+            print_colored(ColorRole::Credits, "A for User Matrix Inserting, B for Random Matrix Generation;\n");
+            print_colored(ColorRole::Credits, "- %c to go Back..\n\n", exit_char);
+            print_plain("%s", SEPARATOR_LINE);
+        }
         const char key = read_choice_key(accepted);
         if (key == 0 || key == back) return false;
         if (key == 'A' ? matrix_input(m, input_options(call.entry)) : random_matrix(m)) return true;
@@ -108,11 +112,14 @@ void sort_program(const ProgramCall& call) {
 void norm_program(const ProgramCall& call) {
     int mode = 0;
     if (call.interactive()) {
-        print_plain("\nSelect Norm Calculation Mode:\n");
-        print_plain("- A for P-Norm, B for 1-Norm, C for Inf-Norm;\n");
-        print_plain("- D to go Back...\n\n");
-        print_plain("%s", SEPARATOR_LINE);
-        const int key = platform::read_key();
+        {
+            const QuietHidden menu;
+            print_plain("\nSelect Norm Calculation Mode:\n");
+            print_plain("- A for P-Norm, B for 1-Norm, C for Inf-Norm;\n");
+            print_plain("- D to go Back...\n\n");
+            print_plain("%s", SEPARATOR_LINE);
+        }
+        const int key = read_any_key();
         if (key < 0 || key == platform::interrupt_key) return;  // Ctrl+C goes back, as D does
         const char choice = ascii_upper(static_cast<char>(key));
         if (choice == 'D') return;
@@ -133,6 +140,7 @@ void determinant_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
     const double det = determinant(m.data, m.rows);
+    platform::stop_if_terminating();  // the long routines stop early for SIGTERM and SIGHUP
     print_scalar_result("\nInserted Quad Matrix DETERMINANT is: ", det);
     save_last_result(det);
 }
@@ -149,6 +157,7 @@ void rank_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     const int rank = matrix_rank(m.data, m.dims());
+    platform::stop_if_terminating();
     if (rank < 0) return;  // memory exhausted, reported
     print_colored(ColorRole::User, "\nInserted Matrix RANK is: %hu.\n\n", static_cast<unsigned short>(rank));
     save_last_result(rank);
@@ -159,10 +168,12 @@ void svd_program(const ProgramCall& call) {
     if (!first_matrix(call, m, false)) return;
     std::vector<double> w;
     MatrixData v;
-    if (!svd(m.data, m.dims(), w, &v)) return;
+    const bool decomposed = svd(m.data, m.dims(), w, &v);
+    platform::stop_if_terminating();
+    if (!decomposed) return;
     print_colored(ColorRole::User, "\nSINGULAR VALUES Vector is:\n");
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     const std::size_t count = std::min(m.rows, m.columns);
     for (std::size_t i = 0; i < count && i < w.size(); ++i) {
         print_colored(ColorRole::User, "- %llu: %.*f\n", static_cast<unsigned long long>(i), precision(), w[i]);
@@ -175,7 +186,9 @@ void svd_program(const ProgramCall& call) {
 void inverse_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
-    if (!invert(m.data, m.rows)) {
+    const bool inverted = invert(m.data, m.rows);
+    platform::stop_if_terminating();
+    if (!inverted) {
         print_error(EPERM, "You cannot invert SINGULAR Matrixes");
         return;
     }
@@ -187,7 +200,9 @@ void ill_condition_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
     const double norm = norm_p(m.data, m.rows);
-    if (!invert(m.data, m.rows)) {
+    const bool inverted = invert(m.data, m.rows);
+    platform::stop_if_terminating();
+    if (!inverted) {
         print_plain("You cannot invert SINGULAR Matrixes");
         return;
     }
@@ -211,7 +226,9 @@ void lu_program(const ProgramCall& call) {
     if (!first_matrix(call, m, true)) return;
     MatrixData l, u;
     if (!matrix_alloc(l, m.dims()) || !matrix_alloc(u, m.dims())) return;
-    if (!lu_decompose(m.rows, m.data, l, u)) {
+    const bool decomposed = lu_decompose(m.rows, m.data, l, u);
+    platform::stop_if_terminating();
+    if (!decomposed) {
         print_error(EPERM, "You cannot LU-decompose SINGULAR Matrixes");
         return;
     }

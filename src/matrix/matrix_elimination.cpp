@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "matrix/block_product.h"
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/vector_paths.h"
 #include "shell/output.h"
@@ -65,14 +67,33 @@ TARVEX_VECTOR_LOOP(subtract_four_pair,
 // Forward elimination over n rows of `width` columns (the inverse has its own, below).
 //
 // Every element receives the same operations in the same order as in the textbook loops
-// (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. The
-// steps run in blocks: the block's pivot rows are brought to their state at their own step
-// and copied aside, and then each other row takes all of the block's steps while it is in
-// cache. At a small pivot the steps that the row-by-row loops would have made are completed
-// first, so every row stands as those loops leave it; then the pivot row is exchanged with
-// the first row below whose element in the pivot column is not small, and a new block starts
-// at that step. Without such a row the elimination stops, leaving the same matrix as the
-// loops.
+// (step i: m = a[j][i] / a[i][i], then a[j][k] −= m × a[i][k]); only the walk differs. A row
+// is left alone by its own step and every later one, so once a row has taken the steps
+// before its own it serves as that step's pivot row unchanged.
+//
+// The steps run in nested blocks. A block of steps is first taken by its own rows (the next
+// smaller blocks, recursively); then the rows below find their multipliers for the block's
+// steps from the block's columns alone, and take all of its steps at once as one blocked
+// product, C −= M·P with the multipliers M and the pivot rows P, each element's terms in step
+// order. The smallest blocks (four steps) go row by row with the pivot rows copied aside.
+//
+// At a small pivot every row below is first given the steps it still lacks, so that every row
+// stands as the row-by-row loops leave it; then the pivot row is exchanged with the first row
+// below whose element in the pivot column is not small, and the blocks start afresh at that
+// step. Without such a row the elimination stops, leaving the same matrix as the loops.
+constexpr std::size_t outer_block_steps = 128;  // a step block of the products C −= M·P
+constexpr std::size_t inner_block_steps = 16;   // their own rows' blocks, and the multipliers'
+
+// column[r] /= d for r in [0, count): a step's multipliers from the rows' pivot-column values.
+TARVEX_VECTOR_LOOP(divide_all, (double* column, double d, std::size_t count), (column, d, count),
+                   for (std::size_t r = 0; r < count; ++r) column[r] /= d;)
+
+// to[r] −= m[r] × u for r in [0, count): a later column of the block, one step.
+TARVEX_VECTOR_LOOP(subtract_scaled_column,
+                   (double* __restrict to, const double* __restrict m, double u, std::size_t count),
+                   (to, m, u, count),
+                   for (std::size_t r = 0; r < count; ++r) to[r] -= m[r] * u;)
+
 struct Sweep {
     MatrixData* data = nullptr;
     std::vector<double*> rows;
@@ -209,11 +230,23 @@ struct Sweep {
         for (; row < last; ++row) apply_block_or_steps(row, block_last);
     }
 
-    // The pivot at `failed` is too small: give every row the steps [block_first, failed)
-    // that it still lacks, as the row-by-row loops had done before checking it.
+    // Steps each row has taken (always the first ones, in order).
+    std::vector<std::size_t> done;
+
+    // Step `step` for one row, from the pivot row itself (it has taken the steps before it).
+    void apply_direct(std::size_t row, std::size_t step) {
+        const double* pivot = rows[step];
+        double* target = rows[row];
+        const double m = target[step] / pivot[step];
+        subtract_multiple(target, pivot, m, from_pivot ? step : 0, width);
+    }
+
+    // The pivot at `failed` is too small: every row below takes the steps it still lacks,
+    // as the row-by-row loops had made them before checking it.
     void complete_before(std::size_t failed) {
-        for (std::size_t row = 0; row < n; ++row) {
-            if (row < block_first || row > failed) apply_steps(row, block_first, failed);
+        for (std::size_t row = failed + 1; row < n; ++row) {
+            for (std::size_t step = done[row]; step < failed; ++step) apply_direct(row, step);
+            done[row] = failed;
         }
     }
 
@@ -224,35 +257,100 @@ struct Sweep {
             if (std::fabs(rows[row][step]) < PIVOT_EPSILON) continue;
             std::swap((*data)[step], (*data)[row]);
             std::swap(rows[step], rows[row]);
+            std::swap(done[step], done[row]);
             ++exchanges;
             return true;
         }
         return false;
     }
 
+    // Steps [first, last) in blocks of four for rows [first, rows_end), which have taken the
+    // steps before `first`. The step whose pivot is too small, or `last`.
+    std::size_t small_blocks(std::size_t first, std::size_t last, std::size_t rows_end) {
+        for (block_first = first; block_first < last;) {
+            const std::size_t block_last = std::min(last, block_first + block_steps);
+            for (std::size_t step = block_first; step < block_last; ++step) {
+                apply_steps(step, block_first, step);
+                done[step] = step;
+                if (std::fabs(rows[step][step]) < PIVOT_EPSILON) return step;
+                save_pivot(step);
+            }
+            apply_to_rows(block_last, rows_end, block_last);
+            for (std::size_t row = block_last; row < rows_end; ++row) done[row] = block_last;
+            block_first = block_last;
+        }
+        return last;
+    }
+
+    // Buffers of the blocked steps: the multipliers, column by column, and pointers to them.
+    std::vector<double> multipliers;
+    std::vector<double*> multiplier_columns;
+
+    // The multipliers of steps [first, last) for rows [last, rows_end): column s of the
+    // buffer holds the rows' values in column first + s, and the steps before s are taken on
+    // it (their sum as a blocked product, the block's own steps one by one), so that it ends
+    // as step s's multipliers.
+    void find_multipliers(std::size_t first, std::size_t last, std::size_t rows_end) {
+        const std::size_t steps = last - first, count = rows_end - last;
+        multipliers.resize(steps * count);
+        multiplier_columns.resize(steps);
+        for (std::size_t s = 0; s < steps; ++s) multiplier_columns[s] = multipliers.data() + s * count;
+        for (std::size_t r = 0; r < count; ++r) {
+            const double* from = rows[last + r] + first;
+            for (std::size_t s = 0; s < steps; ++s) multipliers[s * count + r] = from[s];
+        }
+        double* const* m = multiplier_columns.data();
+        for (std::size_t s0 = 0; s0 < steps; s0 += inner_block_steps) {
+            const std::size_t s1 = std::min(steps, s0 + inner_block_steps);
+            // Columns s0 … s1 − 1 take steps 0 … s0 − 1: column c less u(e, c)·m_e.
+            subtract_block_product({rows.data() + first, first + s0}, {m, 0}, {m + s0, 0},
+                                   {s1 - s0, s0, count});
+            for (std::size_t s = s0; s < s1; ++s) {
+                const double* pivot = rows[first + s] + first;
+                divide_all(m[s], pivot[s], count);
+                for (std::size_t c = s + 1; c < s1; ++c) subtract_scaled_column(m[c], m[s], pivot[c], count);
+            }
+        }
+    }
+
+    // Rows [last, rows_end) take steps [first, last) at once.
+    void blocked_steps(std::size_t first, std::size_t last, std::size_t rows_end) {
+        if (last >= rows_end) return;
+        find_multipliers(first, last, rows_end);
+        const std::size_t lo = from_pivot ? last : 0;
+        subtract_block_product({multiplier_columns.data(), 0}, {rows.data() + first, lo},
+                               {rows.data() + last, lo}, {rows_end - last, last - first, width - lo});
+        for (std::size_t row = last; row < rows_end; ++row) done[row] = last;
+    }
+
+    // Steps [first, last) for rows [first, rows_end) in blocks of the given level's size; the
+    // step whose pivot is too small, or `last`.
+    std::size_t factor(std::size_t first, std::size_t last, std::size_t rows_end, int level) {
+        if (level == 2) return small_blocks(first, last, rows_end);
+        const std::size_t size = level == 0 ? outer_block_steps : inner_block_steps;
+        for (std::size_t b0 = first; b0 < last;) {
+            if (program_ending()) return b0;
+            const std::size_t b1 = std::min(last, b0 + size);
+            const std::size_t stop = factor(b0, b1, b1, level + 1);
+            if (stop < b1) return stop;
+            blocked_steps(b0, b1, rows_end);
+            b0 = b1;
+        }
+        return last;
+    }
+
     bool run() {
         stride = (width + 7) / 8 * 8 + 8;
         saved.assign(block_steps * stride, 0.0);
-        block_first = 0;
-        while (block_first < n) {
-            const std::size_t block_last = std::min(n, block_first + block_steps);
-            bool exchanged = false;
-            for (std::size_t step = block_first; step < block_last; ++step) {
-                apply_steps(step, block_first, step);
-                if (std::fabs(rows[step][step]) < PIVOT_EPSILON) {
-                    complete_before(step);
-                    if (!exchange_pivot_row(step)) return false;
-                    block_first = step;  // every row now stands after the steps before it
-                    exchanged = true;
-                    break;
-                }
-                save_pivot(step);
-            }
-            if (exchanged) continue;
-            apply_to_rows(block_last, n, block_last);
-            block_first = block_last;
+        done.assign(n, 0);
+        for (std::size_t start = 0;;) {
+            const std::size_t stop = factor(start, n, n, 0);
+            if (stop == n) return true;
+            if (program_ending()) return false;
+            complete_before(stop);
+            if (!exchange_pivot_row(stop)) return false;
+            start = stop;  // every row below now stands after the steps before it
         }
-        return true;
     }
 };
 
@@ -298,7 +396,8 @@ template <std::size_t fixed>
     for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
 }
 
-// Step s for every row but the pivot row, columns [c0, c0 + width); m[r] is row r's multiplier.
+// Step s for every row but the pivot row, columns [c0, c0 + width); m[r · n] is row r's
+// multiplier.
 TARVEX_VECTOR_LOOP(step_rows,
                    (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
                     const double* m),
@@ -307,9 +406,9 @@ TARVEX_VECTOR_LOOP(step_rows,
                    for (std::size_t r = 0; r < n; ++r) {
                        if (r == s) continue;
                        if (width == tile_columns)
-                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r * n], width);
                        else
-                           subtract_row<0>(rows[r] + c0, pivot, m[r], width);
+                           subtract_row<0>(rows[r] + c0, pivot, m[r * n], width);
                    })
 
 // Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). A whole
@@ -331,7 +430,7 @@ TARVEX_VECTOR_LOOP(step_rows,
         double m[tile_steps];
         bool finite = true;
         for (std::size_t j = 0; j < tile_steps; ++j) {
-            m[j] = multipliers[(first + j) * n + r];
+            m[j] = multipliers[r * n + first + j];
             if (pivots_zero) finite = finite && std::isfinite(m[j]);
         }
         if (pivots_zero && finite) continue;
@@ -389,7 +488,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = 0; i < j; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                        double* kept = pivots + j * tile_columns;
                        for (std::size_t c = 0; c < width; ++c) {
                            kept[c] = row[c];
@@ -402,7 +501,7 @@ TARVEX_VECTOR_LOOP(tile_block,
                    for (std::size_t j = 0; j < tile_steps; ++j) {
                        double* row = rows[s + j] + c0;
                        for (std::size_t i = j + 1; i < tile_steps; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + i) * n + s + j]);
+                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
                    })
 
 // row[k] /= d for k in [0, width).
@@ -412,7 +511,7 @@ TARVEX_VECTOR_LOOP(divide_row, (double* row, double d, std::size_t width), (row,
 struct TiledInverse {
     std::size_t n;
     std::vector<double*> start;           // the rows by their places before the first step
-    std::vector<double> multipliers;      // [step · n + row], the row by its place at that step
+    std::vector<double> multipliers;      // [row · n + step], the row by its place at that step
     std::vector<std::size_t> exchanged;   // the row each step's pivot row was exchanged with; n: none
     std::vector<char> finite;             // all of a step's multipliers are finite
     std::vector<double> pivots = std::vector<double>(tile_steps * tile_columns);
@@ -435,7 +534,7 @@ struct TiledInverse {
             bool whole = s + tile_steps <= last;
             for (std::size_t j = 1; whole && j < tile_steps; ++j) whole = exchanged[s + j] == n;
             if (!whole) {
-                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s * n);
+                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s);
                 ++s;
                 continue;
             }
@@ -458,12 +557,12 @@ struct TiledInverse {
                 exchanged[s] = j;
             }
             const double pivot = rows[s][column];
-            double* m = multipliers.data() + s * n;
+            double* m = multipliers.data() + s;
             bool all = true;
             for (std::size_t r = 0; r < n; ++r) {
                 if (r == s) continue;
-                m[r] = rows[r][column] / pivot;
-                all = all && std::isfinite(m[r]);
+                m[r * n] = rows[r][column] / pivot;
+                all = all && std::isfinite(m[r * n]);
             }
             finite[s] = all;
             step_rows(rows.data(), n, s, 0, width, m);
@@ -505,6 +604,7 @@ struct TiledInverse {
         std::vector<std::size_t> done;  // steps each left tile has taken
         std::size_t stop = n;
         for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
+            if (program_ending()) return 0;
             const std::size_t width = std::min(tile_columns, n - c0);
             std::vector<double*> rows = load_tile(start, c0, width);
             take_steps(rows, 0, width, 0, c0, false);
@@ -517,6 +617,7 @@ struct TiledInverse {
         // those never reached and the right half's from the start.
         const std::vector<double*> final_places = places_at(stop);
         for (std::size_t c0 = 0; c0 < 2 * n;) {
+            if (program_ending()) return 0;
             const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
             const std::size_t t = c0 / tile_columns;
             const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
@@ -623,6 +724,7 @@ bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixDat
     if (!matrix_copy(u, a, dims)) return false;
     if (!matrix_alloc(l, dims)) return false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (program_ending()) return false;
         const double* pivot_row = u[i].data();
         const double pivot = pivot_row[i];
         if (std::fabs(pivot) < PIVOT_EPSILON) return false;

@@ -95,7 +95,7 @@ double prime_sum(double x) {
 
 void list_primes(std::uint64_t first, std::uint64_t last) {
     print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+    print_stop_hint();
     print_plain("%s", SEPARATOR_LINE);
     print_plain("%s", SEPARATOR_LINE);
     unsigned long long count = 0;

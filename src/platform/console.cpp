@@ -95,23 +95,25 @@ bool next_stream_line(std::string& line, bool key_read = false) {
     return true;
 }
 
-bool next_line(std::string& line, LineKind kind) {
+bool next_line(std::string& line, LineKind kind, LineInterrupt interrupt) {
+    const bool interrupt_ends = interrupt == LineInterrupt::EndsLine;
     if (line_editing()) {
-        const bool got = line_editor::read(line, state.screen_line, kind);
+        const bool got = line_editor::read(line, state.screen_line, kind, interrupt_ends);
         state.screen_line.clear();
         if (!got) std::fputs("\n", stdout);  // Ctrl+D: leave the cursor on a fresh line
         return got;
     }
     if (state.input_tty && !state.test_mode) {
         state.screen_line.clear();
-        return terminal::read_plain_line(line);
+        return terminal::read_plain_line(line, interrupt_ends);
     }
     return next_stream_line(line);
 }
 
-int next_key() {
+int next_key(bool report_resume) {
     if (state.input_tty && !state.test_mode) {
-        const int key = terminal::read_key();
+        const int key = terminal::read_key(report_resume);
+        if (key == terminal::resumed_key) return resumed_key;
         if (key != terminal::interrupted_key) return key;
         clear_interrupt();
         return interrupt_key;
@@ -204,6 +206,7 @@ void init_console() {
 bool input_is_terminal() { return state.input_tty && !state.test_mode; }
 bool output_is_terminal() { return state.output_tty && !state.test_mode; }
 bool colors_enabled() { return state.colors && !state.test_mode; }
+bool escapes_enabled() { return state.escapes && !state.test_mode; }
 void set_quiet_end_of_input(bool quiet) { state.quiet_end = quiet; }
 
 void stop_if_terminating() {
@@ -211,16 +214,18 @@ void stop_if_terminating() {
     if (const int status = termination_status(); status != 0) throw ProgramExit{status};
 }
 
+namespace {
+
 // A read that a signal interrupts (or that a closed output forbids) gives nothing: the
 // program ends at once, or, during the shutdown, the read returns as at the end of input.
-int read_key() {
+int key_read(bool report_resume) {
     flush_out();
     clear_interrupt();  // a Ctrl+C from before the prompt was not meant for it
     if (!ending()) before_waiting();
     if (!state.input_ended && !ending()) {
-        const int key = next_key();
+        const int key = next_key(report_resume);
         if (!ending()) {
-            if (key >= 0) return key;
+            if (key >= 0 || key == resumed_key) return key;
             state.input_ended = true;
         }
     }
@@ -228,12 +233,17 @@ int read_key() {
     end_of_input();
 }
 
-bool read_line_or_end(std::string& line, LineKind kind) {
+}  // namespace
+
+int read_key() { return key_read(false); }
+int read_menu_key() { return key_read(true); }
+
+bool read_line_or_end(std::string& line, LineKind kind, LineInterrupt interrupt) {
     flush_out();
     clear_interrupt();
     if (!ending()) before_waiting();
     if (!state.input_ended && !ending()) {
-        const bool got = next_line(line, kind);
+        const bool got = next_line(line, kind, interrupt);
         if (!ending()) {
             if (got) return true;
             state.input_ended = true;
@@ -244,8 +254,8 @@ bool read_line_or_end(std::string& line, LineKind kind) {
     return false;
 }
 
-bool read_line(std::string& line, LineKind kind) {
-    if (read_line_or_end(line, kind)) return true;
+bool read_line(std::string& line, LineKind kind, LineInterrupt interrupt) {
+    if (read_line_or_end(line, kind, interrupt)) return true;
     if (state.quiet_end) return false;
     end_of_input();
 }

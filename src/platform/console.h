@@ -20,6 +20,8 @@ void init_console();
 bool input_is_terminal();
 bool output_is_terminal();
 bool colors_enabled();
+// Standard output is a terminal that takes escape sequences: TERM is set and not "dumb".
+bool escapes_enabled();
 
 // During the shutdown reads no longer throw at the end of input: they simply return.
 void set_quiet_end_of_input(bool quiet);
@@ -40,18 +42,32 @@ inline constexpr int interrupt_key = 0x03;
 // later read finds it ended.
 int read_key();
 
+// What a menu's key read gives when the program was stopped (Ctrl+Z) and continued while it
+// waited: the menu is shown again.
+inline constexpr int resumed_key = -4;
+// As read_key, and resumed_key after a stop and continue in a terminal.
+int read_menu_key();
+
 // The names offered at TAB, registered by the program at start-up.
 void set_completion_names(CompletionNames names);
+
+// How a terminal line read takes a Ctrl+C pressed while the line is typed.
+enum class LineInterrupt {
+    EndsLine,  // "^C", a line break, and the read returns at once with the text typed so far
+    Noted,     // the line goes on until Enter (the sequential log editor)
+};
 
 // Next line without its line break. Returns false (and an empty line) at the end of input only
 // when quiet. A Ctrl+C still pending when the read starts is dropped: only one pressed while
 // the line is typed reaches the caller (interrupt_pending() afterwards). With both streams
-// terminals the line is edited with readline.
-bool read_line(std::string& line, LineKind kind = LineKind::Plain);
+// terminals the line is edited with readline. From a pipe a Ctrl+C never ends a line.
+bool read_line(std::string& line, LineKind kind = LineKind::Plain,
+               LineInterrupt interrupt = LineInterrupt::EndsLine);
 
 // As read_line, but the end of input returns false instead of ending the program (a dialog is
 // cancelled by it); later reads still find the input ended.
-bool read_line_or_end(std::string& line, LineKind kind = LineKind::Plain);
+bool read_line_or_end(std::string& line, LineKind kind = LineKind::Plain,
+                      LineInterrupt interrupt = LineInterrupt::EndsLine);
 
 // True once a read has found the end of input.
 bool input_ended();

@@ -13,7 +13,6 @@
 #include <system_error>
 
 #include "platform/console.h"
-#include "platform/interrupt.h"
 #include "platform/numbers.h"
 
 namespace fs = std::filesystem;
@@ -91,10 +90,10 @@ void show(const std::vector<std::pair<std::string, std::string>>& filters,
 enum class Verdict { Accept, AskAgain, Cancel };
 
 // "y" or "yes" in any case accepts; anything else asks for the name again.
-Verdict ask_overwrite(const std::string& path) {
+Verdict ask_overwrite(const std::string& path, DialogReader read) {
     write_out(path + ": overwrite? [y/N] ");
     std::string answer;
-    if (!read_line_or_end(answer) || interrupt_pending()) return Verdict::Cancel;
+    if (!read(answer, LineKind::Plain)) return Verdict::Cancel;
     std::string a(trim(answer));
     for (char& c : a)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -115,7 +114,7 @@ Verdict check_open(const std::string& path) {
     return Verdict::Accept;
 }
 
-Verdict check_save(const std::string& path) {
+Verdict check_save(const std::string& path, DialogReader read) {
     std::error_code error;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, error)) {
@@ -127,7 +126,7 @@ Verdict check_save(const std::string& path) {
         write_out("Not a file: " + path + "\n");
         return Verdict::AskAgain;
     }
-    return fs::exists(status) ? ask_overwrite(path) : Verdict::Accept;
+    return fs::exists(status) ? ask_overwrite(path, read) : Verdict::Accept;
 }
 
 }  // namespace
@@ -148,7 +147,7 @@ std::vector<std::string> matching_files(const std::string& directory, std::strin
 
 bool file_dialog(std::string& out_path,
                  const std::vector<std::pair<std::string, std::string>>& filters,
-                 std::string_view default_extension, bool open) {
+                 std::string_view default_extension, bool open, DialogReader read) {
     const std::vector<std::string> files =
         matching_files(".", filters.empty() ? std::string_view("*") : filters.front().second);
     show(filters, files, open);
@@ -156,11 +155,7 @@ bool file_dialog(std::string& out_path,
         write_out("File number or name (empty line cancels):\n");
         std::string line;
         // The end of input and Ctrl+C cancel the dialog; the caller reports it and goes on.
-        if (!read_line_or_end(line, LineKind::Path)) return false;
-        if (interrupt_pending()) {
-            clear_interrupt();
-            return false;
-        }
+        if (!read(line, LineKind::Path)) return false;
         const std::string_view text = trim(line);
         if (text.empty() || text == ".") return false;
         std::string path;
@@ -168,11 +163,8 @@ bool file_dialog(std::string& out_path,
             path = files[number - 1];
         else
             path = with_extension(expand_home(std::string(text)), default_extension);
-        const Verdict verdict = open ? check_open(path) : check_save(path);
-        if (verdict == Verdict::Cancel) {
-            clear_interrupt();
-            return false;
-        }
+        const Verdict verdict = open ? check_open(path) : check_save(path, read);
+        if (verdict == Verdict::Cancel) return false;
         if (verdict == Verdict::Accept) {
             out_path = path;
             return true;

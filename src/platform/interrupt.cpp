@@ -1,6 +1,6 @@
-// platform/interrupt.cpp — the SIGINT handler sets a flag of its own and returns; reads are
-// restarted, so a line being typed goes on until Enter. readline keeps out of it
-// (rl_catch_signals = 0 in line_editor.cpp).
+// platform/interrupt.cpp — the SIGINT handler sets a flag of its own, counts and returns;
+// reads are restarted. A line read ends on it (see line_editor.cpp and terminal.cpp), a key
+// read returns it as its key; readline keeps out of the signal (rl_catch_signals = 0).
 #include "platform/interrupt.h"
 
 #include <csignal>
@@ -11,10 +11,12 @@
 namespace platform {
 namespace {
 volatile std::sig_atomic_t interrupt_flag = 0;
+volatile std::sig_atomic_t interrupts_seen = 0;  // SIGINT is blocked in its handler: no race
 bool installed = false;  // nothing else changes SIGINT's action, so once is enough
 
 extern "C" void on_sigint(int) {
     interrupt_flag = 1;
+    interrupts_seen = interrupts_seen + 1;
     request_stop();
 }
 }  // namespace
@@ -39,9 +41,7 @@ void clear_interrupt() {
     withdraw_stop_request();
     if (interrupt_flag != 0 || termination_status() != 0) request_stop();
 }
-void raise_interrupt_for_tests() {
-    interrupt_flag = 1;
-    request_stop();
-}
+void raise_interrupt_for_tests() { on_sigint(SIGINT); }
+unsigned interrupt_count() { return static_cast<unsigned>(interrupts_seen); }
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 // platform/line_editor.cpp — the GNU readline setup: no signal handling of its own (our SIGINT
-// handler sets a flag and the line goes on), no bracketed paste (pasted lines arrive one by
+// handler sets a flag; the line ends at it, as in a shell), no bracketed paste (pasted lines arrive one by
 // one), completion by the kind of line (names of the engine or of the commands, file names),
 // TAB inserted as itself at plain lines, and a history kept in the working directory.
 #include "platform/line_editor.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <readline/history.h>
 #include <readline/readline.h>
 
+#include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "platform/termination.h"
 
@@ -25,17 +27,45 @@ namespace {
 
 constexpr std::size_t longest_prompt = 1024;  // beyond this readline starts at the cursor
 
+bool end_at_interrupt = true;     // the read under way ends at Ctrl+C
+bool ended_by_interrupt = false;
+std::string interrupted_text;     // what stood on the line when Ctrl+C ended it
+
+// Ctrl+C while a line is typed: the cursor goes to the line's end, "^C" follows the text, and
+// readline is told the read failed, so that it returns at once (restoring the terminal) with
+// no line. The caller prints the line break and reports the interrupted read.
+int end_line_at_interrupt() {
+    interrupted_text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
+    ended_by_interrupt = true;
+    rl_point = rl_end;
+    rl_redisplay();
+    std::fputs("^C", rl_outstream);
+    std::fflush(rl_outstream);
+    return READERR;
+}
+
 // Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
-// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, and after
-// Ctrl+Z and fg draws the prompt and the line typed so far again on the fresh line the shell
-// left.
+// gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, ends the line
+// at Ctrl+C, and after Ctrl+Z and fg draws the prompt and the line typed so far again on the
+// fresh line the shell left. SIGINT stays blocked between the look at its flag and the wait.
 extern "C" int read_terminal_char(FILE* stream) {
     const int fd = fileno(stream);
+    sigset_t block, previous;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
     for (;;) {
         if (termination_status() != 0) return EOF;
+        sigprocmask(SIG_BLOCK, &block, &previous);
+        if (end_at_interrupt && interrupt_pending()) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            return end_line_at_interrupt();
+        }
         pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, -1) < 0) {  // a signal, even with SA_RESTART
-            if (errno != EINTR) return EOF;
+        const int polled = ppoll(&ready, 1, nullptr, &previous);  // a signal ends it
+        const int poll_errno = errno;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (polled < 0) {
+            if (poll_errno != EINTR) return EOF;
             rl_check_signals();  // a window resize readline caught is handled now
             if (terminal::take_continued()) {
                 rl_on_new_line();
@@ -151,8 +181,10 @@ std::string readline_prompt(std::string_view shown) {
     return prompt;
 }
 
-bool read(std::string& line, std::string_view shown_prompt, LineKind kind) {
+bool read(std::string& line, std::string_view shown_prompt, LineKind kind, bool interrupt_ends) {
     set_up_once();
+    end_at_interrupt = interrupt_ends;
+    ended_by_interrupt = false;
     reading_kind = kind;
     const bool names = kind == LineKind::Expression || kind == LineKind::Command;
     rl_bind_key('\t', kind == LineKind::Plain || (names && !completion_source) ? rl_insert
@@ -166,6 +198,11 @@ bool read(std::string& line, std::string_view shown_prompt, LineKind kind) {
     char* text = readline(prompt.c_str());
     terminal::set_mode_changed(false);
     line.clear();
+    if (!text && ended_by_interrupt) {
+        std::fputs("\n", stdout);
+        line.swap(interrupted_text);
+        return true;
+    }
     if (!text) return false;
     line = text;
     std::free(text);

@@ -9,8 +9,10 @@
 namespace platform::line_editor {
 
 // Reads one line. `shown_prompt` is the text already on the cursor's screen line (colour
-// sequences included), so that redrawing the line keeps it. False at the end of input.
-bool read(std::string& line, std::string_view shown_prompt, LineKind kind);
+// sequences included), so that redrawing the line keeps it. False at the end of input. With
+// `interrupt_ends` a Ctrl+C ends the read at once: "^C" and a line break are shown, `line`
+// holds the text typed so far and the interrupt stays pending for the caller.
+bool read(std::string& line, std::string_view shown_prompt, LineKind kind, bool interrupt_ends);
 
 // The names TAB offers at expression and command lines (a function's name with its "("),
 // asked for at each completion; registered at start-up.

@@ -37,6 +37,6 @@ ScreenSize screen_size() {
     return {size.ws_col, size.ws_row};
 }
 
-bool unicode_output() { return output_is_terminal() && names_utf8(character_locale()); }
+bool unicode_output() { return escapes_enabled() && names_utf8(character_locale()); }
 
 }  // namespace platform

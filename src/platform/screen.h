@@ -12,7 +12,8 @@ struct ScreenSize {
 // The terminal's size when standard output is one; 80 × 24 otherwise (pipes, files, tests).
 ScreenSize screen_size();
 
-// True when standard output is a terminal and the locale's character set is UTF-8.
+// True when standard output is a terminal that is not dumb (TERM set, not "dumb") and the
+// locale's character set is UTF-8: what braille dots need.
 bool unicode_output();
 
 }  // namespace platform

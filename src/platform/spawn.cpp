@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
+#include "platform/termination.h"
 
 extern char** environ;
 
@@ -47,10 +49,28 @@ bool is_executable_file(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// SIGTERM or SIGHUP while a program we started runs: it gets the same signal and a tenth of a
+// second to end, so that ours ends in time and leaves no editor holding the terminal. Gives
+// -1 with EINTR.
+int end_with_us(pid_t pid) {
+    const int sig = termination_status() - 128;
+    kill(pid, sig == SIGHUP ? SIGHUP : SIGTERM);
+    const timespec tick{0, 2'000'000};
+    for (int i = 0; i < 50; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) != 0) break;  // ended and reaped, or not ours
+        nanosleep(&tick, nullptr);
+    }
+    errno = EINTR;
+    return -1;
+}
+
 int wait_for(pid_t pid) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
+        if (termination_status() != 0) return end_with_us(pid);
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
@@ -202,6 +222,7 @@ bool run_in_terminal(std::vector<std::string> argv, const std::string& path) {
     const int error = errno;
     if (!interrupted_before) clear_interrupt();
     terminal::restore_original_mode(true);  // in case it died in a mode of its own
+    stop_if_terminating();
     errno = error;
     return finished(status);
 }

@@ -118,23 +118,30 @@ KeyDecoder& stdin_keys() {
     return decoder;
 }
 
-// Waits until a key can be read, Ctrl+C arrives or SIGTERM or SIGHUP ends the wait. SIGINT
-// stays blocked between the look at the flag and the wait, and ppoll unblocks it atomically,
-// so a Ctrl+C is never missed.
-bool wait_for_key_or_interrupt() {
+enum class Wait { Ready, Interrupted, Resumed };
+
+// Waits until a byte can be read, Ctrl+C arrives, SIGTERM or SIGHUP ends the wait, or (when
+// `report_resume`) the program is continued after a stop. SIGINT stays blocked between the look
+// at the flag and the wait, and ppoll unblocks it atomically, so a Ctrl+C is never missed.
+Wait wait_for_input(bool report_resume) {
     sigset_t block, previous;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
     sigprocmask(SIG_BLOCK, &block, &previous);
-    bool interrupted = interrupt_pending();
-    while (!interrupted) {
+    Wait wait = interrupt_pending() ? Wait::Interrupted : Wait::Ready;
+    if (report_resume) continued_after_stop = 0;  // a stop from before this read is not news
+    while (wait == Wait::Ready) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         const int r = ppoll(&ready, 1, nullptr, &previous);
         if (r > 0 || (r < 0 && errno != EINTR) || termination_status() != 0) break;
-        interrupted = interrupt_pending();
+        if (interrupt_pending())
+            wait = Wait::Interrupted;
+        else if (report_resume && continued_after_stop)
+            wait = Wait::Resumed;
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    return interrupted;
+    if (wait == Wait::Resumed) continued_after_stop = 0;
+    return wait;
 }
 
 }  // namespace
@@ -274,18 +281,28 @@ int KeyDecoder::next_key() {
     }
 }
 
-int read_key() {
+int read_key(bool report_resume) {
     RawMode raw;
-    if (!stdin_keys().has_pending() && wait_for_key_or_interrupt()) return interrupted_key;
+    if (!stdin_keys().has_pending()) {
+        const Wait wait = wait_for_input(report_resume);
+        if (wait == Wait::Interrupted) return interrupted_key;
+        if (wait == Wait::Resumed) return resumed_key;
+    }
     if (termination_status() != 0) return end_of_bytes;  // SIGTERM or SIGHUP while waiting
     return stdin_keys().next_key();
 }
 
-bool read_plain_line(std::string& line) {
+bool read_plain_line(std::string& line, bool end_at_interrupt) {
     // Ctrl+D after some text hands that text over; it still ends the input, as in a pipe.
     static bool ended = false;
     line.clear();
     if (ended) return false;
+    // The terminal itself drops the typed text at Ctrl+C and echoes "^C"; the line ends there.
+    if (end_at_interrupt && wait_for_input(false) == Wait::Interrupted) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+        return true;
+    }
     bool any = false;
     for (;;) {
         const int byte = read_stdin_byte(-1);

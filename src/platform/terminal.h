@@ -63,13 +63,16 @@ private:
 };
 
 // One key from standard input (a terminal) in raw mode; -1 at the end of input,
-// interrupted_key when Ctrl+C is pending or arrives while it waits (the flag stays set).
+// interrupted_key when Ctrl+C is pending or arrives while it waits (the flag stays set), and
+// with `report_resume` resumed_key when the program was stopped (Ctrl+Z) and continued.
 inline constexpr int interrupted_key = -3;
-int read_key();
+inline constexpr int resumed_key = -4;
+int read_key(bool report_resume = false);
 
 // One line from standard input (a terminal in its normal mode) without the line editor;
-// false at the end of input.
-bool read_plain_line(std::string& line);
+// false at the end of input. With `end_at_interrupt` a Ctrl+C before Enter ends the read with
+// an empty line (the flag stays set for the caller).
+bool read_plain_line(std::string& line, bool end_at_interrupt);
 
 // Drops the keys typed ahead.
 void discard_typed_ahead();

@@ -117,8 +117,8 @@ void print_text_plot(const PlotPicture& picture, TextPlotSize size, DotStyle sty
     write_plain("\n");
 }
 
-bool write_svg(const PlotPicture& picture, const std::string& path, int precision) {
-    if (!platform::write_file_atomically(path, render_svg_plot(picture, precision))) {
+bool write_svg(const PlotPicture& picture, const std::string& path) {
+    if (!platform::write_file_atomically(path, render_svg_plot(picture))) {
         print_error(errno ? errno : EIO, "Unable to write File:\n%s", path.c_str());
         return false;
     }
@@ -132,14 +132,14 @@ void plot_program(const ProgramCall& call) {
     std::vector<std::string> words(call.args.begin(), call.args.end());
     PlotRequest request;
     if (!read_request(words, request)) {
-        print_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     CurveSampler sampler;
     if (!request.expression.empty()) {
         if (!sampler.parse(request.expression)) return;
         if (sampler.curve_count() + (request.data ? 1 : 0) > max_plot_series) {
-            print_usage(call.entry);
+            report_usage_error(call.entry);
             return;
         }
     }
@@ -173,6 +173,6 @@ void plot_program(const ProgramCall& call) {
     }
     if (!request.y_given) fit_y_range(picture.series, w.y_min, w.y_max);
 
-    if (!request.svg_path.empty()) write_svg(picture, request.svg_path, precision);
+    if (!request.svg_path.empty()) write_svg(picture, request.svg_path);
     else print_text_plot(picture, size, style, precision);
 }

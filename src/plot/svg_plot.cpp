@@ -1,26 +1,26 @@
 // plot/svg_plot.cpp — the SVG text: fixed size, data mapped into the frame, XML-escaped labels.
 #include "plot/svg_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "plot/axis_ticks.h"
 
 namespace {
 
 constexpr double width = 800, height = 500;
-constexpr double left = 80, right = 20, top = 20, bottom = 50;
-constexpr int ticks = 5;
+constexpr double right = 20, top = 20;
+constexpr double axis_labels = 50;   // under the plotting area: the ticks and their labels
+constexpr double legend_row = 18;    // under those: the legend, a row per series
+constexpr double label_char = 7;     // the width of a label's character, about
+constexpr int most_ticks = 7;
 constexpr const char* palette[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                    "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
 
 std::string coordinate(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", v);
-    return text;
-}
-
-std::string label(double v, int precision) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", precision, v);
     return text;
 }
 
@@ -38,31 +38,50 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// The plotting area: the y labels take the room on its left, the x labels and the legend the
+// room under it, so no label or legend line ever covers a curve.
 struct Mapping {
     PlotWindow w;
+    double left, bottom;
     double px(double x) const { return left + (x - w.x_min) / (w.x_max - w.x_min) * (width - left - right); }
     double py(double y) const { return top + (w.y_max - y) / (w.y_max - w.y_min) * (height - top - bottom); }
     bool inside(double y) const { return y >= w.y_min && y <= w.y_max; }
 };
 
-std::string frame(const Mapping& m, int precision) {
+std::string frame(const Mapping& m, const AxisTicks& x_ticks, const AxisTicks& y_ticks) {
+    const double left = m.left, axis = height - m.bottom;
     std::string s = "<rect x=\"" + coordinate(left) + "\" y=\"" + coordinate(top) + "\" width=\"" +
                     coordinate(width - left - right) + "\" height=\"" +
-                    coordinate(height - top - bottom) + "\" fill=\"none\" stroke=\"#000\"/>\n";
-    for (int i = 0; i < ticks; ++i) {
-        const double f = static_cast<double>(i) / (ticks - 1);
-        const double x = m.w.x_min + (m.w.x_max - m.w.x_min) * f;
-        const double y = m.w.y_min + (m.w.y_max - m.w.y_min) * f;
-        const std::string px = coordinate(m.px(x)), py = coordinate(m.py(y));
-        s += "<line x1=\"" + px + "\" y1=\"" + coordinate(height - bottom) + "\" x2=\"" + px +
-             "\" y2=\"" + coordinate(height - bottom + 6) + "\" stroke=\"#000\"/>\n";
-        s += "<text x=\"" + px + "\" y=\"" + coordinate(height - bottom + 22) +
-             "\" text-anchor=\"middle\">" + escaped(label(x, precision)) + "</text>\n";
+                    coordinate(axis - top) + "\" fill=\"none\" stroke=\"#000\"/>\n";
+    for (std::size_t i = 0; i < x_ticks.values.size(); ++i) {
+        const std::string px = coordinate(m.px(x_ticks.values[i]));
+        s += "<line x1=\"" + px + "\" y1=\"" + coordinate(axis) + "\" x2=\"" + px +
+             "\" y2=\"" + coordinate(axis + 6) + "\" stroke=\"#000\"/>\n";
+        s += "<text x=\"" + px + "\" y=\"" + coordinate(axis + 22) + "\" text-anchor=\"middle\">" +
+             escaped(x_ticks.labels[i]) + "</text>\n";
+    }
+    for (std::size_t i = 0; i < y_ticks.values.size(); ++i) {
+        const std::string py = coordinate(m.py(y_ticks.values[i]));
         s += "<line x1=\"" + coordinate(left - 6) + "\" y1=\"" + py + "\" x2=\"" + coordinate(left) +
              "\" y2=\"" + py + "\" stroke=\"#000\"/>\n";
         s += "<text x=\"" + coordinate(left - 10) + "\" y=\"" + py +
-             "\" text-anchor=\"end\" dominant-baseline=\"middle\">" + escaped(label(y, precision)) +
+             "\" text-anchor=\"end\" dominant-baseline=\"middle\">" + escaped(y_ticks.labels[i]) +
              "</text>\n";
+    }
+    return s;
+}
+
+// The legend's rows under the x labels: a stroke of the series' colour and its label.
+std::string legend(const PlotPicture& picture, const Mapping& m) {
+    std::string s;
+    for (std::size_t i = 0; i < picture.series.size(); ++i) {
+        const double y = height - m.bottom + axis_labels + legend_row * (static_cast<double>(i) + 0.5);
+        const std::string color = palette[i % std::size(palette)];
+        s += "<line x1=\"" + coordinate(m.left) + "\" y1=\"" + coordinate(y) + "\" x2=\"" +
+             coordinate(m.left + 20) + "\" y2=\"" + coordinate(y) + "\" stroke=\"" + color +
+             "\" stroke-width=\"2\"/>\n";
+        s += "<text x=\"" + coordinate(m.left + 26) + "\" y=\"" + coordinate(y) +
+             "\" dominant-baseline=\"middle\">" + escaped(picture.series[i].label) + "</text>\n";
     }
     return s;
 }
@@ -93,16 +112,22 @@ std::string curve_path(const Mapping& m, const PlotSeries& s) {
 
 }  // namespace
 
-std::string render_svg_plot(const PlotPicture& picture, int precision) {
-    const Mapping m{picture.window};
+std::string render_svg_plot(const PlotPicture& picture) {
+    const PlotWindow& w = picture.window;
+    const AxisTicks x_ticks = round_ticks(w.x_min, w.x_max, most_ticks);
+    const AxisTicks y_ticks = round_ticks(w.y_min, w.y_max, most_ticks);
+    std::size_t widest = 0;
+    for (const std::string& label : y_ticks.labels) widest = std::max(widest, label.size());
+    const Mapping m{w, std::max(80.0, 16 + label_char * static_cast<double>(widest)),
+                    axis_labels + legend_row * static_cast<double>(picture.series.size())};
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\" "
          "font-family=\"sans-serif\" font-size=\"12\">\n";
-    s += "<clipPath id=\"area\"><rect x=\"" + coordinate(left) + "\" y=\"" + coordinate(top) +
-         "\" width=\"" + coordinate(width - left - right) + "\" height=\"" +
-         coordinate(height - top - bottom) + "\"/></clipPath>\n";
+    s += "<clipPath id=\"area\"><rect x=\"" + coordinate(m.left) + "\" y=\"" + coordinate(top) +
+         "\" width=\"" + coordinate(width - m.left - right) + "\" height=\"" +
+         coordinate(height - top - m.bottom) + "\"/></clipPath>\n";
     s += "<rect width=\"800\" height=\"500\" fill=\"#fff\"/>\n";
-    s += frame(m, precision);
+    s += frame(m, x_ticks, y_ticks);
     s += "<g clip-path=\"url(#area)\" fill=\"none\" stroke-width=\"1.5\">\n";
     for (std::size_t i = 0; i < picture.series.size(); ++i) {
         const PlotSeries& series = picture.series[i];
@@ -119,15 +144,7 @@ std::string render_svg_plot(const PlotPicture& picture, int precision) {
         }
     }
     s += "</g>\n";
-    for (std::size_t i = 0; i < picture.series.size(); ++i) {
-        const double y = top + 16 + 18 * static_cast<double>(i);
-        const std::string color = palette[i % std::size(palette)];
-        s += "<line x1=\"" + coordinate(width - right - 170) + "\" y1=\"" + coordinate(y) + "\" x2=\"" +
-             coordinate(width - right - 150) + "\" y2=\"" + coordinate(y) + "\" stroke=\"" + color +
-             "\" stroke-width=\"2\"/>\n";
-        s += "<text x=\"" + coordinate(width - right - 144) + "\" y=\"" + coordinate(y) +
-             "\" dominant-baseline=\"middle\">" + escaped(picture.series[i].label) + "</text>\n";
-    }
+    s += legend(picture, m);
     s += "</svg>\n";
     return s;
 }

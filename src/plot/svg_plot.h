@@ -5,8 +5,8 @@
 
 #include "plot/plot_model.h"
 
-// Labels are written with `precision` decimals.
-std::string render_svg_plot(const PlotPicture& picture, int precision);
+// The axes carry round ticks (axis_ticks.h); the legend stands under the plotting area.
+std::string render_svg_plot(const PlotPicture& picture);
 
 // Samples a curve takes across the SVG's plotting area.
 inline constexpr int svg_samples = 801;

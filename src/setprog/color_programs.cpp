@@ -7,10 +7,10 @@
 
 #include "cmdline/path_selection.h"
 #include "expr/number_read.h"
+#include "input/list_selector.h"
 #include "settings/color_tables.h"
 #include "settings/colors.h"
 #include "shell/color_roles.h"
-#include "shell/list_selector.h"
 #include "shell/output.h"
 
 namespace {
@@ -89,6 +89,6 @@ void load_colors_settings_file(const ProgramCall& call) {
 }
 
 void save_colors_settings_file(const ProgramCall&) {
-    save_colors();
+    if (!save_colors()) return;  // the failure is reported
     print_fixed(10, "%s\nColors Settings File has been correctly saved.\n\n", colors_file_path);
 }

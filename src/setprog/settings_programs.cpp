@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <span>
 
-#include "expr/expression_prompt.h"
 #include "expr/number_input.h"
 #include "expr/number_read.h"
+#include "input/expression_prompt.h"
+#include "input/line_read.h"
+#include "input/list_selector.h"
+#include "input/number_prompt.h"
 #include "items/varlist_payload.h"
 #include "numlib/memoizer.h"
 #include "platform/console.h"
@@ -16,9 +19,7 @@
 #include "settings/layout.h"
 #include "settings/layout_file.h"
 #include "settings/layout_tables.h"
-#include "shell/list_selector.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
 #include "shell/shell_state.h"
 
 SettingsProgramHooks& settings_program_hooks() {
@@ -143,27 +144,9 @@ void run_numeric_setting(const ProgramCall& call, const NumericSetting& s) {
         return;
     }
     s.ask();
-    if (parser_on()) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
+    print_exit_hint();
     if (const std::optional<double> value = ask_number({}, valid, s.refuse))
         store_setting(s, before, *value);
-}
-
-// The two memoizer indexes typed at the prompt; Value only when both were read.
-InputEnd read_index_pair(double& fibonacci, double& factorial) {
-    if (!parser_on()) {
-        if (scan_prompt(2, "%lf %lf", &fibonacci, &factorial)) return InputEnd::Value;
-        return last_input_end();
-    }
-    NumberRead read = read_number({BoolSetting::SystemInputParser,
-                                   "Inserted MAX Fibonacci MEMOIZABLE INDEX is:", SHOW_RESULT});
-    if (!read.value) return read.end;
-    fibonacci = *read.value;
-    if (!whole_in_range(fibonacci, 6, 50)) return InputEnd::Invalid;
-    read = read_number({BoolSetting::SystemInputParser,
-                        "Inserted MAX Factorial MEMOIZABLE INDEX is:", SHOW_RESULT});
-    if (!read.value) return read.end;
-    factorial = *read.value;
-    return InputEnd::Value;
 }
 
 // False when the user left the prompt.
@@ -172,19 +155,22 @@ bool ask_index_pair(double& fibonacci, double& factorial) {
                   "\nEnter both two MAX MEMOIZABLE INDEXES of the functions respectively\n"
                   ":Fibonacci and Factorial, as expected format:\n");
     print_colored(ColorRole::Credits, "[MIM_FIBO%sMIM_FACT]\n", parser_on() ? "]\n[" : " ");
-    if (parser_on()) print_colored(ColorRole::System, "Press ENTER to exit SubProgram.\n\n");
-    for (;;) {
-        InputEnd end = read_index_pair(fibonacci, factorial);
-        platform::discard_pending_input();
-        if (end == InputEnd::Value) {
-            if (whole_in_range(fibonacci, 6, 50) && whole_in_range(factorial, 6, 50)) return true;
-            end = InputEnd::Invalid;
-        }
-        if (end == InputEnd::Interrupted) continue;
-        if (end != InputEnd::Invalid) return false;
-        print_error(EDOM, "Invalid [MIM_FIBO MIM_FACT] format.\nMust be an integer between %hu and %hu",
-                    hu(6), hu(50));
-    }
+    print_exit_hint();
+    const auto valid_index = [](double v) { return whole_in_range(v, 6, 50); };
+    const NumberField fields[] = {{"Inserted MAX Fibonacci MEMOIZABLE INDEX is:", valid_index},
+                                  {"Inserted MAX Factorial MEMOIZABLE INDEX is:", nullptr}};
+    double values[2] = {0, 0};
+    const bool asked = ask_numbers(
+        values, fields, BoolSetting::SystemInputParser, SHOW_RESULT,
+        [&](std::span<const double> v) { return valid_index(v[0]) && valid_index(v[1]); },
+        [] {
+            print_error(EDOM, "Invalid [MIM_FIBO MIM_FACT] format.\nMust be an integer between %hu and %hu",
+                        hu(6), hu(50));
+        });
+    if (!asked) return false;
+    fibonacci = values[0];
+    factorial = values[1];
+    return true;
 }
 
 // The key loop of the flush programs' interactive forms; `leave` ends it.
@@ -273,7 +259,7 @@ void change_exit_char(const ProgramCall& call) {
         }
     } else {
         print_plain("\nDefine a Character for Back to MAIN MENU function.\n\n");
-        while (!scan_prompt(1, " %c", &chosen) || refused(chosen))
+        while (scan_prompt(1, " %c", &chosen) != InputEnd::Value || refused(chosen))
             print_error(EIO, "Invalid inserted Char");
     }
     platform::discard_pending_input();
@@ -309,9 +295,12 @@ void flush_memoizers_program(const ProgramCall& call) {
             flush_memoizer(static_cast<std::uint8_t>(index));
         return;
     }
-    print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
-    print_plain("- B to empty the Factorial ONE;\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty Fibonacci MEMOIZER;\n");
+        print_plain("- B to empty the Factorial ONE;\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'C');
+    }
     key_loop("ABC", 'C', [](char key) { flush_memoizer(key == 'A' ? FIBONACCI_MEMOIZER
                                                                   : FACTORIAL_MEMOIZER); });
 }
@@ -326,8 +315,11 @@ void flush_streams_program(const ProgramCall& call) {
             flush_stream(stream);
         return;
     }
-    print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
-    print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    {
+        const QuietHidden menu;
+        print_plain("- Press A to empty stdin BUFFER,\n B to empty stdout ONE,\nC to empty stderr one.\n");
+        print_plain("- Press %c to exit SubProgram.\n\n", 'D');
+    }
     key_loop("ABCD", 'D', [](char key) { flush_stream(key - 'A'); });
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "input/file_choice.h"
+#include "input/line_read.h"
 #include "items/item_lists.h"
 #include "items/item_prompts.h"
 #include "items/system_log.h"

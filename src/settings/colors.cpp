@@ -1,12 +1,15 @@
 // settings/colors.cpp — reading and writing the colour roles in section "colors".
 #include "settings/colors.h"
 
+#include <cerrno>
+
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "settings/color_tables.h"
 #include "settings/layout.h"
 #include "settings/layout_file.h"
 #include "shell/color_roles.h"
+#include "shell/messages.h"
 
 namespace {
 bool colors_loaded = false;
@@ -25,13 +28,20 @@ void load_colors(const std::string& path) {
                                                          COLOR_ROLE_DEFAULTS[i]));
 }
 
-void save_colors() {
+// A file that could not be read is never replaced: its failure is told as the save's (one
+// refused for its size was told at its load already).
+bool save_colors() {
     platform::IniFile ini = platform::IniFile::load(colors_file_path);
-    if (ini.read_failed()) return;  // never replace a file that could not be read
-    const auto& roles = color_attributes();
-    for (int i = 0; i < color_role_count; ++i)
-        ini.set(section, COLOR_ROLE_KEYS[i], std::to_string(roles[i]));
-    ini.save_changes(colors_file_path);
+    int cause = ini.read_error();
+    if (!ini.read_failed()) {
+        const auto& roles = color_attributes();
+        for (int i = 0; i < color_role_count; ++i)
+            ini.set(section, COLOR_ROLE_KEYS[i], std::to_string(roles[i]));
+        if (ini.save_changes(colors_file_path)) return true;
+        cause = errno != 0 ? errno : EIO;
+    }
+    if (cause != EFBIG) print_message<messages::file_access>(cause, "write/create", colors_file_path);
+    return false;
 }
 
 void reset_colors_state_for_tests() {

@@ -5,5 +5,6 @@
 inline constexpr const char* colors_file_path = "./colors.INI";
 
 void load_colors(const std::string& path);
-void save_colors();
+// False when the file could not be written (or read first); the failure is reported.
+bool save_colors();
 void reset_colors_state_for_tests();

@@ -1,14 +1,11 @@
-// shell/file_helpers.cpp — existence checks, checked opening, renaming, the file dialog and
-// printing, each reporting its own failure.
+// shell/file_helpers.cpp — existence checks, checked opening, renaming and line reading, each
+// reporting its own failure.
 #include "shell/file_helpers.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/console.h"
-#include "platform/file_dialog.h"
-#include "platform/spawn.h"
 #include "platform/termination.h"
 #include "shell/messages.h"
 #include "shell/output.h"
@@ -24,11 +21,6 @@ bool is_directory(const std::string& path) {
 }  // namespace
 
 bool file_exists(const std::string& path) { return platform::exists_for_reading(path); }
-
-bool select_file_dialog(std::string& out_path, const FileFilters& filters,
-                        const std::string& default_extension, bool open) {
-    return platform::file_dialog(out_path, filters, default_extension, open);
-}
 
 bool rename_file(const std::string& from, const std::string& to) {
     const int result = std::rename(from.c_str(), to.c_str());
@@ -66,32 +58,6 @@ bool truncate_file(const std::string& path) {
         return false;
     }
     std::fclose(file);
-    return true;
-}
-
-bool print_file_on_device(const std::string& path) {
-    if (!file_exists(path)) {
-        print_error(ENOENT, "Non-existent File:\n%s.\n\n", path.c_str());
-        return false;
-    }
-    print_plain("Enter Device Name on which you want to print the File:\n%s.\n", path.c_str());
-    print_fixed(43, "Enter %c for Back.\n\n", '.');
-    std::string device;
-    for (;;) {
-        std::string line;
-        platform::read_line(line);
-        const std::size_t start = line.find_first_not_of(' ');
-        if (start != std::string::npos) {
-            device = line.substr(start, line.find(' ', start) - start);
-            break;
-        }
-        print_error(EPERM, "Stringa inserita non valida");
-    }
-    if (device[0] == '.') return false;
-    if (!platform::print_file_on_printer(device, path)) {
-        print_error(ENOENT, "Not possible to print File:\n%s", path.c_str());
-        return false;
-    }
     return true;
 }
 

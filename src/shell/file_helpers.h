@@ -12,13 +12,9 @@
 using FileFilters = std::vector<std::pair<std::string, std::string>>;  // description, pattern
 
 bool file_exists(const std::string& path);
-// The terminal file dialog; false when cancelled or failed.
-bool select_file_dialog(std::string& out_path, const FileFilters& filters,
-                        const std::string& default_extension, bool open);
 bool rename_file(const std::string& from, const std::string& to);
 std::FILE* open_file_checked(const std::string& path, const char* mode);
 bool truncate_file(const std::string& path);
-bool print_file_on_device(const std::string& path);
 
 // "File: ... is a FIFO, not a regular file: not read" (an item, startup or settings file).
 void report_not_regular(const std::string& path, platform::FileKind kind);

@@ -20,45 +20,50 @@ bool echoing = false;  // a log append that prints never echoes into the log aga
 
 bool call(bool (*predicate)()) { return predicate && predicate(); }
 
+// Quiet mode keeps what a command answers and drops the chrome around it: the screens and
+// listings written inside a QuietHidden scope, separator lines and empty lines. Error
+// messages go whole to standard error, everything else to standard output.
 struct Quiet {
     bool on = false;
-    bool shown = true;         // whether the text being written reaches the console
-    bool at_line_start = true;
+    bool hidden = false;    // inside a QuietHidden scope: chrome
+    bool in_error = false;  // inside an error message
+    bool out_line_start = true, err_line_start = true;
     std::size_t errors = 0;
 };
 Quiet quiet;
 
-// In quiet mode a text that is shown loses its empty lines.
-void console_write(std::string_view text, void (*write)(std::string_view)) {
-    if (!quiet.on) {
-        write(text);
-        return;
-    }
-    if (!quiet.shown) return;
-    std::string kept;
-    for (char c : text) {
-        if (c == '\n' && quiet.at_line_start) continue;
-        kept += c;
-        quiet.at_line_start = c == '\n';
-    }
-    if (!kept.empty()) write(kept);
+// A line of nothing but underscores: the separator between screens.
+bool separator_line(std::string_view line) {
+    return !line.empty() && line.find_first_not_of('_') == std::string_view::npos;
 }
-void console_out(std::string_view text) { console_write(text, platform::write_out); }
-void console_err(std::string_view text) { console_write(text, platform::write_err); }
 
-// Narrows what reaches the console in quiet mode for the lifetime of the object; an error
-// message is always shown (`always`).
-struct Shown {
-    bool previous;
-    explicit Shown(bool shown, bool always = false) : previous(quiet.shown) {
-        quiet.shown = always || (previous && shown);
+// The quiet form of a console write: whole lines judged where a write holds them whole.
+void quiet_write(std::string_view text) {
+    if (quiet.hidden && !quiet.in_error) return;
+    bool& line_start = quiet.in_error ? quiet.err_line_start : quiet.out_line_start;
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const bool whole = end != std::string_view::npos;
+        const std::string_view line = text.substr(at, whole ? end - at : std::string_view::npos);
+        at = whole ? end + 1 : text.size();
+        if (line_start && whole && (line.empty() || separator_line(line))) continue;
+        kept.append(line);
+        if (whole) kept += '\n';
+        line_start = whole || (line_start && line.empty());
     }
-    ~Shown() { quiet.shown = previous; }
-};
+    if (kept.empty()) return;
+    if (quiet.in_error) platform::write_err(kept);
+    else platform::write_out(kept);
+}
 
-// Results are printed in the user role; the errors role carries error messages.
-bool shown_when_quiet(ColorRole role) {
-    return role == ColorRole::User || role == ColorRole::Errors;
+void console_out(std::string_view text) {
+    if (quiet.on) quiet_write(text);
+    else platform::write_out(text);
+}
+void console_err(std::string_view text) {
+    if (quiet.on) quiet_write(text);
+    else platform::write_err(text);
 }
 
 std::size_t closing_breaks(std::string_view text) {
@@ -112,8 +117,9 @@ private:
 };
 
 void write_in_attribute(std::uint8_t attribute, std::string_view text) {
-    if (quiet.on && !quiet.shown) return;
-    if (!platform::colors_enabled()) {  // a pipe: no colour to set or restore
+    // A pipe has no colour to set or restore; nor has quiet text that is dropped or that goes
+    // to standard error.
+    if (!platform::colors_enabled() || (quiet.on && (quiet.hidden || quiet.in_error))) {
         console_out(text);
         return;
     }
@@ -209,45 +215,33 @@ void append_format(std::string& text, const char* format, ...) {
 
 void print_plain(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    if (!quiet.on) platform::write_out(text);
+    console_out(text);
 }
 
 void print_colored(ColorRole role, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    const Shown shown(shown_when_quiet(role));
     colored(color_of(role), std::move(text));
 }
 
 void print_fixed(std::uint8_t attribute, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    const Shown shown(false);
     colored(attribute, std::move(text));
 }
 
 void print_system(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    const Shown shown(false);
     systemic(ColorRole::System, std::move(text));
 }
 
 void print_system_error(const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    ++quiet.errors;
-    const Shown shown(true, true);
+    const ErrorMessage error;
     systemic(ColorRole::System, std::move(text));
-}
-
-void print_colored_error(ColorRole role, const char* format, ...) {
-    TARVEX_FORMAT_ARGS(text, format);
-    ++quiet.errors;
-    const Shown shown(true, true);
-    colored(color_of(role), std::move(text));
 }
 
 void print_error(int code, const char* format, ...) {
     TARVEX_FORMAT_ARGS(text, format);
-    ++quiet.errors;
-    const Shown shown(true, true);
+    const ErrorMessage error;
     platform::discard_pending_input();
     print_plain("%s", SEPARATOR_LINE);
     systemic(ColorRole::Errors, text);
@@ -327,20 +321,25 @@ std::optional<std::string_view> small_fixed(char* buffer, double value, int prec
 }
 
 }  // namespace
-void write_plain(std::string_view text) {
-    if (!quiet.on) platform::write_out(text);
-}
-void write_colored(ColorRole role, std::string_view text) {
-    const Shown shown(shown_when_quiet(role));
-    colored(color_of(role), text);
-}
-void write_system(std::string_view text) {
-    const Shown shown(false);
-    systemic(ColorRole::System, text);
-}
+void write_plain(std::string_view text) { console_out(text); }
+void write_colored(ColorRole role, std::string_view text) { colored(color_of(role), text); }
+void write_system(std::string_view text) { systemic(ColorRole::System, text); }
 
-QuietHidden::QuietHidden() : previous_(quiet.shown) { quiet.shown = false; }
-QuietHidden::~QuietHidden() { quiet.shown = previous_; }
+QuietHidden::QuietHidden(bool hide) : previous_(quiet.hidden) { quiet.hidden = previous_ || hide; }
+QuietHidden::~QuietHidden() { quiet.hidden = previous_; }
+
+ErrorMessage::ErrorMessage() : previous_(quiet.in_error) {
+    ++quiet.errors;
+    quiet.in_error = true;
+}
+ErrorMessage::~ErrorMessage() {
+    // Whole on its stream: the next error or answer starts on a line of its own.
+    if (!previous_ && quiet.on && !quiet.err_line_start) {
+        platform::write_err("\n");
+        quiet.err_line_start = true;
+    }
+    quiet.in_error = previous_;
+}
 
 void set_quiet_output(bool on) { quiet = Quiet{on}; }
 bool quiet_output() { return quiet.on; }
@@ -368,7 +367,7 @@ bool report_out_of_memory(const void* pointer) {
     if (pointer) return false;
     print_message<messages::out_of_memory>();
     print_system("\n(Sub)Program Terminating...\n\n");
-    platform::pause();
+    if (!quiet.on) platform::pause();
     return true;
 }
 

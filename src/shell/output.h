@@ -43,15 +43,17 @@ std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int
 
 void set_text_color(std::uint8_t attribute);
 
-// Quiet mode (tarvex -q): only results (the user role, printed matrices) and error messages
-// reach the console, without blank lines; the logs still receive everything.
+// Quiet mode (tarvex -q) shows what a command or script answers: every line it prints, whole
+// and in order, on standard output, except the chrome (what is written inside a QuietHidden
+// scope: start-up and shutdown screens, menus, listings, timings), separator lines and empty
+// lines. Error messages go whole to standard error. The logs still receive everything.
 void set_quiet_output(bool quiet);
 bool quiet_output();
-// In quiet mode nothing but error messages reaches the console while one of these lives (the
-// start-up and shutdown work).
+// Marks what is written while one lives as chrome (when `hide`): quiet mode drops it, error
+// messages excepted.
 class QuietHidden {
 public:
-    QuietHidden();
+    explicit QuietHidden(bool hide = true);
     ~QuietHidden();
     QuietHidden(const QuietHidden&) = delete;
     QuietHidden& operator=(const QuietHidden&) = delete;
@@ -59,14 +61,24 @@ public:
 private:
     bool previous_;
 };
-// Error messages printed so far: print_error, print_system_error and print_colored_error.
+// What is written while one lives is one error message: counted, and in quiet mode written to
+// standard error (chrome or not), ending with a line break. print_error and print_system_error
+// hold one.
+class ErrorMessage {
+public:
+    ErrorMessage();
+    ~ErrorMessage();
+    ErrorMessage(const ErrorMessage&) = delete;
+    ErrorMessage& operator=(const ErrorMessage&) = delete;
+
+private:
+    bool previous_;
+};
+// Error messages printed so far.
 std::size_t error_messages_printed();
-// A system-role line that reports an error (the engine's parse and evaluation errors): shown
-// in quiet mode too, and counted.
+// A system-role line that reports an error (the engine's creation, parse and evaluation
+// errors).
 void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
-// As print_colored, for a line in a role's colour that reports an error (the usage line):
-// shown in quiet mode too, and counted.
-void print_colored_error(ColorRole role, const char* format, ...) TARVEX_PRINTF(2, 3);
 
 // Seams registered by the folders above: the layout's timestamp setting, the current log
 // item and the system log. Each may be left empty.

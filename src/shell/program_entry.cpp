@@ -20,9 +20,13 @@ void print_usage(const ProgramEntry& entry) {
     print_colored(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
 }
 
-// The same line as print_usage, reported as the error it is (quiet runs show and count it).
+// The usage line, reported as the error it is: the command could not run as written.
+void report_usage_error(const ProgramEntry& entry) {
+    const ErrorMessage error;
+    print_usage(entry);
+}
+
 void usage_error(const ProgramEntry& entry) {
-    print_colored(ColorRole::Errors, "\nUSAGE: ");
-    print_colored_error(ColorRole::System, "%s %s;\n", entry.cmdname, entry.usage);
+    report_usage_error(entry);
     run_interactive(entry);
 }

@@ -56,5 +56,7 @@ void run_interactive(const ProgramEntry& entry);
 void run_program(const ProgramEntry& entry, ProgramArgs args);
 
 void print_usage(const ProgramEntry& entry);
-// The usage line, then the entry's program in its interactive form.
+// The usage line as an error message (words the command cannot run with).
+void report_usage_error(const ProgramEntry& entry);
+// The usage error, then the entry's program in its interactive form.
 void usage_error(const ProgramEntry& entry);

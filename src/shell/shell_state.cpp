@@ -6,7 +6,6 @@
 #include "shell/output.h"
 
 char exit_char = 'C';
-std::uint8_t input_status = INPUT_READ;
 unsigned random_seed = 0;
 std::uint16_t random_seed_word = 0;
 void (*prompt_interrupt_hook)() = nullptr;
@@ -33,6 +32,11 @@ bool check_stop_request() {
     return key == platform::interrupt_key || key == static_cast<unsigned char>(exit_char);
 }
 
+void print_stop_hint() {
+    const QuietHidden hint;
+    print_colored(ColorRole::System, "Press CTRL + C to stop Program Action.\n\n");
+}
+
 void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }
 
 void run_prompt_interrupt_work() {
@@ -41,7 +45,6 @@ void run_prompt_interrupt_work() {
 
 void reset_shell_state_for_tests() {
     exit_char = 'C';
-    input_status = INPUT_READ;
     random_seed = 0;
     random_seed_word = 0;
     shell_status = 0;

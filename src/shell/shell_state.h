@@ -1,5 +1,5 @@
 // shell/shell_state.h — the shell's process-wide values: exit character, status bits, the
-// random seed and how the last prompt ended.
+// random seed.
 #pragma once
 #include <cstdint>
 
@@ -7,13 +7,6 @@ inline constexpr std::uint8_t STATUS_SCRIPTING = 1;
 inline constexpr std::uint8_t STATUS_INTERRUPTED = 2;
 
 extern char exit_char;               // 'C' after restore_defaults
-// How the last prompt ended: one of the INPUT_ values.
-inline constexpr std::uint8_t INPUT_EMPTY = 0;        // nothing converted, or an empty line
-inline constexpr std::uint8_t INPUT_INTERRUPTED = 1;  // Ctrl+C or "get"
-inline constexpr std::uint8_t INPUT_SET = 2;          // "set"
-inline constexpr std::uint8_t INPUT_BACK = 3;         // "back"
-inline constexpr std::uint8_t INPUT_READ = 4;         // a value was read
-extern std::uint8_t input_status;
 
 // The seed given to the random generator (the clock at start-up), and its low 16 bits: the
 // value "Change Random Seed", the calculator's seed operation and rseed() show and set.
@@ -28,6 +21,8 @@ void clear_interrupted();
 // Installs the stop handler; when Ctrl+C was pressed asks whether to go on and returns true
 // when the user chose to stop (the exit character).
 bool check_stop_request();
+// The line a listing that check_stop_request serves starts with (chrome in quiet mode).
+void print_stop_hint();
 
 // The prompt handler's work, run on the main flow after an interrupted read or "get": the
 // current matrix may take a copy of the last printed matrix (a seam the items fill).

@@ -18,11 +18,12 @@ LAYERS = {
     "numlib": 3,
     "matrix": 4,
     "expr": 5,
-    "items": 6,
-    "cmdline": 7,
-    "calc": 8, "advcalc": 8, "linalg": 8, "setprog": 8, "plot": 8,
-    "app": 9,
-    "main.cpp": 10,
+    "input": 6,
+    "items": 7,
+    "cmdline": 8,
+    "calc": 9, "advcalc": 9, "linalg": 9, "setprog": 9, "plot": 9, "precise": 9,
+    "app": 10,
+    "main.cpp": 11,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plot checks that a transcript cannot make: the SVG file parses as XML with one path per
-curve, and in a UTF-8 terminal the curves are braille dots in colour.
+curve, and the curves are braille dots in colour in a UTF-8 terminal that is not dumb, ASCII
+marks in any other terminal and in a pipe.
 Usage: plot_checks.py --program PATH --workspace DIR
 """
 import argparse
 import os
 import pty
+import re
 import select
 import shutil
 import subprocess
@@ -53,20 +55,47 @@ def read_until_exit(fd, pid, timeout=20.0):
     raise AssertionError("program did not end; last output %r" % seen[-300:])
 
 
-def check_braille(program, work):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "TERM": "xterm",
-           "LC_ALL": "C.UTF-8", "TZ": "UTC"}
+def plot_output(program, work, env, terminal):
+    """What `tarvex -q autorun.tvinf plot ...` prints, in a pseudo-terminal or into a pipe."""
+    argv = [program, "-q", "autorun.tvinf", "plot", "sin(x);x/5"]
+    if not terminal:
+        run = subprocess.run(argv, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=60)
+        assert run.returncode == 0, run
+        return run.stdout.decode("utf-8", "replace")
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(work)
-        os.execve(program, [program, "autorun.tvinf", "plot", "sin(x);x/5"], env)
+        os.execve(program, argv, env)
     seen, status = read_until_exit(fd, pid)
     assert status == 0, status
-    text = seen.decode("utf-8", "replace")
-    dots = [c for c in text if 0x2801 <= ord(c) <= 0x28FF]
-    assert len(dots) > 50, "braille dots in the picture"
-    assert "\x1b[" in text.split("sin(x)")[0], "the curves are coloured"
-    assert "* sin(x)" not in text, "no ASCII marks in a UTF-8 terminal"
+    return seen.decode("utf-8", "replace")
+
+
+# Braille only in a terminal that is not dumb, with a UTF-8 character set; ASCII otherwise.
+BRAILLE_CASES = [
+    ({"TERM": "xterm", "LC_ALL": "C.UTF-8"}, True, True),
+    ({"TERM": "dumb", "LC_ALL": "C.UTF-8"}, True, False),
+    ({"LC_ALL": "C.UTF-8"}, True, False),
+    ({"TERM": "xterm", "LC_ALL": "C"}, True, False),
+    ({"TERM": "xterm", "LC_ALL": "C.UTF-8"}, False, False),
+]
+
+
+def check_braille(program, work):
+    for extra, terminal, braille in BRAILLE_CASES:
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "TZ": "UTC"}
+        env.update(extra)
+        text = plot_output(program, work, env, terminal)
+        case = "%s %s" % (extra, "terminal" if terminal else "pipe")
+        dots = [c for c in text if 0x2801 <= ord(c) <= 0x28FF]
+        if braille:
+            assert len(dots) > 50, "braille dots in the picture: " + case
+            assert "\x1b[" in text.split("sin(x)")[0], "the curves are coloured"
+            assert "* sin(x)" not in text, "no ASCII marks in a UTF-8 terminal"
+        else:
+            text = re.sub("\x1b\\[[0-9;]*m", "", text)  # the colours around the marks
+            assert not dots and "* sin(x)" in text and "+ x/5" in text, "ASCII: %s\n%r" % (case, text[-300:])
 
 
 def main():

@@ -68,8 +68,7 @@ def check_ctrl_c_never_swallows_later_input(program, work, home):
     t.send(b"x")
     t.read_until(b"Enter an Expression")
     t.send(b"5+5")
-    t.send(b"\x03")                    # while the line is typed: the text is not evaluated
-    t.send(b"\r")
+    t.send(b"\x03")                    # while the line is typed: it ends, and is not evaluated
     t.read_until(b"or press C to go Back to Main Menu.")
     assert b"Result is: 10.00." not in t.seen
     t.send(b"C")
@@ -81,9 +80,13 @@ def check_ctrl_c_cancels_the_file_dialog(program, work, home):
     t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}), ["autorun.tvinf", "tvload"])
     t.read_until(b"File number or name (empty line cancels):")
     t.send(b"s")
-    t.send(b"\x03")
-    t.send(b"\r")
+    t.read_until(b"\ns")
+    t.send(b"\x03")                    # no Enter: the dialog's cancel path runs at once
+    t.read_until(b"^C\r\n")
+    after_ctrl_c = t.mark
     t.read_until(b"Failed to select tvinf File")
+    assert b"File number or name" not in t.seen[after_ctrl_c:t.mark], "not asked again"
+    t.read_until(b"Bad address")
     t.read_until(b"Exit from PROGRAM.")
     t.end_input()
 

@@ -108,22 +108,33 @@ void press_ctrl_c(const ProgramCall&) {
     ++probe_runs;
     platform::raise_interrupt_for_tests();
 }
+// As an evaluation that a Ctrl+C cut short: it takes the interrupt ("Eval Error: 20.").
+void press_and_take_ctrl_c(const ProgramCall& call) {
+    press_ctrl_c(call);
+    platform::clear_interrupt();
+}
 const ProgramEntry interrupting = {"Interrupting", "ctrlc", "", press_ctrl_c, KIND_COMMAND};
+const ProgramEntry taking = {"Taking", "taken", "", press_and_take_ctrl_c, KIND_COMMAND};
 const ProgramEntry* find_interrupting(std::string_view name) {
-    return name == "ctrlc" ? &interrupting : nullptr;
+    if (name == "ctrlc") return &interrupting;
+    return name == "taken" ? &taking : nullptr;
 }
 }  // namespace
 
-// A Ctrl+C during a line that no prompt took stops the script after that line.
-TEST_F(Commands, ACtrlCThatNoPromptTookStopsTheScriptAfterItsLine) {
-    write_file("s.tvsc", "other\n\nctrlc\nctrlc\n");
-    command_hooks().program_lookup = find_interrupting;
-    probe_runs = 0;
-    EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Interrupted);
-    command_hooks().program_lookup = nullptr;
-    EXPECT_EQ(probe_runs, 1);
-    EXPECT_NE(out.find("\nScript interrupted at line 3: s.tvsc\n\n"), std::string::npos);
-    EXPECT_FALSE(is_interrupted());
+// A Ctrl+C during a line stops the script after that line, whether or not the line took it.
+TEST_F(Commands, ACtrlCDuringALineStopsTheScriptAfterIt) {
+    for (const char* word : {"ctrlc", "taken"}) {
+        SCOPED_TRACE(word);
+        out.clear();
+        write_file("s.tvsc", std::string("other\n\n") + word + "\n" + word + "\n");
+        command_hooks().program_lookup = find_interrupting;
+        probe_runs = 0;
+        EXPECT_EQ(run_script_file("s.tvsc"), ScriptRun::Interrupted);
+        command_hooks().program_lookup = nullptr;
+        EXPECT_EQ(probe_runs, 1);
+        EXPECT_NE(out.find("\nScript interrupted at line 3: s.tvsc\n\n"), std::string::npos);
+        EXPECT_FALSE(is_interrupted());
+    }
 }
 
 // "exit" in a script ends the program from inside the file's reading: the reader releases

@@ -11,10 +11,11 @@
 #include "expr/current_varlist.h"
 #include "expr/engine_alloc.h"
 #include "expr/engine_lists.h"
-#include "expr/expression_prompt.h"
+#include "input/expression_prompt.h"
 #include "expr/functions/internal_functions.h"
 #include "expr/number_input.h"
 #include "expr/number_read.h"
+#include "input/number_prompt.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "settings/layout.h"
@@ -66,8 +67,11 @@ struct Prompt : ::testing::Test {
         h.save = [](int) { return ++counters.saves, true; };
     }
     void type(const std::string& lines) { platform::use_test_console(lines, &out); }
+    InputEnd end = InputEnd::Invalid;  // how the last ask() ended
     std::optional<double> ask(unsigned options = SHOW_RESULT) {
-        return expression_prompt(nullptr, "Enter an Expression", "Result is", options);
+        const NumberRead read = expression_prompt(nullptr, "Enter an Expression", "Result is", options);
+        end = read.end;
+        return read.value;
     }
     double variable(const char* name) {
         double v = -1.0;
@@ -80,24 +84,26 @@ struct Prompt : ::testing::Test {
 
 TEST_F(Prompt, NavigationWordsAndInterruptionEndWithoutAValue) {
     // "\x03" in a test line is a Ctrl+C pressed while that line is typed.
-    struct Case { const char* line; int status; int interrupt_work; };
+    struct Case { const char* line; InputEnd end; int interrupt_work; };
     const Case cases[] = {
-        {"back", 3, 0},     {"set", 2, 0}, {"", 0, 0},         {"get", 1, 1},
-        {"1+1\x03", 1, 0}, {"\x03", 0, 0}, {"ge\x03t", 1, 1},
+        {"back", InputEnd::Back, 0},           {"set", InputEnd::Set, 0},
+        {"", InputEnd::Empty, 0},              {"get", InputEnd::Interrupted, 1},
+        {"1+1\x03", InputEnd::Interrupted, 0}, {"\x03", InputEnd::Empty, 0},
+        {"ge\x03t", InputEnd::Interrupted, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         counters.interrupt_work = 0;
         type(std::string(c.line) + "\n");
         EXPECT_EQ(ask(), std::nullopt);
-        EXPECT_EQ(input_status, c.status);
+        EXPECT_EQ(end, c.end);
         EXPECT_EQ(counters.interrupt_work, c.interrupt_work);
         EXPECT_FALSE(is_interrupted());
     }
     platform::raise_interrupt_for_tests();  // pending before the read: dropped when it starts
     type("Back\n");  // words are exact and case-sensitive: this is a name
     EXPECT_EQ(ask(), 0.0);
-    EXPECT_EQ(input_status, 4);
+    EXPECT_EQ(end, InputEnd::Value);
 }
 
 // The one number read says how it ended; the largest double is a value like any other.
@@ -132,7 +138,7 @@ TEST_F(Prompt, ShowsTheResultAtTheLayoutPrecision) {
     type("2/3\n");
     EXPECT_EQ(ask(), 2.0 / 3.0);
     EXPECT_EQ(out, "Enter an Expression\n\n\n\nResult is: 0.67.\n\n");
-    EXPECT_EQ(input_status, 4);
+    EXPECT_EQ(end, InputEnd::Value);
 }
 
 TEST_F(Prompt, AsksAgainAfterAParseError) {
@@ -144,9 +150,10 @@ TEST_F(Prompt, AsksAgainAfterAParseError) {
 }
 
 TEST_F(Prompt, GivenTextWithAParseErrorIsReportedOnceAndNothingIsAsked) {
-    EXPECT_EQ(expression_prompt("1+", "unused", "Result is", 15), std::nullopt);
+    const NumberRead read = expression_prompt("1+", "unused", "Result is", 15);
+    EXPECT_EQ(read.value, std::nullopt);
     EXPECT_EQ(out, "\nParse Error (1,1).\n");
-    EXPECT_EQ(input_status, 0);
+    EXPECT_EQ(read.end, InputEnd::Empty);
 }
 
 TEST_F(Prompt, EvaluationErrorIsReportedAndTheDisplayGoesOnWithAnsUnchanged) {

@@ -16,7 +16,7 @@
 #include "cmdline/script_file.h"
 #include "expr/current_varlist.h"
 #include "expr/engine_lists.h"
-#include "expr/expression_prompt.h"
+#include "input/expression_prompt.h"
 #include "items/item_lists.h"
 #include "items/item_operations.h"
 #include "items/varlist_payload.h"

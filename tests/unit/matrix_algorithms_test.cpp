@@ -555,8 +555,65 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
     use_vector_matrix_paths(machine_has_it);
 }
 
-// The vector product (4 × 8 tiles) and the scalar one against the plain loops, on shapes with
-// whole tiles and remainders, values with zeros of both signs, infinities and NaNs included.
+namespace {
+
+// A = L·U from sparse small integers (U's pivots ±1, so that every step is exact) with rows s
+// and s + 1 exchanged for each of the given steps s, where L[s + 1][s] is 0: the elimination
+// meets an exactly zero pivot at step s and exchanges those rows back.
+MatrixData zero_pivots_at(std::mt19937_64& random, std::size_t n, std::initializer_list<std::size_t> steps) {
+    std::uniform_int_distribution<int> kind(0, 9), small(-2, 2);
+    MatrixData l(n, MatrixRow(n, 0.0)), u(n, MatrixRow(n, 0.0)), a(n, MatrixRow(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i][i] = 1.0;
+        u[i][i] = kind(random) % 2 ? 1.0 : -1.0;
+        for (std::size_t j = 0; j < i; ++j) l[i][j] = kind(random) == 0 ? small(random) : 0.0;
+        for (std::size_t j = i + 1; j < n; ++j) u[i][j] = kind(random) < 3 ? small(random) : 0.0;
+    }
+    for (const std::size_t s : steps) l[s + 1][s] = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k <= i; ++k)
+            for (std::size_t j = k; j < n; ++j) a[i][j] += l[i][k] * u[k][j];
+    for (const std::size_t s : steps) std::swap(a[s], a[s + 1]);
+    return a;
+}
+
+}  // namespace
+
+// Elimination and determinant in nested blocks of steps (128 and 16, the rows below taking a
+// block as one product): sizes across several blocks with remainders, exchanges at exactly
+// zero pivots with the row from the next outer block and inside an inner one, specials, a
+// stop part-way, at every vector level.
+TEST(MatrixAlgorithms, BlockedEliminationGivesThePlainBits) {
+    std::mt19937_64 random(23);
+    const bool machine_has_it = vector_matrix_paths();
+    std::size_t exchanged = 0;
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        for (int fill = 0; fill < 5; ++fill)
+            for (const std::size_t n : {150u, 300u}) {
+                SCOPED_TRACE(testing::Message() << vector << " " << fill << " " << n);
+                const MatrixData a = fill == 4 ? zero_pivots_at(random, n, {5, 127, 141, n - 3})
+                                               : random_matrix(random, n, n, static_cast<Fill>(fill));
+                const auto size = static_cast<std::uint16_t>(n);
+                MatrixData ours = a, plain = a;
+                std::size_t exchanges = 0;
+                const bool eliminated = plain_eliminate(plain, n, exchanges);
+                ASSERT_EQ(gauss_eliminate(ours, size), eliminated);
+                ASSERT_TRUE(same_matrix(ours, plain));
+                if (fill == 4) exchanged += exchanges;
+                ours = a;
+                exchanges = 0;
+                const double expected = plain_determinant(a, n, exchanges), got = determinant(ours, size);
+                ASSERT_TRUE(same_bits(got, expected) || (std::isnan(got) && std::isnan(expected)));
+            }
+    }
+    use_vector_matrix_paths(machine_has_it);
+    EXPECT_GE(exchanged, 3u * 2 * 4);  // every planted zero pivot met, at every level and size
+}
+
+// The blocked product at every vector level against the plain loops, on shapes with whole
+// kernel tiles and remainders, values with zeros of both signs, infinities and NaNs included;
+// then one shape beyond every cache block (rows, depth and columns) in several pieces.
 TEST(MatrixAlgorithms, VectorAndScalarProductsGiveThePlainBits) {
     std::mt19937_64 random(5);
     const bool machine_has_it = vector_matrix_paths();
@@ -576,6 +633,13 @@ TEST(MatrixAlgorithms, VectorAndScalarProductsGiveThePlainBits) {
                     plain_product(left, right, plain_c, dims, false);
                     ASSERT_TRUE(same_matrix(c, plain_c));
                 }
+        SCOPED_TRACE(testing::Message() << vector << " beyond the cache blocks");
+        const MatrixData left = random_matrix(random, 250, 300, Fill::Sparse);
+        const MatrixData right = random_matrix(random, 300, 1600, Fill::Plain);
+        MatrixData c, plain_c;
+        matrix_product(left, right, c, {250, 300, 1600});
+        plain_product(left, right, plain_c, {250, 300, 1600}, false);
+        ASSERT_TRUE(same_matrix(c, plain_c));
     }
     use_vector_matrix_paths(machine_has_it);
 }

@@ -1,9 +1,11 @@
-// The text file dialog driven through the test console, in the test's own directory.
+// The text file dialog driven through the test console, in the test's own directory, with
+// the program's own answer reader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "input/file_choice.h"
 #include "platform/console.h"
 #include "platform/file_dialog.h"
 #include "platform/interrupt.h"
@@ -23,7 +25,7 @@ struct Dialog : ::testing::Test {
     void TearDown() override { platform::reset_console_for_tests(); }
     bool run(std::string input, bool open) {
         platform::use_test_console(std::move(input), &out);
-        return platform::file_dialog(path, filters, "tvvl", open);
+        return platform::file_dialog(path, filters, "tvvl", open, dialog_answer);
     }
 };
 constexpr const char* prompt = "File number or name (empty line cancels):\n";

@@ -200,13 +200,19 @@ TEST(TerminalLive, RawKeysSkipSequencesTakeCtrlCAndRestoreTheMode) {
     EXPECT_EQ(tty.output().find("key? \x1b"), std::string::npos);  // nothing of the arrow echoed
 }
 
-TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
+// Ctrl+C ends a line at once ("^C", a line break, the text typed so far for the caller); the
+// sequential form keeps the line going until Enter.
+TEST(TerminalLive, ReadlineLineEndsAtCtrlCAndKeepsHistory) {
     PseudoTerminal tty([] {
         std::string line;
-        // The first line is a plain one (TAB is a TAB, not kept); the others are expressions.
-        for (auto kind = platform::LineKind::Plain;; kind = platform::LineKind::Expression) {
+        // Two plain lines (TAB is a TAB, not kept; the second goes on after Ctrl+C), then
+        // expressions.
+        for (int number = 0;; ++number) {
+            const auto kind = number < 2 ? platform::LineKind::Plain : platform::LineKind::Expression;
+            const auto interrupt =
+                number == 1 ? platform::LineInterrupt::Noted : platform::LineInterrupt::EndsLine;
             platform::write_out("line> ");
-            platform::read_line(line, kind);
+            platform::read_line(line, kind, interrupt);
             platform::write_out("[" + line + (platform::interrupt_pending() ? "] int\n" : "]\n"));
             platform::clear_interrupt();
         }
@@ -217,14 +223,19 @@ TEST(TerminalLive, ReadlineLineSurvivesCtrlCAndKeepsHistory) {
     ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("ab");
     ASSERT_TRUE(tty.wait_for("ab"));
+    tty.type("\x03");  // no Enter
+    ASSERT_TRUE(tty.wait_for("ab^C\r\n[ab] int\r\nline> ")) << tty.output();
+    ASSERT_TRUE(tty.wait_for_key_mode());
+    tty.type("c");
+    ASSERT_TRUE(tty.wait_for("c"));
     tty.type("\x03");
-    tty.type("c\td\r");  // a plain line: TAB is kept
-    ASSERT_TRUE(tty.wait_for("[abc\td] int\r\n")) << tty.output();
+    tty.type("\td\r");  // the sequential line: TAB is kept, Ctrl+C only noted
+    ASSERT_TRUE(tty.wait_for("[c\td] int\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("ab2\r");
     ASSERT_TRUE(tty.wait_for("[ab2]\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
-    tty.type("\x1b[A\x1b[A\r");  // Up: the expression again; the plain line was not kept
+    tty.type("\x1b[A\x1b[A\r");  // Up: the expression again; the plain lines were not kept
     ASSERT_TRUE(tty.wait_for("[ab2]\r\n")) << tty.output();
     ASSERT_TRUE(tty.wait_for_key_mode());
     tty.type("\x04");

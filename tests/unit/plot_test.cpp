@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "expr/engine_lists.h"
+#include "plot/axis_ticks.h"
 #include "plot/canvas.h"
 #include "plot/curve_sampler.h"
 #include "plot/plot_window.h"
@@ -124,11 +125,47 @@ TEST(PlotSvg, OnePathPerCurveAndEscapedLabels) {
     PlotPicture picture{{{"x<1 & y", {0, 1, 2}, {0, gap, 2}, false},
                          {"data", {0, 1}, {0, 1}, true}},
                         {0, 2, 0, 2}};
-    const std::string svg = render_svg_plot(picture, 2);
+    const std::string svg = render_svg_plot(picture);
     std::size_t paths = 0;
     for (std::size_t at = 0; (at = svg.find("<path", at)) != std::string::npos; ++at) ++paths;
     EXPECT_EQ(paths, 1u);
     EXPECT_NE(svg.find("x&lt;1 &amp; y"), std::string::npos);
-    EXPECT_NE(svg.find("d=\"M80.00 450.00 M780.00 20.00\""), std::string::npos);  // the gap
+    // The plotting area ends at 500 - 50 - 2 legend rows of 18; the gap splits the path.
+    EXPECT_NE(svg.find("d=\"M80.00 414.00 M780.00 20.00\""), std::string::npos);
     EXPECT_EQ(svg.find("<script"), std::string::npos);
+    // The legend's rows stand under the area and its x labels (y 436), clear of the curves.
+    EXPECT_NE(svg.find("<text x=\"106.00\" y=\"473.00\" dominant-baseline=\"middle\">x&lt;1"), std::string::npos);
+    EXPECT_NE(svg.find("<text x=\"106.00\" y=\"491.00\" dominant-baseline=\"middle\">data"), std::string::npos);
+    EXPECT_NE(svg.find(">0.0</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">0.5</text>"), std::string::npos);
+}
+
+// Round ticks: 1, 2 or 5 times a power of ten, two to seven of them inside the range, labels
+// with the fewest decimals that tell them apart, exponents for far ranges, no "-0".
+TEST(PlotTicks, RoundValuesAndShortestDistinctLabels) {
+    struct Case {
+        double low, high;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {-10, 10, {"-10", "-5", "0", "5", "10"}},
+        {-1.09, 1.09, {"-1.0", "-0.5", "0.0", "0.5", "1.0"}},
+        {-0.000567, 0.0011, {"-0.0005", "0.0000", "0.0005", "0.0010"}},
+        {0.1, 0.37, {"0.10", "0.15", "0.20", "0.25", "0.30", "0.35"}},
+        {0, 3e9, {"0.0e+00", "5.0e+08", "1.0e+09", "1.5e+09", "2.0e+09", "2.5e+09", "3.0e+09"}},
+        {2e-7, 9e-7, {"2e-07", "4e-07", "6e-07", "8e-07"}},
+        {1000000.001, 1000000.002, {"1000000.0010", "1000000.0012", "1000000.0014", "1000000.0016",
+                                    "1000000.0018", "1000000.0020"}},
+        {-1e300, 1e300, {"-1.0e+300", "-5.0e+299", "0.0e+00", "5.0e+299", "1.0e+300"}},
+    };
+    for (const Case& c : cases) {
+        const AxisTicks t = round_ticks(c.low, c.high, 7);
+        EXPECT_EQ(t.labels, c.labels) << c.low << " " << c.high;
+        ASSERT_EQ(t.values.size(), t.labels.size());
+        EXPECT_GE(t.values.size(), 2u);
+        EXPECT_LE(t.values.size(), 7u);
+        const double slack = (c.high - c.low) * 1e-6;
+        EXPECT_GE(t.values.front(), c.low - slack);
+        EXPECT_LE(t.values.back(), c.high + slack);
+    }
 }

@@ -103,3 +103,35 @@ TEST_F(CapturedConsole, AProgramOutOfMemoryIsReportedAndEndsThatProgramOnly) {
         << out;
     EXPECT_NE(out.find("\n(Sub)Program Terminating...\n\n"), std::string::npos);
 }
+
+// Quiet mode judges whole lines wherever the writes split them: a line break that ends a line
+// begun by an earlier write is kept; empty and separator lines and chrome go; an error message
+// is shown even inside chrome, counted, and ends its line.
+TEST_F(CapturedConsole, QuietModeKeepsTheAnswerLinesWhole) {
+    struct Case {
+        const char* name;
+        void (*write)();
+        const char* expected;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"split line", [] { write_plain("\t1.00"); write_colored(ColorRole::User, "\t2.00"); write_plain("\n\n"); },
+         "\t1.00\t2.00\n", 0},
+        {"separators and empty lines", [] { print_plain("%s", SEPARATOR_LINE); print_system("\nDone.\n\n"); },
+         "Done.\n", 0},
+        {"chrome", [] { const QuietHidden chrome; print_colored(ColorRole::User, "menu\n"); }, "", 0},
+        {"not chrome", [] { const QuietHidden chrome(false); print_plain("answer\n"); }, "answer\n", 0},
+        {"error inside chrome", [] { const QuietHidden chrome; print_error(EPERM, "No"); },
+         "No.\nERRORE: Operation not permitted\n", 1},
+        {"error ends its line", [] { const ErrorMessage error; print_colored(ColorRole::Errors, "\nUSAGE: x"); },
+         "USAGE: x\n", 1},
+    };
+    for (const Case& c : cases) {
+        out.clear();
+        set_quiet_output(true);
+        c.write();
+        EXPECT_EQ(out, c.expected) << c.name;
+        EXPECT_EQ(error_messages_printed(), c.errors) << c.name;
+        set_quiet_output(false);
+    }
+}

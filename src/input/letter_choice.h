@@ -1,4 +1,4 @@
-// shell/letter_choice.h — the lettered choice shared by the menus, the list selector and the
+// input/letter_choice.h — the lettered choice shared by the menus, the list selector and the
 // item chooser: rows "- A: text;" and a key read until it names one of them.
 #pragma once
 
@@ -10,5 +10,6 @@ void print_letter_row(int index, const char* text);
 // during the shutdown the last index is returned.
 int choose_letter(int letters);
 
-// As choose_letter, but a Ctrl+C pressed while it waits returns -1 (a menu is shown again).
+// As choose_letter for a menu: a Ctrl+C pressed while it waits, or a stop (Ctrl+Z) and
+// continue, returns -1, and the menu is shown again.
 int choose_letter_or_interrupt(int letters);

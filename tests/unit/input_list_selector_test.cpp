@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/console.h"
-#include "shell/letter_choice.h"
-#include "shell/list_selector.h"
+#include "input/letter_choice.h"
+#include "input/list_selector.h"
 
 namespace {
 const std::array<const char*, 6> names = {"a", "b", "c", "d", "e", "f"};

@@ -1,7 +1,7 @@
-// expr/expression_prompt.cpp — the expression prompt, step by step: input, interruption and
+// input/expression_prompt.cpp — the expression prompt, step by step: input, interruption and
 // navigation words, parse (asking again on errors), evaluation, result line, timing, ANS,
 // list re-initialisation, varlist listing and autosave.
-#include "expr/expression_prompt.h"
+#include "input/expression_prompt.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "expr/tokenizer.h"
+#include "input/line_read.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "settings/layout.h"
@@ -24,16 +25,16 @@ namespace {
 // The line buffer holds 2048 characters: the text, the appended ";" and the terminator.
 constexpr std::size_t max_input_length = 2046;
 
-std::string read_input(const char* text, const char* prompt) {
-    std::string input;
+// A given text counts as interrupted when a Ctrl+C is pending (a script's line after one).
+LineRead read_input(const char* text, const char* prompt) {
     if (text) {
-        input = text;
-    } else {
-        print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
-        print_plain("\n\n");
-        if (!platform::read_line(input, platform::LineKind::Expression)) input.clear();
+        if (!is_interrupted()) return {text, InputEnd::Value};
+        clear_interrupted();
+        return {text, InputEnd::Interrupted};
     }
-    return input;
+    print_colored(ColorRole::Credits, "%s", prompt ? prompt : "");
+    print_plain("\n\n");
+    return read_text_line(platform::LineKind::Expression);
 }
 
 // A longer text is refused whole: cut short, it would parse as something else.
@@ -43,25 +44,21 @@ bool refused_as_too_long(const std::string& input) {
     return true;
 }
 
-// Steps 3 and 4: an interrupt or a navigation word ends the prompt without a value.
-bool ends_without_value(const std::string& input) {
-    if (is_interrupted()) {
-        if (input == "get") run_prompt_interrupt_work();
-        input_status = input.empty() ? INPUT_EMPTY : INPUT_INTERRUPTED;
-    } else if (input == "get") {
-        run_prompt_interrupt_work();
-        input_status = INPUT_INTERRUPTED;
-    } else if (input == "set") {
-        input_status = INPUT_SET;
-    } else if (input == "back") {
-        input_status = INPUT_BACK;
-    } else if (input.empty()) {
-        input_status = INPUT_EMPTY;
-    } else {
-        return false;
+// Steps 3 and 4: an interrupt or a navigation word ends the prompt without a value; the
+// end it gives, or Value when the text is to be evaluated.
+InputEnd end_without_value(const LineRead& input) {
+    if (input.end == InputEnd::Interrupted) {
+        if (input.text == "get") run_prompt_interrupt_work();
+        return input.text.empty() ? InputEnd::Empty : InputEnd::Interrupted;
     }
-    clear_interrupted();
-    return true;
+    if (input.text == "get") {
+        run_prompt_interrupt_work();
+        return InputEnd::Interrupted;
+    }
+    if (input.text == "set") return InputEnd::Set;
+    if (input.text == "back") return InputEnd::Back;
+    if (input.text.empty()) return InputEnd::Empty;
+    return InputEnd::Value;
 }
 
 // Four pieces, as a timestamped console shows them; each written as it stands.
@@ -78,6 +75,7 @@ void show_time(double seconds) {
     char line[fixed_text_size + 32] = "Average Time: ";
     char number[fixed_text_size];
     const std::string_view digits = format_fixed(number, seconds, 2);
+    const QuietHidden timing;
     std::size_t size = std::strlen(line);
     digits.copy(line + size, digits.size());
     size += digits.size();
@@ -104,17 +102,16 @@ void keep_and_show(double value, bool evaluated, unsigned options) {
 
 }  // namespace
 
-std::optional<double> expression_prompt(const char* text, const char* prompt, const char* label,
-                                        unsigned options) {
+NumberRead expression_prompt(const char* text, const char* prompt, const char* label,
+                             unsigned options) {
     for (;;) {
-        std::string input = read_input(text, prompt);
-        input_status = INPUT_READ;
+        LineRead read = read_input(text, prompt);
         install_prompt_interrupt_handler();
-        if (ends_without_value(input)) return std::nullopt;
+        if (const InputEnd end = end_without_value(read); end != InputEnd::Value) return {{}, end};
+        std::string& input = read.text;
         if (refused_as_too_long(input)) {
             if (!text) continue;
-            input_status = 0;
-            return std::nullopt;
+            return {};
         }
 
         append_final_semicolon(input);
@@ -124,8 +121,7 @@ std::optional<double> expression_prompt(const char* text, const char* prompt, co
         else if (failed(parse_expression(expr.get(), input.c_str()))) report_parse_error(expr.get());
         if (!expr || !expr->parsed) {
             if (!text) continue;
-            input_status = INPUT_EMPTY;
-            return std::nullopt;
+            return {};
         }
 
         const bool timed = (options & SHOW_TIME) &&
@@ -134,9 +130,12 @@ std::optional<double> expression_prompt(const char* text, const char* prompt, co
         double value = 0.0;
         const EngineError code = evaluate_program_expression(expr.get(), &value);
         if (failed(code)) report_eval_error(code);
-        if (options & SHOW_RESULT) show_result(label, value);
+        if (options & SHOW_RESULT) {
+            const QuietHidden no_answer(failed(code));  // the value of a failed evaluation
+            show_result(label, value);
+        }
         if (timed) show_time(static_cast<double>(platform::now() - start));
         keep_and_show(value, !failed(code), options);
-        return value;
+        return {value, InputEnd::Value};
     }
 }

@@ -1,5 +1,5 @@
-// shell/letter_choice.cpp — print_letter_row and choose_letter.
-#include "shell/letter_choice.h"
+// input/letter_choice.cpp — print_letter_row and choose_letter.
+#include "input/letter_choice.h"
 
 #include "platform/console.h"
 #include "shell/output.h"
@@ -8,11 +8,12 @@
 void print_letter_row(int index, const char* text) { print_plain("- %c: %s;\n", 'A' + index, text); }
 
 namespace {
-int read_letter(int letters, bool interruptible) {
+int read_letter(int letters, bool menu) {
     for (;;) {
-        const int raw = platform::read_key();
+        const int raw = menu ? platform::read_menu_key() : platform::read_key();
+        if (raw == platform::resumed_key) return -1;
         if (raw < 0) return letters - 1;
-        if (interruptible && raw == platform::interrupt_key) return -1;
+        if (menu && raw == platform::interrupt_key) return -1;
         const char key = ascii_upper(static_cast<char>(raw));
         if (key >= 'A' && key < 'A' + letters) return key - 'A';
     }

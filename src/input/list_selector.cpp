@@ -1,27 +1,19 @@
-// shell/list_selector.cpp — select_from_list in its letter and number forms.
-#include "shell/list_selector.h"
+// input/list_selector.cpp — select_from_list in its letter and number forms.
+#include "input/list_selector.h"
 
 #include <cmath>
 
+#include "input/letter_choice.h"
+#include "input/number_prompt.h"
 #include "platform/console.h"
-#include "shell/letter_choice.h"
 #include "shell/output.h"
-#include "shell/prompt.h"
-
-std::optional<double> (*list_number_reader)() = nullptr;
 
 namespace {
 
-std::optional<double> read_list_number() {
-    if (list_number_reader) return list_number_reader();
-    double value = 0;
-    if (scan_prompt(1, "%lf", &value)) return value;
-    return std::nullopt;
-}
-
+// The number form reads an expression while "System INPUT Parser" is on.
 int select_by_number(int count) {
     for (;;) {
-        const std::optional<double> value = read_list_number();
+        const std::optional<double> value = read_number().value;
         if (value && *value >= 0 && *value <= count && std::floor(*value) == *value) {
             platform::discard_pending_input();
             return static_cast<int>(*value);
@@ -32,7 +24,10 @@ int select_by_number(int count) {
 
 }  // namespace
 
-int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
+namespace {
+
+void print_list(std::span<const char* const> names, bool numbers, const char* title) {
+    const QuietHidden menu;
     const int count = static_cast<int>(names.size());
     print_plain("\n");
     print_colored(ColorRole::Credits, "%s:\n", title);
@@ -48,5 +43,12 @@ int select_from_list(std::span<const char* const> names, bool numbers, const cha
     else
         print_plain("- %c: Back to previous SubProgram.\n", 'A' + count);
     print_plain("%s", SEPARATOR_LINE);
+}
+
+}  // namespace
+
+int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
+    print_list(names, numbers, title);
+    const int count = static_cast<int>(names.size());
     return numbers ? select_by_number(count) : choose_letter(count + 1);
 }
