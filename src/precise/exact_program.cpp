@@ -61,8 +61,8 @@ std::string exact_decimal(double value) {
 
 class TreeCopy {
 public:
-    TreeCopy(Expression& e, ValueList& variables, std::vector<std::string_view> numbers)
-        : e_(e), variables_(variables), numbers_(std::move(numbers)) {}
+    TreeCopy(Expression& e, std::vector<std::string_view> numbers)
+        : e_(e), numbers_(std::move(numbers)) {}
 
     bool copy(const ExprNode& from, ExactNode& to) {
         switch (from.kind) {
@@ -101,7 +101,6 @@ public:
 
 private:
     Expression& e_;
-    ValueList& variables_;
     std::vector<std::string_view> numbers_;
     std::size_t next_number_ = 0;
     std::unordered_map<const double*, int> slots_;
@@ -217,7 +216,7 @@ ProgramBuild build_exact_program(const std::string& text) {
         get_error_span(created, &build.error_start, &build.error_end);
         return build;
     }
-    TreeCopy copy(*created, *list, number_texts(source));
+    TreeCopy copy(*created, number_texts(source));
     ExactProgram program;
     if (!copy.copy(created->root[0], program.root) || !copy.numbers_all_used()) {
         build.refusal = copy.refusal().empty() ? "the numbers of the expression could not be read back"
