@@ -169,10 +169,6 @@ void shutdown_in_order() {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {
     if (const std::optional<long> digits = options.digits)
