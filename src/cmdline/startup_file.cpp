@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "items/title.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ bool load_startup_file(const std::string& path) {
     return read_file_lines(
                path,
                [](std::string& line) {
+                   platform::stop_if_terminating();  // SIGTERM or SIGHUP: no further item is opened
                    if (const auto type = type_from_extension(line)) item_open_path(*type, line);
                    return true;
                },
