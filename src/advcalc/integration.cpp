@@ -171,6 +171,7 @@ void function_integration(const ProgramCall& call) {
     }
     if (words != 4 && !ask_extremes(extremes)) return;
     const IntegrableEntry& entry = integrable_functions[*index];
-    print_integral(entry, extremes,
-                   integrate(entry.function, extremes.x0, extremes.xn, extremes.intervals, *method));
+    const double integral = integrate(entry.function, extremes.x0, extremes.xn, extremes.intervals, *method);
+    platform::stop_if_terminating();  // the prime scans stop early for SIGTERM and SIGHUP
+    print_integral(entry, extremes, integral);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numlib/vector_stats.h"
+#include "platform/console.h"
 #include "platform/interrupt.h"
 #include "shell/shell_state.h"
 
@@ -26,6 +27,7 @@ PowerResult power_method(const MatrixData& a, std::uint16_t n) {
             r.end = PowerEnd::NotFinite;
             return r;
         }
+        platform::stop_if_terminating();
         if (is_interrupted()) {
             clear_interrupted();
             r.end = PowerEnd::Stopped;

@@ -36,6 +36,7 @@ Matrix inverse_block(const MatrixData& augmented, std::uint16_t n) {
 void print_inverse_rows(const MatrixData& augmented, std::uint16_t n) {
     char text[512];  // the widest double at the widest precision, and its separator
     for (std::size_t i = 0; i < n; ++i) {
+        platform::stop_if_terminating();
         for (std::size_t j = n; j < 2u * n; ++j) {
             const char separator = j + 1 < 2u * n ? ',' : ';';
             // The conversion prints exactly as "%.*f" does, without printf's cost per element.
@@ -139,6 +140,7 @@ void determinant_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
     const double det = determinant(m.data, m.rows);
+    platform::stop_if_terminating();  // the long routines stop early for SIGTERM and SIGHUP
     print_scalar_result("\nInserted Quad Matrix DETERMINANT is: ", det);
     save_last_result(det);
 }
@@ -155,6 +157,7 @@ void rank_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     const int rank = matrix_rank(m.data, m.dims());
+    platform::stop_if_terminating();
     if (rank < 0) return;  // memory exhausted, reported
     print_colored(ColorRole::User, "\nInserted Matrix RANK is: %hu.\n\n", static_cast<unsigned short>(rank));
     save_last_result(rank);
@@ -165,7 +168,9 @@ void svd_program(const ProgramCall& call) {
     if (!first_matrix(call, m, false)) return;
     std::vector<double> w;
     MatrixData v;
-    if (!svd(m.data, m.dims(), w, &v)) return;
+    const bool decomposed = svd(m.data, m.dims(), w, &v);
+    platform::stop_if_terminating();
+    if (!decomposed) return;
     print_colored(ColorRole::User, "\nSINGULAR VALUES Vector is:\n");
     print_plain("%s", SEPARATOR_LINE);
     print_stop_hint();
@@ -181,7 +186,9 @@ void svd_program(const ProgramCall& call) {
 void inverse_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
-    if (!invert(m.data, m.rows)) {
+    const bool inverted = invert(m.data, m.rows);
+    platform::stop_if_terminating();
+    if (!inverted) {
         print_error(EPERM, "You cannot invert SINGULAR Matrixes");
         return;
     }
@@ -193,7 +200,9 @@ void ill_condition_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, true)) return;
     const double norm = norm_p(m.data, m.rows);
-    if (!invert(m.data, m.rows)) {
+    const bool inverted = invert(m.data, m.rows);
+    platform::stop_if_terminating();
+    if (!inverted) {
         print_plain("You cannot invert SINGULAR Matrixes");
         return;
     }
@@ -217,7 +226,9 @@ void lu_program(const ProgramCall& call) {
     if (!first_matrix(call, m, true)) return;
     MatrixData l, u;
     if (!matrix_alloc(l, m.dims()) || !matrix_alloc(u, m.dims())) return;
-    if (!lu_decompose(m.rows, m.data, l, u)) {
+    const bool decomposed = lu_decompose(m.rows, m.data, l, u);
+    platform::stop_if_terminating();
+    if (!decomposed) {
         print_error(EPERM, "You cannot LU-decompose SINGULAR Matrixes");
         return;
     }

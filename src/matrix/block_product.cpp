@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 
+#include "matrix/block_stop.h"
 #include "matrix/vector_paths.h"
 
 namespace {
@@ -180,6 +181,7 @@ template <typename V, std::size_t W, std::size_t R, std::size_t N, bool subtract
     for (std::size_t c0 = 0; c0 < shape.columns; c0 += column_block) {
         const std::size_t width = std::min(column_block, shape.columns - c0);
         for (std::size_t t0 = 0; t0 < shape.depth; t0 += depth_block) {
+            if (program_ending()) return;
             const std::size_t depth = std::min(depth_block, shape.depth - t0);
             pack_b(pb, b, t0, depth, c0, width, columns_per_kernel, W);
             for (std::size_t r0 = 0; r0 < shape.rows; r0 += row_block) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "matrix/block_product.h"
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/row_steps.h"
 #include "matrix/vector_paths.h"
@@ -321,6 +322,7 @@ struct Sweep {
         if (level == 2) return small_blocks(first, last, rows_end);
         const std::size_t size = level == 0 ? outer_block_steps : inner_block_steps;
         for (std::size_t b0 = first; b0 < last;) {
+            if (program_ending()) return b0;
             const std::size_t b1 = std::min(last, b0 + size);
             const std::size_t stop = factor(b0, b1, b1, level + 1);
             if (stop < b1) return stop;
@@ -337,6 +339,7 @@ struct Sweep {
         for (std::size_t start = 0;;) {
             const std::size_t stop = factor(start, n, n, 0);
             if (stop == n) return true;
+            if (program_ending()) return false;
             complete_before(stop);
             if (!exchange_pivot_row(stop)) return false;
             start = stop;  // every row below now stands after the steps before it
@@ -408,6 +411,7 @@ bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixDat
     if (!matrix_copy(u, a, dims)) return false;
     if (!matrix_alloc(l, dims)) return false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (program_ending()) return false;
         const double* pivot_row = u[i].data();
         const double pivot = pivot_row[i];
         if (std::fabs(pivot) < PIVOT_EPSILON) return false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "matrix/block_product.h"
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/row_steps.h"
 #include "matrix/vector_paths.h"
@@ -143,6 +144,7 @@ struct BlockedInverse {
     // after the steps before it.
     bool run() {
         for (std::size_t b0 = 0; b0 < n;) {
+            if (program_ending()) return false;
             const std::size_t b1 = std::min(n, b0 + block_steps);
             bool finite = true;
             const std::size_t reached = panel(b0, b1, finite);

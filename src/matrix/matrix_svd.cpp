@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
 #include "matrix/vector_paths.h"
 #include "shell/output.h"
@@ -387,6 +388,7 @@ struct Decomposition {
 void Decomposition::bidiagonalise() {
     double g = 0.0, scale = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (program_ending()) return;
         const std::size_t l = i + 1;
         rv1[i] = scale * g;
         g = scale = 0.0;
@@ -545,7 +547,7 @@ TARVEX_VECTOR_LOOP(panel_update_sums,
 // which takes the fewest steps.
 template <typename Panel>
 void for_each_panel(std::size_t n, Panel panel) {
-    for (std::size_t j1 = n; j1 > 0;) {
+    for (std::size_t j1 = n; j1 > 0 && !program_ending();) {
         const std::size_t j0 = j1 > panel_columns ? j1 - panel_columns : 0;
         panel(j0, j1);
         j1 = j0;
@@ -697,6 +699,7 @@ void Decomposition::diagonalise() {
     };
 
     for (std::size_t k = n; k-- > 0;) {
+        if (program_ending()) return;
         for (int its = 1; its <= max_qr_iterations; ++its) {
             bool cancel = true;
             std::size_t l = k;

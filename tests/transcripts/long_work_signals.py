@@ -105,25 +105,39 @@ def check_signals_in_a_pipe(program, work, home):
                 assert b"y = 5.00;\n" in varlist and varlist.endswith(b"x = 0.00;\n"), varlist
 
 
+def write_matrix(path, n):
+    # Seconds of singular value decomposition: rows of small whole numbers, no two alike.
+    with open(path, "w") as f:
+        for i in range(n):
+            f.write(" ".join(str((i * 7 + j * 13 + i * j) % 97) for j in range(n)) + "\n")
+
+
 def check_signals_in_a_terminal(program, work, home):
-    # (state, layout keys, keys typed from the main menu, what shows the program is in it)
+    # (state, layout keys, arguments, keys typed and what shows the program is at work)
     pager = "sh -c 'echo \"paging $$\" && exec sleep 30' pager"
-    states = [("evaluation at the prompt", {}, [(b"a", b"Enter an Expression"), (LOOP.encode() + b"\r", b"")]),
-              ("listing at the prompt", {"base_calculator_parser": 0},
-               [(b"a", b"Enter Operations INPUT"), (b"3 fpnum 4000000000\r", b"- 3: 7;")]),
-              ("pager", {"show_programs_descriptions": 1}, [(b"a", b"paging ")]),
-              ("menu", {}, [])]
-    for state, keys, steps in states:
+    menu = b"Exit from PROGRAM."
+    states = [("evaluation at the prompt", {}, [], [(b"", menu), (b"a", b"Enter an Expression"),
+                                                (LOOP.encode() + b"\r", b"")]),
+              ("listing at the prompt", {"base_calculator_parser": 0}, [],
+               [(b"", menu), (b"a", b"Enter Operations INPUT"), (b"3 fpnum 4000000000\r", b"- 3: 7;")]),
+              ("matrix decomposition", {}, ["big.tvinf", "svd"],
+               [(b"", b"Matrix Element."), (b"set\r", b"Current Matrix.")]),
+              ("pager", {"show_programs_descriptions": 1}, [], [(b"", menu), (b"a", b"paging ")]),
+              ("menu", {}, [], [(b"", menu)])]
+    write_matrix(os.path.join(work, "big.tvmat"), 2400)
+    with open(os.path.join(work, "big.tvinf"), "w") as f:
+        f.write("default.tvvl\ndefault.INI\nbig.tvmat\n")
+    for state, keys, args, steps in states:
         set_layout(work, base_calculator_parser=1, show_programs_descriptions=0)
         set_layout(work, **keys)
         for sig in (signal.SIGTERM, signal.SIGHUP):
             fresh_colours(work)
-            t = Terminal(program, work, base_env(home, dict(NO_COLOR, PAGER=pager)))
-            t.read_until(b"Exit from PROGRAM.")
+            t = Terminal(program, work, base_env(home, dict(NO_COLOR, PAGER=pager)), args)
             for typed, shown in steps:
-                t.send(typed)
+                if typed:
+                    t.send(typed)
                 if shown:
-                    t.read_until(shown)
+                    t.read_until(shown, 30)
             time.sleep(0.4)
             rest, status, took = end_with(sig, t.pid, t.fd)
             assert GOODBYE in t.seen[t.mark:] + rest, "%s: shutdown ran" % state

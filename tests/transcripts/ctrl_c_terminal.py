@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Ctrl+C and Ctrl+Z in a pseudo-terminal, as a user of a shell expects them: a line read
+ends at once at Ctrl+C and its text is dropped; a script stops after the line during which
+Ctrl+C came, even when that line's evaluation was the one cut short; a menu is shown again
+after a stop and continue, with the terminal in its normal mode while stopped.
+Usage: ctrl_c_terminal.py --program PATH --workspace DIR
+"""
+import os
+import signal
+import sys
+import termios
+import time
+
+from pty_support import Terminal, base_env, run_checks
+
+# The promise: the next prompt within 0.3 s of Ctrl+C, no Enter. A loaded machine may delay one
+# attempt; a read that waits for Enter never shows it, so the best of a few attempts is judged.
+PROMPT_WITHIN = 0.3
+ATTEMPTS = 3
+
+
+def seconds_until(t, marker, since):
+    t.read_until(marker)
+    return time.time() - since
+
+
+def check_line_ends_at_ctrl_c(program, work, home):
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    delays = []
+    for _ in range(ATTEMPTS):
+        t.read_until(b"Enter an Expression")
+        t.send(b"2+2")
+        t.read_until(b"2+2")
+        pressed = time.time()
+        os.write(t.fd, b"\x03")        # no Enter after it
+        t.read_until(b"^C\r\n")
+        delays.append(seconds_until(t, b"or press C to go Back to Main Menu.", pressed))
+        t.send(b"x")                   # any key: the Base Calculator again
+    assert min(delays) < PROMPT_WITHIN, "next prompt after %r s" % delays
+    t.read_until(b"Enter an Expression")
+    t.send(b"3+3\r")                   # the dropped text left nothing behind
+    t.read_until(b"Result is: 6.00.")
+    assert b"4.00" not in t.seen
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.exit_from_menu()
+
+
+def check_script_stops_in_a_long_line(program, work, home):
+    # Each line takes a while (its evaluation is what Ctrl+C cuts short); the last one never runs.
+    lines = ["calc npnum(%d)" % (200001 + i) for i in range(29)] + ["calc 777777"]
+    with open(os.path.join(work, "long.tvsc"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"d")                       # Scripts, then Execute Scriptfile: its dialog
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"b")
+    t.read_until(b"File number or name (empty line cancels):")
+    t.send(b"long.tvsc\r")
+    t.read_until(b"Result is: ")       # the first line's result: the second line is running
+    time.sleep(0.05)
+    os.kill(t.pid, signal.SIGINT)
+    t.read_until(b"Eval Error: 20.")
+    t.read_until(b"\r\nScript interrupted at line 2: long.tvsc\r\n")
+    t.read_until(b"Exit from PROGRAM.")  # the Scripts menu again
+    assert b"777777" not in t.seen and t.count(b"Result is: ") == 2, t.seen[-600:]
+    t.end_input()
+
+
+# A stop signal to a process whose group is orphaned is discarded, so the program runs as a job
+# of its own: a process group of the terminal's session, in the foreground, with its parent
+# waiting in another group (as under a shell). The parent notes the job's process id.
+JOB = """
+import os, signal, sys
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    os.tcsetpgrp(0, os.getpgrp())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    os.execv(sys.argv[1], sys.argv[1:])
+with open("job.pid", "w") as f:
+    f.write(str(pid))
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+"""
+
+
+def state_of(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+def wait_for_state(pid, wanted, timeout=10.0):
+    end = time.time() + timeout
+    while state_of(pid) not in wanted:
+        if time.time() > end:
+            raise AssertionError("process %d not in state %s" % (pid, wanted))
+        time.sleep(0.02)
+
+
+def canonical(fd):
+    lflag = termios.tcgetattr(fd)[3]
+    return lflag & (termios.ICANON | termios.ECHO) == termios.ICANON | termios.ECHO
+
+
+def check_menu_shown_again_after_stop(program, work, home):
+    t = Terminal(sys.executable, work, base_env(home, {"NO_COLOR": "1"}), ["-c", JOB, program])
+    t.read_until(b"Exit from PROGRAM.")
+    with open(os.path.join(work, "job.pid")) as f:
+        job = int(f.read())
+    end = time.time() + 10
+    while canonical(t.fd):             # the menu's key read puts the terminal in raw mode
+        assert time.time() < end, "no raw mode at the menu"
+        time.sleep(0.02)
+    os.kill(job, signal.SIGTSTP)
+    wait_for_state(job, "T")
+    assert canonical(t.fd), "terminal not in its normal mode while stopped"
+    shown = t.count(b"Select desired Program:")
+    os.kill(job, signal.SIGCONT)
+    t.read_until(b"Select desired Program:")  # no key pressed: the menu again
+    assert t.count(b"Select desired Program:") == shown + 1
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")                       # one key, no Enter: raw mode is back
+    t.read_until(b"Enter an Expression")
+    t.end_input()
+
+
+def main():
+    return run_checks([check_line_ends_at_ctrl_c, check_script_stops_in_a_long_line,
+                       check_menu_shown_again_after_stop], "tarvex-ctrl-c-")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
