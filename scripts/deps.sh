@@ -4,9 +4,11 @@
 # that has everything runs no apt-get at all.
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev
-          libreadline-dev libncurses-dev locales libclang-rt-14-dev dpkg-dev)
+          libreadline-dev libncurses-dev locales libclang-rt-14-dev dpkg-dev
+          libgmp-dev libmpfr-dev libmpfi-dev)
 if [ "${1:-}" = "bench" ]; then
-  packages+=(bc lua5.4 luajit python3-numpy python3-threadpoolctl libopenblas0-pthread libmuparser-dev)
+  packages+=(bc lua5.4 luajit python3-numpy python3-threadpoolctl python3-scipy python3-mpmath
+            libopenblas0-pthread libmuparser-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 #include "app/completion.h"
 #include "app/installed_files.h"
 #include "app/program_tables.h"
+#include "precise/digit_prover.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ constexpr const char* version_text = "Tarvex V5.00\n";
 constexpr const char* help_text =
     "Usage: tarvex [-q] [FILE [COMMAND [ARGUMENT...]]]\n"
     "       tarvex [-q] COMMAND [ARGUMENT...]\n"
-    "       tarvex [-p N] -e EXPR [-e EXPR...]\n"
+    "       tarvex [-p N | --digits N] -e EXPR [-e EXPR...]\n"
     "       tarvex --init [DIR]\n"
     "       tarvex --help | --version | --commands\n"
     "\n"
@@ -54,6 +55,8 @@ constexpr const char* help_text =
     "                  input; an error goes to standard error, status 1; the layout and the\n"
     "                  varlist of ./autorun.tvinf apply when it exists; no file is written\n"
     "  -p N            with -e: print each value with N decimals (0 to 100)\n"
+    "  --digits N      with -e: print N significant digits of each value, every one proven\n"
+    "                  (1 to 100000), as the command precise does\n"
     "  --init [DIR]    create a workspace in DIR (default: the current directory) from the\n"
     "                  installed default one; existing files are never overwritten\n"
     "  --commands      list every command name, one a line\n"
@@ -147,6 +150,14 @@ std::optional<int> decimals_from(std::string_view word) {
     return value;
 }
 
+std::optional<long> digits_from(std::string_view word) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if (value < 1 || value > max_precise_digits) return std::nullopt;
+    return value;
+}
+
 // -h, -V, --commands and --init answer at once; -q, -e and -p gather. False: the word is no option but
 // the first of the usual arguments (an unknown "-x" too, which names a startup file).
 bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
@@ -169,6 +180,13 @@ bool read_option(LeadingOptions& options, int argc, char** argv, int& i) {
     } else if (word == "-e") {
         if (!has_value) report_option_error(options, "-e needs an expression");
         else options.expressions.emplace_back(argv[++i]);
+    } else if (word == "--digits") {
+        const std::optional<long> digits = has_value ? digits_from(argv[i + 1]) : std::nullopt;
+        if (!digits)
+            report_option_error(options, "--digits needs a number of digits from 1 to " +
+                                             std::to_string(max_precise_digits));
+        options.digits = digits;
+        ++i;
     } else if (word == "-p") {
         const std::optional<int> decimals = has_value ? decimals_from(argv[i + 1]) : std::nullopt;
         if (!decimals)
@@ -194,5 +212,9 @@ LeadingOptions read_leading_options(int argc, char** argv) {
         report_option_error(options, "-e takes no file or command after it");
     else if (options.decimals && options.expressions.empty())
         report_option_error(options, "-p applies to the values of -e");
+    else if (options.digits && options.expressions.empty())
+        report_option_error(options, "--digits applies to the values of -e");
+    else if (options.digits && options.decimals)
+        report_option_error(options, "-p and --digits exclude each other");
     return options;
 }

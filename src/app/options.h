@@ -10,6 +10,7 @@ struct LeadingOptions {
     bool quiet = false;                    // -q, --quiet: results and errors only, no menu
     std::vector<std::string> expressions;  // -e EXPR, in order; "-" reads standard input
     std::optional<int> decimals;           // -p N: the values of -e with N decimals
+    std::optional<long> digits;            // --digits N: the values of -e as N proven digits
     int consumed = 0;                      // words taken by the options
     std::optional<int> done_status;        // --help, --version, --init, a wrong option:
                                            // finished with this status

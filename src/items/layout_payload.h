@@ -7,7 +7,7 @@
 #include "settings/layout.h"
 
 struct Item;
-struct ItemPayload;
+class ItemPayload;
 
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path);
 void make_layout_current(ItemPayload* payload);

@@ -10,7 +10,7 @@
 #include "expr/current_varlist.h"
 
 struct Item;
-struct ItemPayload;
+class ItemPayload;
 
 std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path);
 void make_varlist_current(ItemPayload* payload);
