@@ -17,18 +17,27 @@ bool augmented(const Matrix& m) {
     return m.has_storage() && m.rows > 0 && m.columns == m.rows + 1;
 }
 
+// Without convergence the last vector is no answer: the message stands alone.
 void print_eigen_result(const PowerResult& r) {
+    switch (r.end) {
+    case PowerEnd::Stopped:
+        print_system("\nGreatest EIGEN Value calculation has been stopped.\n\n");
+        return;
+    case PowerEnd::IterationLimit:
+        print_system("\nGreatest EIGEN Value has not converged after %u iterations.\n\n",
+                     power_method_iteration_limit);
+        return;
+    case PowerEnd::NotFinite:
+        print_system("\nGreatest EIGEN Value has not converged: the value is not finite.\n\n");
+        return;
+    case PowerEnd::Repeated: break;
+    }
     print_result_text("\nGreatest EIGEN Value is: ");
     print_result_number(r.lambda);
     print_result_text(".\nAn EIGEN Vector is:\n\n");
     MatrixData column;
     for (double x : r.vector) column.push_back({x});
     matrix_print(stdout, column, {static_cast<std::uint16_t>(r.vector.size()), 1});
-    if (r.end == PowerEnd::Stopped)
-        print_system("\nGreatest EIGEN Value calculation has been stopped.\n\n");
-    else if (r.end == PowerEnd::IterationLimit)
-        print_system("\nGreatest EIGEN Value has not converged after %u iterations.\n\n",
-                     power_method_iteration_limit);
 }
 
 }  // namespace
@@ -63,7 +72,10 @@ void linear_systems_solver(const ProgramCall& call) {
             return;
         }
     }
-    solve_augmented(a.data, a.rows, true);
+    if (!solve_augmented(a.data, a.rows, true)) {
+        print_error(EDOM, "The Linear System has no unique solution");
+        return;
+    }
     print_result_text("Simultaneous Solutions of the given Linear System are:\n\n");
     print_plain("%s", SEPARATOR_LINE);
     for (std::size_t i = 0; i < a.rows; ++i) {

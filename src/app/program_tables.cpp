@@ -16,6 +16,7 @@
 #include "app/command_programs.h"
 #include "app/menu.h"
 #include "shell/output.h"
+#include "numtools/numtools_programs.h"
 #include "plot/plot_program.h"
 #include "precise/precise_program.h"
 #include "setprog/color_programs.h"
@@ -331,6 +332,14 @@ constexpr ProgramEntry additional_entries[] = {
     {.name = "Plot", .cmdname = "plot", .usage = "EXPR[;EXPR...] [FROM TO [YMIN YMAX]] [-o FILE.svg]",
      .handler = plot_program, .kind = KIND_COMMAND},
     {.name = "Precise", .cmdname = "precise", .usage = "EXPR [DIGITS]", .handler = precise_program,
+     .kind = KIND_COMMAND},
+    {.name = "Integral", .cmdname = "integ", .usage = "EXPR A B [TOL]", .handler = integ_program,
+     .kind = KIND_COMMAND},
+    {.name = "Root of a Function", .cmdname = "solve", .usage = "EXPR A [B]", .handler = solve_program,
+     .kind = KIND_COMMAND},
+    {.name = "Polynomial Roots", .cmdname = "roots", .usage = "C0,C1,...,Cn", .handler = roots_program,
+     .kind = KIND_COMMAND},
+    {.name = "Eigenvalues", .cmdname = "eig", .usage = "MATRIX [-v]", .handler = eig_program,
      .kind = KIND_COMMAND},
 };
 

@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/line_reader.h"
 #include "platform/termination.h"
 #include "settings/colors.h"
 #include "settings/layout.h"
@@ -62,8 +63,18 @@ bool command_comes_first(int argc, char** argv) {
     return argc >= 2 && !file_exists(argv[1]) && is_command_name(argv[1]);
 }
 
+// A script: NAME.tvsc, or a pipe or FIFO that names no startup or item file (`tarvex <(...)`,
+// /dev/stdin); startup and item files are regular files, so a pipe can only be a script.
+bool script_comes_first(int argc, char** argv) {
+    if (argc < 2) return false;
+    const std::string extension = extension_of(argv[1]);
+    if (extension == "tvsc") return true;
+    return extension != "tvinf" && !type_from_extension(argv[1]) && platform::names_a_pipe(argv[1]);
+}
+
 std::string choose_startup_file(int argc, char** argv) {
-    if (argc < 2 || command_comes_first(argc, argv)) return default_startup_file;
+    if (argc < 2 || command_comes_first(argc, argv) || script_comes_first(argc, argv))
+        return default_startup_file;
     const std::string first = argv[1];
     if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
     return default_startup_file;
@@ -123,7 +134,7 @@ int start(int argc, char** argv, bool quiet) {
         if (!quiet) platform::pause();
         return fatal_status;
     }
-    const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
+    const bool script = script_comes_first(argc, argv);
     if (command_comes_first(argc, argv)) {
         execute_command(std::vector<std::string>(argv + 1, argv + argc));
     } else if (script) {
@@ -157,10 +168,6 @@ void shutdown_in_order() {
         print_message<messages::out_of_memory>();
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {

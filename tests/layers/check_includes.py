@@ -9,7 +9,7 @@ import pathlib
 import re
 import sys
 
-# {folder, rank}: lowest first. The four program folders share one rank and never include
+# {folder, rank}: lowest first. The program folders share one rank and never include
 # one another.
 LAYERS = {
     "platform": 0,
@@ -21,7 +21,7 @@ LAYERS = {
     "input": 6,
     "items": 7,
     "cmdline": 8,
-    "calc": 9, "advcalc": 9, "linalg": 9, "setprog": 9, "plot": 9, "precise": 9,
+    "calc": 9, "advcalc": 9, "linalg": 9, "setprog": 9, "plot": 9, "precise": 9, "numtools": 9,
     "app": 10,
     "main.cpp": 11,
 }

@@ -37,21 +37,20 @@ TEST(DifferenceTables, ForwardRowZeroAndBackwardLastRowOfSquares) {
     difference_table(empty, true);  // no rows: nothing to do, nothing read
 }
 
-TEST(LinearElimination, ExchangesAZeroPivotAndLeavesNaNOnlyWhereNoRowCanReplaceIt) {
+TEST(LinearElimination, ExchangesAZeroPivotAndRefusesWhereNoRowCanReplaceIt) {
     // 0·a + b = 1, a + b = 3: the first pivot is 0, the row beneath replaces it.
     MatrixData a = {{0, 1, 1}, {1, 1, 3}};
-    solve_augmented(a, 2, true);
+    EXPECT_TRUE(solve_augmented(a, 2, true));
     EXPECT_DOUBLE_EQ(a[0][2], 2);
     EXPECT_DOUBLE_EQ(a[1][2], 1);
     // Without the exchange the same system divides by the zero pivot.
     MatrixData b = {{0, 1, 1}, {1, 1, 3}};
-    solve_augmented(b, 2, false);
+    EXPECT_TRUE(solve_augmented(b, 2, false));
     EXPECT_FALSE(std::isfinite(b[1][2]));
-    // Singular: no row can replace the pivot; the arithmetic's infinities and NaN, no crash.
-    MatrixData c = {{1, 1, 2}, {1, 1, 3}};
-    solve_augmented(c, 2, true);
-    EXPECT_TRUE(std::isnan(c[0][2]));
-    EXPECT_TRUE(std::isinf(c[1][2]));
+    // Singular (inconsistent, and dependent): no row can replace the second pivot.
+    for (MatrixData c : {MatrixData{{1, 1, 2}, {1, 1, 3}}, MatrixData{{1, 2, 3}, {2, 4, 6}},
+                         MatrixData{{1, 2, 3}, {2, 4, 7}}})
+        EXPECT_FALSE(solve_augmented(c, 2, true));
 }
 
 TEST(PowerMethod, ConvergesOnADiagonalMatrix) {
@@ -69,19 +68,29 @@ TEST(PowerMethod, EndsAtTheIterationLimitOrAtANonFiniteLambda) {
     EXPECT_TRUE(std::isnan(zero.lambda));
 }
 
-TEST(PowerMethod, CtrlCStopsSilentlyAndThePartialResultIsShown) {
-    std::string out;
-    platform::use_test_console("", &out);
-    platform::raise_interrupt_for_tests();
-    run_with_words("geival", {"0,-1;1,0"});
-    platform::reset_console_for_tests();
-    EXPECT_FALSE(is_interrupted());
-    EXPECT_EQ(out.find("Press CTRL + C"), std::string::npos);
-    const std::size_t vector_at = out.find("An EIGEN Vector is:");
-    const std::size_t stopped_at = out.find("\nGreatest EIGEN Value calculation has been stopped.\n\n");
-    ASSERT_NE(vector_at, std::string::npos);
-    ASSERT_NE(stopped_at, std::string::npos);
-    EXPECT_LT(vector_at, stopped_at);
+TEST(PowerMethod, WithoutConvergenceOnlyItsMessageIsPrinted) {
+    struct Case {
+        const char* matrix;
+        bool interrupt;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0,-1;1,0", true, "\nGreatest EIGEN Value calculation has been stopped.\n\n"},
+        {"1,2;3,-4", false, "\nGreatest EIGEN Value has not converged after 10000 iterations.\n\n"},
+        {"0,0;0,0", false, "\nGreatest EIGEN Value has not converged: the value is not finite.\n\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        platform::use_test_console("", &out);
+        if (c.interrupt) platform::raise_interrupt_for_tests();
+        run_with_words("geival", {c.matrix});
+        platform::reset_console_for_tests();
+        EXPECT_FALSE(is_interrupted());
+        EXPECT_EQ(out.find("Press CTRL + C"), std::string::npos);
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.matrix << ": " << out;
+        EXPECT_EQ(out.find("EIGEN Value is"), std::string::npos) << c.matrix;
+        EXPECT_EQ(out.find("EIGEN Vector"), std::string::npos) << c.matrix;
+    }
 }
 
 TEST(Integration, RulesOnSineAndTheMethodWithoutARule) {

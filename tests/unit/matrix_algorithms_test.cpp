@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <random>
 
 #include "matrix/matrix_algorithms.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 
 namespace {
@@ -79,6 +81,20 @@ TEST(MatrixAlgorithms, InverseExchangesRowsAndLuRefusesAZeroLeadingElement) {
     MatrixData empty;
     EXPECT_TRUE(gauss_eliminate(empty, 0));
     EXPECT_TRUE(invert(empty, 0));
+}
+
+// SIGTERM or SIGHUP: the long routines return between their blocks, without the answer.
+TEST(MatrixAlgorithms, InverseAndLuStopWhileTheProgramEnds) {
+    struct Reset {
+        ~Reset() { platform::reset_termination_for_tests(); }
+    } reset;
+    MatrixData a(40, MatrixRow(40, 1.0));
+    for (std::size_t i = 0; i < 40; ++i) a[i][i] = 100.0;
+    MatrixData l, u, inverse = a;
+    ASSERT_TRUE(lu_decompose(40, a, l, u));
+    platform::raise_termination_for_tests(SIGHUP);
+    EXPECT_FALSE(invert(inverse, 40));
+    EXPECT_FALSE(lu_decompose(40, a, l, u));
 }
 
 TEST(MatrixAlgorithms, NormsTraceTransposeAndOrdering) {

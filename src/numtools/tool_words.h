@@ -1,0 +1,25 @@
+// numtools/tool_words.h — how the numeric tools read their argument words: numbers as
+// expressions, limits that may be infinite, options, and comma lists.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/program_entry.h"
+
+// The argument words, with `option` (e.g. "-v") taken out wherever it stands; `found` says
+// whether it was there.
+std::vector<std::string> words_without_option(ProgramArgs args, std::string_view option, bool& found);
+
+// A word read as an expression that must give a finite number. False after a reported
+// engine error, and for a value that is not finite (nothing printed).
+bool finite_word(const std::string& word, double& value);
+
+// As finite_word, but "inf", "+inf" and "-inf" stand for the infinite limits.
+bool limit_word(const std::string& word, double& value);
+
+// The text split at the commas outside parentheses.
+std::vector<std::string> split_top_level_commas(const std::string& text);
+
+// x as the shortest text that reads back as the same double, for messages about a point.
+std::string point_text(double x);
