@@ -15,6 +15,7 @@
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
 #include "input/expression_prompt.h"
+#include "input/line_read.h"
 #include "expr/number_read.h"
 #include "items/system_log.h"
 #include "items/title.h"
@@ -26,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/line_reader.h"
 #include "platform/termination.h"
 #include "settings/colors.h"
 #include "settings/layout.h"
@@ -62,8 +64,18 @@ bool command_comes_first(int argc, char** argv) {
     return argc >= 2 && !file_exists(argv[1]) && is_command_name(argv[1]);
 }
 
+// A script: NAME.tvsc, or a pipe or FIFO that names no startup or item file (`tarvex <(...)`,
+// /dev/stdin); startup and item files are regular files, so a pipe can only be a script.
+bool script_comes_first(int argc, char** argv) {
+    if (argc < 2) return false;
+    const std::string extension = extension_of(argv[1]);
+    if (extension == "tvsc") return true;
+    return extension != "tvinf" && !type_from_extension(argv[1]) && platform::names_a_pipe(argv[1]);
+}
+
 std::string choose_startup_file(int argc, char** argv) {
-    if (argc < 2 || command_comes_first(argc, argv)) return default_startup_file;
+    if (argc < 2 || command_comes_first(argc, argv) || script_comes_first(argc, argv))
+        return default_startup_file;
     const std::string first = argv[1];
     if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
     return default_startup_file;
@@ -120,10 +132,10 @@ int start(int argc, char** argv, bool quiet) {
     if (!load_quietly(startup, quiet)) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
         print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
-        if (!quiet) platform::pause();
+        if (!quiet) press_any_key();
         return fatal_status;
     }
-    const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
+    const bool script = script_comes_first(argc, argv);
     if (command_comes_first(argc, argv)) {
         execute_command(std::vector<std::string>(argv + 1, argv + argc));
     } else if (script) {
@@ -140,7 +152,7 @@ int start(int argc, char** argv, bool quiet) {
     update_title();
     run_menu(program_table(TableId::Main));
     shutdown_cleanup();
-    platform::pause();
+    press_any_key();
     return 0;
 }
 

@@ -41,6 +41,8 @@ std::string read_word() {
 
 int read_any_key() { return platform::read_key(); }
 
+void press_any_key() { platform::pause(); }
+
 char read_choice_key(const char* accepted) {
     for (;;) {
         const int raw = platform::read_key();

@@ -25,6 +25,9 @@ std::string read_word();
 // One key (platform::interrupt_key for Ctrl+C; -1 at a quiet end of input).
 int read_any_key();
 
+// "Press any key to continue . . . " and one key; the end of input simply returns.
+void press_any_key();
+
 // Reads keys, upper-cased, until one is in `accepted`; returns it (0 at a quiet end of input).
 char read_choice_key(const char* accepted);
 

@@ -34,13 +34,17 @@ std::string interrupted_text;     // what stood on the line when Ctrl+C ended it
 // Ctrl+C while a line is typed: the cursor goes to the line's end, "^C" follows the text, and
 // readline is told the read failed, so that it returns at once (restoring the terminal) with
 // no line. The caller prints the line break and reports the interrupted read.
+// A readline command that reads keys of its own (a search, a completion question) takes the
+// first of these failures; the flag stays set, so the next read fails again and ends the line.
 int end_line_at_interrupt() {
-    interrupted_text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
-    ended_by_interrupt = true;
-    rl_point = rl_end;
-    rl_redisplay();
-    std::fputs("^C", rl_outstream);
-    std::fflush(rl_outstream);
+    if (!ended_by_interrupt) {
+        ended_by_interrupt = true;
+        interrupted_text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
+        rl_point = rl_end;
+        rl_redisplay();
+        std::fputs("^C", rl_outstream);
+        std::fflush(rl_outstream);
+    }
     return READERR;
 }
 
