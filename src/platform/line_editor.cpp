@@ -52,15 +52,19 @@ int end_line_at_interrupt() {
 // Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
 // gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, ends the line
 // at Ctrl+C, and after Ctrl+Z and fg draws the prompt and the line typed so far again on the
-// fresh line the shell left. SIGINT stays blocked between the look at its flag and the wait.
+// fresh line the shell left. The signals stay blocked between the look at their flags and
+// the wait, which unblocks them atomically.
 extern "C" int read_terminal_char(FILE* stream) {
     const int fd = fileno(stream);
     sigset_t block, previous;
     sigemptyset(&block);
-    sigaddset(&block, SIGINT);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
     for (;;) {
-        if (termination_status() != 0) return EOF;
         sigprocmask(SIG_BLOCK, &block, &previous);
+        if (termination_status() != 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            return EOF;
+        }
         if (end_at_interrupt && interrupt_pending()) {
             sigprocmask(SIG_SETMASK, &previous, nullptr);
             return end_line_at_interrupt();
