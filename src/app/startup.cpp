@@ -15,6 +15,7 @@
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
 #include "input/expression_prompt.h"
+#include "input/line_read.h"
 #include "expr/number_read.h"
 #include "items/system_log.h"
 #include "items/title.h"
@@ -131,7 +132,7 @@ int start(int argc, char** argv, bool quiet) {
     if (!load_quietly(startup, quiet)) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
         print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
-        if (!quiet) platform::pause();
+        if (!quiet) press_any_key();
         return fatal_status;
     }
     const bool script = script_comes_first(argc, argv);
@@ -151,7 +152,7 @@ int start(int argc, char** argv, bool quiet) {
     update_title();
     run_menu(program_table(TableId::Main));
     shutdown_cleanup();
-    platform::pause();
+    press_any_key();
     return 0;
 }
 

@@ -34,28 +34,36 @@ std::string interrupted_text;     // what stood on the line when Ctrl+C ended it
 // Ctrl+C while a line is typed: the cursor goes to the line's end, "^C" follows the text, and
 // readline is told the read failed, so that it returns at once (restoring the terminal) with
 // no line. The caller prints the line break and reports the interrupted read.
+// A readline command that reads keys of its own (a search, a completion question) takes the
+// first of these failures; the flag stays set, so the next read fails again and ends the line.
 int end_line_at_interrupt() {
-    interrupted_text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
-    ended_by_interrupt = true;
-    rl_point = rl_end;
-    rl_redisplay();
-    std::fputs("^C", rl_outstream);
-    std::fflush(rl_outstream);
+    if (!ended_by_interrupt) {
+        ended_by_interrupt = true;
+        interrupted_text.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
+        rl_point = rl_end;
+        rl_redisplay();
+        std::fputs("^C", rl_outstream);
+        std::fflush(rl_outstream);
+    }
     return READERR;
 }
 
 // Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
 // gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, ends the line
 // at Ctrl+C, and after Ctrl+Z and fg draws the prompt and the line typed so far again on the
-// fresh line the shell left. SIGINT stays blocked between the look at its flag and the wait.
+// fresh line the shell left. The signals stay blocked between the look at their flags and
+// the wait, which unblocks them atomically.
 extern "C" int read_terminal_char(FILE* stream) {
     const int fd = fileno(stream);
     sigset_t block, previous;
     sigemptyset(&block);
-    sigaddset(&block, SIGINT);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
     for (;;) {
-        if (termination_status() != 0) return EOF;
         sigprocmask(SIG_BLOCK, &block, &previous);
+        if (termination_status() != 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            return EOF;
+        }
         if (end_at_interrupt && interrupt_pending()) {
             sigprocmask(SIG_SETMASK, &previous, nullptr);
             return end_line_at_interrupt();
