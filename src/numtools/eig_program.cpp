@@ -10,7 +10,9 @@
 #include "numtools/numtools_programs.h"
 #include "numtools/tool_output.h"
 #include "numtools/tool_words.h"
+#include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "shell/output.h"
 
 namespace {
@@ -39,8 +41,9 @@ void eig_program(const ProgramCall& call) {
     }
     platform::install_interrupt_handler();
     const EigenResult r = eigen_decompose(m.data, m.rows, with_vectors,
-                                          [] { return !platform::interrupt_pending(); });
+                                          [] { return !platform::stop_requested(); });
     if (r.end == EigenEnd::Stopped) {
+        platform::stop_if_terminating();
         platform::clear_interrupt();
         print_system("\nEigenvalues calculation stopped.\n\n");
         return;

@@ -10,12 +10,15 @@
 #include "expr/evaluator.h"
 #include "expr/parser.h"
 #include "expr/program_expression.h"
+#include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "shell/output.h"
 
 namespace {
 
-int interrupt_breaker(Expression*) { return platform::interrupt_pending() ? 1 : 0; }
+// Ctrl+C, SIGTERM and SIGHUP stop the evaluation (one flag load while nothing is pending).
+int interrupt_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 
 struct ValueListDeleter {
     void operator()(ValueList* list) const { free_value_list(list); }
@@ -86,6 +89,7 @@ FunctionOfX::MathFailure FunctionOfX::math_failure(double x) {
 
 void report_evaluation_end(EngineError code, const char* stopped_message) {
     if (code == EngineError::Interrupted) {
+        platform::stop_if_terminating();
         platform::clear_interrupt();
         print_system("%s", stopped_message);
         return;
