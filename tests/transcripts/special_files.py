@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What a transcript cannot lay out: devices, FIFOs and pipes as item, startup and script
 files, a one-line file of 300 MB and a file whose read fails, each under a limit of the address
-space; a layout whose precision no settings program would take.
+space; a layout whose precision no settings program would take; SIGTERM during a varlist load.
 
 Item and startup files must be regular: a device or a FIFO is refused at once with a message
 (status 1 with -q) and nothing waits. A script may come from a FIFO or a pipe.
