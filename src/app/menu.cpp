@@ -99,15 +99,19 @@ void run_timed(const ProgramEntry& entry) {
     const std::time_t start = platform::now();
     run_interactive(entry);
     const double elapsed = static_cast<double>(platform::now() - start);
+    const QuietHidden timing;
     print_plain("\nAverage Execution Time: %.*f.\n\n", 2, elapsed);
 }
 
 bool repetition_wanted(const ProgramEntry& entry) {
     if (entry.kind & (KIND_COMMAND | KIND_SUBMENU)) return false;
     if (!setting_on(BoolSetting::RequestProgramsRepetitions)) return false;
-    print_plain("%s", SEPARATOR_LINE);
-    print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
-                  exit_char);
+    {
+        const QuietHidden menu;
+        print_plain("%s", SEPARATOR_LINE);
+        print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
+                      exit_char);
+    }
     platform::discard_pending_input();
     const int key = read_any_key();  // Ctrl+C answers as the exit character does
     return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
@@ -116,9 +120,12 @@ bool repetition_wanted(const ProgramEntry& entry) {
 void run_program(const ProgramEntry& entry) {
     std::string title = entry.name;
     to_upper_text(title);
-    print_colored(ColorRole::Credits, "%s", title.c_str());
-    print_plain("\n");
-    if (setting_on(BoolSetting::ShowProgramsDescriptions)) show_program_description(entry);
+    {
+        const QuietHidden menu_title;  // with the description the menu offers
+        print_colored(ColorRole::Credits, "%s", title.c_str());
+        print_plain("\n");
+        if (setting_on(BoolSetting::ShowProgramsDescriptions)) show_program_description(entry);
+    }
     do {
         platform::discard_pending_input();
         run_timed(entry);

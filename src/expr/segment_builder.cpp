@@ -424,14 +424,33 @@ void unassign(ExprNode& n) {
 void set_segment_compilation(bool on) { compilation_on = on; }
 bool segment_compilation() { return compilation_on; }
 
+namespace {
+
+// The code of `first` … `first + count - 1`, each laid out on its own.
+void assign_all(Expression& expr, ExprNode* first, int count) noexcept {
+    try {
+        expr.code.reserve(32);  // one allocation for a short line's code, not one per doubling
+        for (int i = 0; i < count; ++i) assign(expr.code, first[i]);
+    } catch (const std::bad_alloc&) {
+        for (int i = 0; i < count; ++i) unassign(first[i]);
+        expr.code.clear();
+    }
+}
+
+}  // namespace
+
 void compile_segments(Expression& expr) noexcept {
     if (!compilation_on || !expr.root) return;
     measure(expr.root[0]);
-    try {
-        expr.code.reserve(32);  // one allocation for a short line's code, not one per doubling
-        assign(expr.code, expr.root[0]);
-    } catch (const std::bad_alloc&) {
-        unassign(expr.root[0]);
-        expr.code.clear();
-    }
+    assign_all(expr, expr.root, 1);
+}
+
+void compile_statements_apart(Expression& expr) noexcept {
+    if (!compilation_on || !expr.root || !expr.native_code.empty()) return;
+    ExprNode& list = expr.root[0];
+    unassign(list);
+    expr.code.clear();
+    expr.root_native = nullptr;
+    if (list.kind == NodeKind::List) assign_all(expr, list.children, list.count);
+    else assign_all(expr, expr.root, 1);
 }

@@ -8,6 +8,11 @@
 // Marks the subtrees and fills expr.code. Without memory the tree simply stays uncompiled.
 void compile_segments(Expression& expr) noexcept;
 
+// For callers that evaluate the root's statements one by one (a plot's curves, each at
+// every sample): the code again, each statement a segment of its own rather than the
+// whole list one. Call it after the parse, before any evaluation.
+void compile_statements_apart(Expression& expr) noexcept;
+
 // On by default; off makes every evaluation walk the tree (tests and the fuzzer compare both).
 void set_segment_compilation(bool on);
 bool segment_compilation();

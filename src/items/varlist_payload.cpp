@@ -19,6 +19,7 @@
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
+#include "shell/saved_number.h"
 
 namespace {
 
@@ -102,25 +103,26 @@ public:
         return true;
     }
 
-    // Every variable the user added, newest first, one assignment a line; "ANS" and "global"
-    // were added first, so the first of them met ends the list.
+    // Every variable the user added, newest first, one assignment a line, at the display
+    // precision or exact where that text would not read back; "ANS" and "global" were added
+    // first, so the first of them met ends the list.
     std::string assignments_text() const {
         std::string text;
         const int precision = current_layout().precision;
         const char* name = nullptr;
         double value = 0;
+        char number[fixed_text_size];
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_assignment(text, name, value, precision);
+            append_assignment(text, name, saved_number_text(number, value, precision));
         }
         return text;
     }
 
-    // "%s = %.*f;\n", formatted without a format.
-    static void append_assignment(std::string& text, const char* name, double value, int precision) {
-        char number[fixed_text_size];
-        text.append(name).append(" = ").append(format_fixed(number, value, precision)).append(";\n");
+    // "%s = %s;\n", formatted without a format.
+    static void append_assignment(std::string& text, const char* name, std::string_view value) {
+        text.append(name).append(" = ").append(value).append(";\n");
     }
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
@@ -151,11 +153,12 @@ public:
         write_stream(stdout, "\nVariable list items:\n\n");
         const char* name = nullptr;
         double value = 0;
+        char number[fixed_text_size];
         std::string line;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             line.clear();
-            append_assignment(line, name, value, precision);
+            append_assignment(line, name, format_fixed(number, value, precision));
             write_stream(stdout, line);
         }
     }
@@ -286,12 +289,14 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
     if (!payload) return nullptr;
     double seconds = 0;
-    // Lines are read whole: a long statement is never split into two.
-    const bool opened = read_file_lines(path, [&](std::string& line) {
+    // Lines are read whole: a long statement is never split into two. A file cut short (a
+    // line too long, a read error, a signal) is lossy: only an explicit save replaces it.
+    const LinesRead read = read_file_lines(path, [&](std::string& line) {
         if (!blank(line)) run_line(*payload, line, seconds);
         return true;
     });
-    if (!opened) return nullptr;
+    if (read == LinesRead::Unopened) return nullptr;
+    if (read == LinesRead::Cut) payload->lossy = true;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         const QuietHidden timing;
         print_plain("%s", SEPARATOR_LINE);

@@ -8,6 +8,7 @@
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
 #include "expr/parser.h"
+#include "expr/segment_builder.h"
 #include "expr/program_expression.h"
 #include "platform/stop_request.h"
 
@@ -83,6 +84,7 @@ bool CurveSampler::parse(const std::string& text) {
         report_parse_error(e);
         return false;
     }
+    compile_statements_apart(*e);  // each curve its own segment, made native as it is sampled
     state_->labels = statement_texts(text);
     return true;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""SIGTERM and SIGHUP during long work: an evaluation, a number scan, a listing, a program
-the user started, a wait at a prompt. From each the program runs its shutdown and ends with
-128 + the signal's number at once; the colours file and the changed varlist are written
-whole. Also: a colours file that cannot be saved says so.
+"""SIGTERM and SIGHUP during long work: an evaluation, a number scan, a numeric tool, a
+listing, a matrix decomposition, a program the user started, a wait at a prompt. From each
+the program runs its shutdown and ends with 128 + the signal's number at once; the colours
+file and the changed varlist are written whole. Also: a colours file that cannot be saved
+says so.
 
 Each run prints how long the program took to end after its signal.
 Usage: long_work_signals.py --program PATH --workspace DIR
@@ -56,7 +57,7 @@ def end_with(sig, pid, fd):
             except OSError:
                 pass
     os.kill(pid, signal.SIGKILL)
-    raise AssertionError("%s: the program did not end" % sig.name)
+    raise AssertionError("%s: the program did not end; last output: %r" % (sig.name, seen[-300:]))
 
 
 def assert_saved_in_order(work, state, sig, status, took):
@@ -79,6 +80,7 @@ def check_signals_in_a_pipe(program, work, home):
     # (state, layout keys, command, output that shows the work has started)
     states = [("evaluation", {}, ["calc", LOOP], None),
               ("number scan", {}, ["calc", "npnum(10^15)"], None),
+              ("numeric tool", {}, ["integ", "s=0;for(i=0,below(i,10^9),i=i+1,s=s+sin(i*x))", "0", "1"], None),
               ("listing", {"base_calculator_parser": 0}, ["calc", "3", "fpnum", "4000000000"], b"- 3: 7;")]
     for state, keys, command, started in states:
         set_layout(work, base_calculator_parser=1)

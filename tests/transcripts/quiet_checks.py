@@ -5,7 +5,7 @@ error exactly its error messages, and ends with status 1 when there was an error
 
 The normal output is read as the rule reads it: what the command printed is what stands
 between the start-up (the output of a run without a command) and the credits or the shutdown;
-of that, the chrome (timings, the varlist listing), separator lines and empty lines go; an
+of that, the chrome (menus, timings, the varlist listing), separator lines and empty lines go; an
 error is a message closed by its "ERRORE:" cause line (its text runs back to the separator
 before it), an engine error line or the usage line; the result line after an evaluation
 error goes. A few cases also state their output literally.
@@ -90,6 +90,8 @@ CASES = [
     (["flu", "4,3;6,3"], []),
     (["mprt", "0"], []),
     (["cmat"], [("out", "!Select")], "A\n"),
+    (["aclc"], [("out", "!Select"), ("out", "!SOLVER"), ("out", "1st ROOT = 2.00;\n2nd ROOT = 1.00.\n")],
+     "A\n1\n-3\n2\nC\nN\n"),
     (["eprt", "0"], []),
     (["prec", "3"], []),
     (["prec", "99"], []),
@@ -110,6 +112,8 @@ USAGE = re.compile(r"USAGE: ")
 SEPARATOR = re.compile(r"_+$")
 VARIABLE = re.compile(r"[A-Za-z_]\w* = .*;$")
 CREDITS = "Tarvex V5.00 by the Tarvex developers."
+MENU_START = re.compile(r"Select |Press any key to repeat")
+MENU_END = re.compile(r"Back|Exit from PROGRAM\.")
 STOP_HINT = "Press CTRL + C to stop Program Action."
 SHUTDOWN = "Fibonacci Function Memoizer has been properly flushed."
 
@@ -165,12 +169,17 @@ def apply_rule(text):
         elif ENGINE_ERROR.match(line) or USAGE.match(line):
             errors += 1
             kinds[i] = "error"
-    answers, error_lines, after_eval_error, listing, menu = [], [], False, False, False
+    answers, error_lines = [], []
+    after_eval_error = listing = menu = program_title = False
     for line, kind in zip(lines, kinds):
         if line == "" or SEPARATOR.match(line):
             continue
-        if menu or line.startswith("Select "):  # a menu: its title through its "Back" row
-            menu = "Back" not in line
+        if menu or MENU_START.match(line):  # a menu: its title through its last row
+            menu = not MENU_END.search(line)
+            program_title = "Exit from PROGRAM." in line  # the chosen program's name follows
+            continue
+        if program_title:
+            program_title = False
             continue
         if kind == "error":
             error_lines.append(line)

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "expr/engine_lists.h"
+#include "expr/segment_builder.h"
 #include "plot/axis_ticks.h"
 #include "plot/canvas.h"
 #include "plot/curve_sampler.h"
@@ -118,6 +120,30 @@ TEST(PlotSampler, EachStatementIsACurveAndErrorsAreGaps) {
     EXPECT_EQ(series[2].y[0], -1);
     EXPECT_TRUE(std::isnan(series[2].y[1]));  // division by zero
     EXPECT_EQ(series[2].y[2], 0.5);
+    free_engine_lists();
+}
+
+// Each curve runs as its own segment, native once sampled often: the walk's bits at every
+// sample, gaps included.
+TEST(PlotSampler, NativeCurvesGiveTheWalksValues) {
+    init_engine_lists();
+    std::vector<double> x;
+    for (int i = -100; i <= 100; ++i) x.push_back(i / 8.0);
+    std::vector<PlotSeries> runs[2];
+    for (const bool segments : {false, true}) {
+        set_segment_compilation(segments);
+        CurveSampler sampler;
+        ASSERT_TRUE(sampler.parse("a=2;a*x;1/x;if(below(x,0),-x,x^3);sin(x)*x-max(x,a);for(i=0,below(i,x),i=i+1,a=a+i)"));
+        ASSERT_EQ(sampler.sample(x, runs[segments]), EngineError::Ok);
+    }
+    set_segment_compilation(true);
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t c = 0; c < runs[0].size(); ++c) {
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double walked = runs[0][c].y[i], native = runs[1][c].y[i];
+            EXPECT_TRUE(std::memcmp(&walked, &native, sizeof walked) == 0) << c << " " << x[i];
+        }
+    }
     free_engine_lists();
 }
 
