@@ -10,7 +10,6 @@
 #include "numtools/numtools_programs.h"
 #include "numtools/tool_output.h"
 #include "numtools/tool_words.h"
-#include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/stop_request.h"
 #include "shell/output.h"
@@ -43,9 +42,7 @@ void eig_program(const ProgramCall& call) {
     const EigenResult r = eigen_decompose(m.data, m.rows, with_vectors,
                                           [] { return !platform::stop_requested(); });
     if (r.end == EigenEnd::Stopped) {
-        platform::stop_if_terminating();
-        platform::clear_interrupt();
-        print_system("\nEigenvalues calculation stopped.\n\n");
+        report_stop("\nEigenvalues calculation stopped.\n\n");
         return;
     }
     if (r.end == EigenEnd::NoConvergence) {

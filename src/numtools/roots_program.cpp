@@ -7,7 +7,6 @@
 #include "numtools/polynomial_roots.h"
 #include "numtools/tool_output.h"
 #include "numtools/tool_words.h"
-#include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/stop_request.h"
 #include "shell/output.h"
@@ -35,9 +34,7 @@ void roots_program(const ProgramCall& call) {
         print_error(EDOM, "The roots have not converged");
         return;
     case RootsEnd::Stopped:
-        platform::stop_if_terminating();
-        platform::clear_interrupt();
-        print_system("\nRoots calculation stopped.\n\n");
+        report_stop("\nRoots calculation stopped.\n\n");
         return;
     case RootsEnd::Done: break;
     }
