@@ -8,7 +8,7 @@ packages=(g++ clang cmake make pkg-config python3 libgtest-dev libgmock-dev libb
           libgmp-dev libmpfr-dev libmpfi-dev)
 if [ "${1:-}" = "bench" ]; then
   packages+=(bc lua5.4 luajit python3-numpy python3-threadpoolctl python3-scipy python3-mpmath
-            libopenblas0-pthread libmuparser-dev)
+            python3-gmpy2 libopenblas0-pthread libmuparser-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

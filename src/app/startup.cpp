@@ -15,6 +15,7 @@
 #include "cmdline/startup_file.h"
 #include "expr/engine_lists.h"
 #include "input/expression_prompt.h"
+#include "input/line_read.h"
 #include "expr/number_read.h"
 #include "items/system_log.h"
 #include "items/title.h"
@@ -25,7 +26,9 @@
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/platform_hooks.h"
 #include "platform/interrupt.h"
+#include "platform/line_reader.h"
 #include "platform/termination.h"
 #include "settings/colors.h"
 #include "settings/layout.h"
@@ -36,6 +39,7 @@
 #include "app/menu.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/shell_hooks.h"
 #include "shell/file_helpers.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
@@ -62,8 +66,18 @@ bool command_comes_first(int argc, char** argv) {
     return argc >= 2 && !file_exists(argv[1]) && is_command_name(argv[1]);
 }
 
+// A script: NAME.tvsc, or a pipe or FIFO that names no startup or item file (`tarvex <(...)`,
+// /dev/stdin); startup and item files are regular files, so a pipe can only be a script.
+bool script_comes_first(int argc, char** argv) {
+    if (argc < 2) return false;
+    const std::string extension = extension_of(argv[1]);
+    if (extension == "tvsc") return true;
+    return extension != "tvinf" && !type_from_extension(argv[1]) && platform::names_a_pipe(argv[1]);
+}
+
 std::string choose_startup_file(int argc, char** argv) {
-    if (argc < 2 || command_comes_first(argc, argv)) return default_startup_file;
+    if (argc < 2 || command_comes_first(argc, argv) || script_comes_first(argc, argv))
+        return default_startup_file;
     const std::string first = argv[1];
     if (first.find('.') == std::string::npos || extension_of(first) == "tvinf") return first;
     return default_startup_file;
@@ -74,7 +88,7 @@ std::string choose_startup_file(int argc, char** argv) {
 // The seams that the lower folders offer, filled with this program's own parts. Every hook
 // is registered here, once; the items behind them may come and go.
 void install_hooks() {
-    OutputHooks& hooks = output_hooks();
+    ShellHooks& hooks = shell_hooks();
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
     hooks.log_loaded = log_loaded;
     hooks.log_append = echo_into_current_log;
@@ -82,12 +96,12 @@ void install_hooks() {
     hooks.system_log_append = system_log_echo;
     layout_hooks().layout_changed = mark_current_layout_changed;
     varlist_hooks() = varlist_item_hooks();
-    prompt_interrupt_hook = copy_last_printed_into_current;
+    hooks.prompt_interrupted = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     command_hooks().program_lookup = find_program;
-    register_completion();
-    platform::set_input_wait_hook(flush_autosaves);
+    platform::platform_hooks().completion_names = completion_names;
+    platform::platform_hooks().input_wait = flush_autosaves;
     settings_program_hooks().restore_defaults = restore_defaults;
 }
 
@@ -120,10 +134,10 @@ int start(int argc, char** argv, bool quiet) {
     if (!load_quietly(startup, quiet)) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
         print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
-        if (!quiet) platform::pause();
+        if (!quiet) press_any_key();
         return fatal_status;
     }
-    const bool script = argc >= 2 && extension_of(argv[1]) == "tvsc";
+    const bool script = script_comes_first(argc, argv);
     if (command_comes_first(argc, argv)) {
         execute_command(std::vector<std::string>(argv + 1, argv + argc));
     } else if (script) {
@@ -140,7 +154,7 @@ int start(int argc, char** argv, bool quiet) {
     update_title();
     run_menu(program_table(TableId::Main));
     shutdown_cleanup();
-    platform::pause();
+    press_any_key();
     return 0;
 }
 
@@ -173,9 +187,9 @@ TerseEvaluator terse_evaluator(const LeadingOptions& options) {
 // shutdown work, and the console is left as it is (no colours, no line editor, no history).
 int run_terse_mode(const LeadingOptions& options) {
     install_hooks();
-    output_hooks().log_append = nullptr;
-    output_hooks().system_log_append = nullptr;
-    platform::set_input_wait_hook(nullptr);
+    shell_hooks().log_append = nullptr;
+    shell_hooks().system_log_append = nullptr;
+    platform::platform_hooks().input_wait = nullptr;
     shutdown_done = true;
     set_quiet_output(true);
     int status = 0;

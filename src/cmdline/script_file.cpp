@@ -1,5 +1,5 @@
 // cmdline/script_file.cpp — running a script file and the exec program. Lines are read whole,
-// however long: splitting a long line would run its tail as a command of its own.
+// up to the line bound: splitting a long line would run its tail as a command of its own.
 #include "cmdline/script_file.h"
 
 #include "cmdline/commands.h"
@@ -37,7 +37,9 @@ ScriptRun run_script_file(const std::string& path) {
     std::size_t number = 0;
     bool interrupted = false;
     clear_interrupted();  // a Ctrl+C from before the script is not meant for it
-    const bool opened = read_file_lines(path, [&](std::string& line) {
+    LineSource source;
+    source.readable = platform::Readable::RegularOrStream;  // `tarvex <(...)`, /dev/stdin
+    const LinesRead read = read_file_lines(path, [&](std::string& line) {
         platform::stop_if_terminating();  // SIGTERM or SIGHUP: the script ends between lines
         ++number;
         // Tested per line: a "tvsc_init" line turns the lines after it into calculator input.
@@ -50,9 +52,9 @@ ScriptRun run_script_file(const std::string& path) {
         clear_interrupted();
         interrupted = true;
         return false;
-    });
+    }, source);
     flush_autosaves();
-    if (!opened) return ScriptRun::NotOpened;
+    if (read == LinesRead::Unopened) return ScriptRun::NotOpened;
     if (!interrupted) return ScriptRun::Completed;
     print_system("\nScript interrupted at line %zu: %s\n\n", number, path.c_str());
     return ScriptRun::Interrupted;

@@ -1,5 +1,5 @@
 // cmdline/startup_file.cpp — reading a startup file into the item lists, writing the lists
-// into one, and the tvload and tvcreate programs. Lines are read whole, however long.
+// into one, and the tvload and tvcreate programs. Lines are read whole, up to the line bound.
 #include "cmdline/startup_file.h"
 
 #include "cmdline/path_selection.h"
@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "items/title.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -55,13 +56,16 @@ bool write_item_paths(std::FILE* file) {
 }  // namespace
 
 bool load_startup_file(const std::string& path) {
+    LineSource source;
+    source.max_size = max_startup_file_size;
     return read_file_lines(
-        path,
-        [](std::string& line) {
-            if (const auto type = type_from_extension(line)) item_open_path(*type, line);
-            return true;
-        },
-        max_startup_file_size);
+               path,
+               [](std::string& line) {
+                   platform::stop_if_terminating();  // SIGTERM or SIGHUP: no further item is opened
+                   if (const auto type = type_from_extension(line)) item_open_path(*type, line);
+                   return true;
+               },
+               source) != LinesRead::Unopened;
 }
 
 bool write_startup_file(const std::string& path) {

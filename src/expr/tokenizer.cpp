@@ -6,6 +6,10 @@
 #include <string>
 
 #include "expr/identifier.h"
+#include "shell/saved_number.h"
+
+// Saved files write wider numbers in an exact form: both must know the same limit.
+static_assert(readable_number_length == static_cast<std::size_t>(max_token_length));
 
 namespace {
 

@@ -1,5 +1,6 @@
 // expr/value_list.h — named doubles, for variables and constants: a handle cell pointing at a
-// chain of entries, newest first. Entries never move, so trees may keep their addresses.
+// chain of entries, newest first. Entries never move, so trees may keep their addresses. A long
+// chain is also indexed by name, so that a list of many variables is built in linear time.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -14,8 +15,12 @@ struct ValueEntry {
     ValueEntry* next;
 };
 
+struct ValueIndex;  // the entries by name, once the chain is long
+
 struct ValueList {
     ValueEntry* first;
+    std::uint32_t count;  // entries in the chain
+    ValueIndex* index;    // null while the chain is short, or after memory ran out for it
 };
 
 inline double* value_address(ValueEntry* entry) {

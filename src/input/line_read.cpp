@@ -21,6 +21,8 @@ LineRead read_text_line(platform::LineKind kind) {
     return read;
 }
 
+bool read_data_line(std::string& line) { return platform::read_line_or_end(line); }
+
 bool read_line_until_enter(std::string& line) {
     install_prompt_interrupt_handler();
     return platform::read_line(line, platform::LineKind::Plain, platform::LineInterrupt::Noted);
@@ -40,6 +42,8 @@ std::string read_word() {
 }
 
 int read_any_key() { return platform::read_key(); }
+
+void press_any_key() { platform::pause(); }
 
 char read_choice_key(const char* accepted) {
     for (;;) {

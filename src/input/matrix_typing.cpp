@@ -136,29 +136,19 @@ bool input_fixed(Matrix& m, const MatrixInputOptions& options, CurrentMatrixSour
 
 // The first row of the automatic mode: elements until one is refused; each one entered is a
 // column. Returns the column count, 0 when the user left; `taken` when "set" was used.
-std::uint16_t discover_columns(Matrix& m, const MatrixInputOptions& options, bool& taken, bool& failed,
+std::uint16_t discover_columns(Matrix& m, const MatrixInputOptions& options, bool& taken,
                                CurrentMatrixSource source) {
-    std::uint16_t columns = 0;
-    for (;;) {
-        const ElementResult result = element_prompt(m.data, {0, columns}, options.square, options.zero_guard);
-        switch (result) {
-            case ElementResult::Entered: ++columns; break;
-            case ElementResult::Refused: return columns;
-            case ElementResult::Back:
-            case ElementResult::Abort:
-                if (columns == 0) return 0;
-                --columns;
-                break;
-            case ElementResult::UseCurrent: {
-                const Take take =
-                    take_current_any(m, options.square, "\nYou are correctly using Current Matrix.\n\n", source);
-                if (take == Take::Refused) break;
-                taken = take == Take::Taken;
-                failed = take == Take::Failed;
-                return 0;
-            }
-        }
-    }
+    ElementCursor at;
+    const ElementStep end = enter_elements(
+        m.data, at, {1, 0, options.square, options.zero_guard}, [&](const ElementCursor&, ElementResult result) {
+            if (result == ElementResult::Refused) return ElementStep::Finish;
+            const Take take =
+                take_current_any(m, options.square, "\nYou are correctly using Current Matrix.\n\n", source);
+            if (take == Take::Refused) return ElementStep::AskAgain;
+            return take == Take::Taken ? ElementStep::Taken : ElementStep::Leave;
+        });
+    taken = end == ElementStep::Taken;
+    return end == ElementStep::Finish ? at.c : 0;
 }
 
 // What a refused element does in the later rows of the automatic mode.
@@ -186,8 +176,8 @@ bool input_automatic(Matrix& m, const MatrixInputOptions& options, CurrentMatrix
     std::uint16_t columns = 1;
     ElementCursor at;
     if (options.shape != VectorShape::Column) {
-        bool taken = false, failed = false;
-        columns = discover_columns(m, options, taken, failed, source);
+        bool taken = false;
+        columns = discover_columns(m, options, taken, source);
         if (taken) return true;
         if (columns == 0) return false;
         at.r = 1;
@@ -283,7 +273,7 @@ ElementResult element_prompt(MatrixData& data, MatrixDims position, bool square,
 }
 
 void ElementCursor::advance(std::uint16_t columns) {
-    if (++c >= columns) {
+    if (++c >= columns && columns != 0) {
         c = 0;
         ++r;
     }
@@ -301,7 +291,7 @@ void ElementCursor::retreat(std::uint16_t columns) {
 ElementStep enter_elements(MatrixData& data, ElementCursor& at, const ElementArea& area,
                            const OtherElement& other) {
     while (area.rows == 0 || at.r < area.rows) {
-        ensure_element(data, at.r, area.columns - 1u);
+        ensure_element(data, at.r, area.columns != 0 ? area.columns - 1u : at.c);
         const ElementResult result = element_prompt(data, {at.r, at.c}, area.square, area.zero_guard);
         if (result == ElementResult::Entered) {
             at.advance(area.columns);

@@ -54,7 +54,7 @@ bool element_at_limit(MatrixDims position, bool square);
 struct ElementCursor {
     std::uint16_t r = 0, c = 0;
     bool at_origin() const { return r == 0 && c == 0; }
-    void advance(std::uint16_t columns);
+    void advance(std::uint16_t columns);  // columns 0: along an open row
     void retreat(std::uint16_t columns);
 };
 
@@ -62,6 +62,8 @@ struct ElementCursor {
 // element) moves back, leaving at the first element; every other answer (a refused element,
 // "set") is the caller's `other` step. It ends when `rows` rows are entered (rows 0: only
 // when a step says Finish), or when a step says Leave or Taken (the current matrix was taken).
+// Columns 0 is a first row whose length is not known yet: it grows until a step says Finish,
+// and the cursor's column is then its length.
 enum class ElementStep : std::uint8_t { Next, AskAgain, Finish, Leave, Taken };
 struct ElementArea {
     std::uint16_t rows = 0;

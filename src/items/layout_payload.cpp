@@ -33,7 +33,9 @@ public:
 
 std::unique_ptr<ItemPayload> load_layout_payload(const std::string& path) {
     auto payload = std::make_unique<LayoutPayload>();
-    if (!read_layout(payload->layout, path)) return nullptr;
+    bool lossy = false;
+    if (!read_layout(payload->layout, path, &lossy)) return nullptr;
+    payload->lossy = lossy;  // kept as it is until an explicit save
     payload->clear_changed();
     return payload;
 }

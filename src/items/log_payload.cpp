@@ -41,8 +41,10 @@ void echo_into_current_log(std::string_view text) {
     if (current_log) log_append(current_log->buffer, text, current_item_path(ItemType::Log));
 }
 
-std::unique_ptr<ItemPayload> load_log_payload(const std::string&) {
-    // The file is not read: a log item collects new output only.
+std::unique_ptr<ItemPayload> load_log_payload(const std::string& path) {
+    // The file is not read: a log item collects new output only. It is appended to, so it
+    // must be a regular file (appending to a FIFO would wait for a reader).
+    if (!regular_file_checked(path)) return nullptr;
     return std::make_unique<LogPayload>();
 }
 

@@ -95,7 +95,7 @@ enum class RowsRead { Whole, Lossy, TooLarge, Unopened };
 RowsRead read_rows(const std::string& path, Matrix& matrix) {
     std::size_t lossy_row = 0;  // 1-based; 0 while every row loaded whole
     bool too_large = false;
-    const bool opened = read_file_lines(path, [&](std::string& line) {
+    const LinesRead read = read_file_lines(path, [&](std::string& line) {
         bool dropped = false;
         std::vector<double> row = line_elements(line, dropped);
         if (matrix.data.empty()) {
@@ -115,7 +115,7 @@ RowsRead read_rows(const std::string& path, Matrix& matrix) {
         matrix.data.push_back(std::move(row));
         return true;
     });
-    if (!opened) return RowsRead::Unopened;
+    if (read == LinesRead::Unopened) return RowsRead::Unopened;
     if (too_large) {
         matrix = Matrix{};
         print_error(EFBIG, "Matrix File:\n%s\nholds more than %zu rows or columns: not loaded",
@@ -124,7 +124,7 @@ RowsRead read_rows(const std::string& path, Matrix& matrix) {
     }
     if (matrix.columns == 0) matrix.data.clear();
     matrix.rows = static_cast<std::uint16_t>(matrix.data.size());
-    if (lossy_row == 0) return RowsRead::Whole;
+    if (lossy_row == 0) return read == LinesRead::Cut ? RowsRead::Lossy : RowsRead::Whole;
     print_system("\nMatrix File:\n%s\ndid not load whole: row %zu does not hold %u numbers\n"
                  "(short rows are padded with 0, long ones are cut).\n\n",
                  path.c_str(), lossy_row, static_cast<unsigned>(matrix.columns));

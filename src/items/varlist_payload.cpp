@@ -20,6 +20,7 @@
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
+#include "shell/saved_number.h"
 
 namespace {
 
@@ -103,8 +104,9 @@ public:
         return true;
     }
 
-    // Every variable the user added, newest first, one assignment a line; "ANS" and "global"
-    // were added first, so the first of them met ends the list.
+    // Every variable the user added, newest first, one assignment a line, at the display
+    // precision or exact where that text would not read back; "ANS" and "global" were added
+    // first, so the first of them met ends the list.
     std::string assignments_text() const {
         std::string text;
         const int precision = current_layout().precision;
@@ -114,48 +116,54 @@ public:
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_line(text, i++, e, name, value, precision);
+            saved_.append(text, i++, e, name, value, precision, saved_number_text);
         }
         return text;
     }
 
     // The line of each entry, in listing order, as last rendered: a script lists and saves
     // the same few variables after every line, most of them unchanged.
-    struct RenderedLine {
-        const ValueEntry* entry = nullptr;
-        std::string name;
-        std::uint64_t bits = 0;
-        std::string text;
+    class RenderedLines {
+    public:
+        using Number = std::string_view (*)(char (&)[fixed_text_size], double, int);
+        // Appends the line of entry `e`, the i-th listed, its value written by `number`: the
+        // line last rendered when its name, value and the precision are the same.
+        void append(std::string& text, std::size_t i, const ValueEntry* e, const char* name, double value,
+                    int precision, Number number) {
+            if (precision_ != precision) {
+                lines_.clear();
+                precision_ = precision;
+            }
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            if (i >= lines_.size()) lines_.resize(i + 1);
+            Line& line = lines_[i];
+            if (line.entry != e || line.bits != bits || line.name != name) {
+                char digits[fixed_text_size];
+                line.entry = e;
+                line.name = name;
+                line.bits = bits;
+                line.text.clear();
+                append_assignment(line.text, name, number(digits, value, precision));
+            }
+            text += line.text;
+        }
+
+    private:
+        struct Line {
+            const ValueEntry* entry = nullptr;
+            std::string name;
+            std::uint64_t bits = 0;
+            std::string text;
+        };
+        std::vector<Line> lines_;
+        int precision_ = -1;
     };
-    mutable std::vector<RenderedLine> rendered_;
-    mutable int rendered_precision_ = -1;
+    mutable RenderedLines listed_, saved_;
 
-    // Appends the line of entry `e`, the i-th listed, from the lines last rendered when its
-    // name, value and the precision are the same.
-    void append_line(std::string& text, std::size_t i, const ValueEntry* e, const char* name, double value,
-                     int precision) const {
-        if (rendered_precision_ != precision) {
-            rendered_.clear();
-            rendered_precision_ = precision;
-        }
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        if (i >= rendered_.size()) rendered_.resize(i + 1);
-        RenderedLine& line = rendered_[i];
-        if (line.entry != e || line.bits != bits || line.name != name) {
-            line.entry = e;
-            line.name = name;
-            line.bits = bits;
-            line.text.clear();
-            append_assignment(line.text, name, value, precision);
-        }
-        text += line.text;
-    }
-
-    // "%s = %.*f;\n", formatted without a format.
-    static void append_assignment(std::string& text, const char* name, double value, int precision) {
-        char number[fixed_text_size];
-        text.append(name).append(" = ").append(format_fixed(number, value, precision)).append(";\n");
+    // "%s = %s;\n", formatted without a format.
+    static void append_assignment(std::string& text, const char* name, std::string_view value) {
+        text.append(name).append(" = ").append(value).append(";\n");
     }
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
@@ -190,7 +198,7 @@ public:
         std::size_t i = 0;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e))
-            append_line(listing, i++, e, name, value, precision);
+            listed_.append(listing, i++, e, name, value, precision, format_fixed);
         write_stream(stdout, listing);
     }
 };
@@ -320,12 +328,14 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     std::unique_ptr<VarlistPayload> payload = new_payload();
     if (!payload) return nullptr;
     double seconds = 0;
-    // Lines are read whole: a long statement is never split into two.
-    const bool opened = read_file_lines(path, [&](std::string& line) {
+    // Lines are read whole: a long statement is never split into two. A file cut short (a
+    // line too long, a read error, a signal) is lossy: only an explicit save replaces it.
+    const LinesRead read = read_file_lines(path, [&](std::string& line) {
         if (!blank(line)) run_line(*payload, line, seconds);
         return true;
     });
-    if (!opened) return nullptr;
+    if (read == LinesRead::Unopened) return nullptr;
+    if (read == LinesRead::Cut) payload->lossy = true;
     if (setting_on(BoolSetting::ShowAverageTimeAfterOperations)) {
         const QuietHidden timing;
         print_plain("%s", SEPARATOR_LINE);

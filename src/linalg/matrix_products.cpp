@@ -79,25 +79,20 @@ Step not_a_number(MatrixDims at) {
 
 // B's first row in the automatic mode: its elements until one is refused. 0: the user left.
 std::uint16_t discover_second_columns(SecondInput& in, bool& taken) {
-    std::uint16_t columns = 0;
-    for (;;) {
-        const ElementResult result = element_prompt(in.b.data, {0, columns}, false, in.zero_guard);
-        if (result == ElementResult::Entered) {
-            ++columns;
-        } else if (result == ElementResult::Refused) {
-            return columns;
-        } else if (result == ElementResult::Back || result == ElementResult::Abort) {
-            if (columns == 0) return 0;
-            --columns;
-        } else if (item_count(ItemType::Matrix) > 0) {
-            const Take take = take_current(in);
-            if (take == Take::Refused) continue;
-            taken = take == Take::Taken;
-            return 0;
-        } else if (not_a_number({0, columns}) == Step::Leave) {
-            return 0;
-        }
-    }
+    ElementCursor at;
+    const ElementStep end = enter_elements(
+        in.b.data, at, {1, 0, false, in.zero_guard}, [&in](const ElementCursor& here, ElementResult result) {
+            if (result == ElementResult::Refused) return ElementStep::Finish;
+            if (item_count(ItemType::Matrix) > 0) {
+                const Take take = take_current(in);
+                if (take == Take::Refused) return ElementStep::AskAgain;
+                return take == Take::Taken ? ElementStep::Taken : ElementStep::Leave;
+            }
+            // The same element again even where "Matrixes Chars Insert" would move on.
+            return not_a_number({0, here.c}) == Step::Leave ? ElementStep::Leave : ElementStep::AskAgain;
+        });
+    taken = end == ElementStep::Taken;
+    return end == ElementStep::Finish ? at.c : 0;
 }
 
 // Reads B's elements from row `from` on, every row in full. False when the user left.

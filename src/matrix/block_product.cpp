@@ -248,3 +248,7 @@ void add_block_product(RowBlock a, RowBlock b, OutBlock c, BlockShape shape) {
 void subtract_block_product(ColumnBlock a, RowBlock b, OutBlock c, BlockShape shape) {
     product<true>(a, b, c, shape);
 }
+
+void subtract_block_product(RowBlock a, RowBlock b, OutBlock c, BlockShape shape) {
+    product<true>(a, b, c, shape);
+}

@@ -34,3 +34,4 @@ void add_block_product(RowBlock a, RowBlock b, OutBlock c, BlockShape shape);
 
 // C[r][c] −= A[r][t]·B[t][c] for t = 0, 1, … in turn.
 void subtract_block_product(ColumnBlock a, RowBlock b, OutBlock c, BlockShape shape);
+void subtract_block_product(RowBlock a, RowBlock b, OutBlock c, BlockShape shape);

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "shell/saved_number.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ double read_unsigned(const char* begin, const char* end, bool& found) {
 }  // namespace
 
 double leading_decimal_value(std::string_view text) {
+    if (const std::optional<double> exact = exact_form_value(text)) return *exact;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end && is_blank(*p)) ++p;

@@ -1,6 +1,5 @@
-// matrix/matrix_elimination.cpp — Gaussian elimination, determinant and Gauss–Jordan inverse,
-// which exchange a row only where its pivot is below PIVOT_EPSILON, and Doolittle LU, which
-// never does.
+// matrix/matrix_elimination.cpp — Gaussian elimination and the determinant, which exchange a
+// row only where its pivot is below PIVOT_EPSILON, and Doolittle LU, which never does.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -9,19 +8,13 @@
 #include "matrix/block_product.h"
 #include "matrix/block_stop.h"
 #include "matrix/matrix_algorithms.h"
+#include "matrix/row_steps.h"
 #include "matrix/vector_paths.h"
 #include "shell/output.h"
 
 namespace {
 
 constexpr std::size_t block_steps = 4;  // apply_core takes them four at a time
-
-// to[k] −= m × from[k] for k in [first, last).
-TARVEX_VECTOR_LOOP(subtract_multiple,
-                   (double* __restrict to, const double* __restrict from, double m, std::size_t first,
-                    std::size_t last),
-                   (to, from, m, first, last),
-                   for (std::size_t k = first; k < last; ++k) to[k] -= m * from[k];)
 
 // Four steps for one row over [lo, hi): each element takes them one after the other.
 TARVEX_VECTOR_LOOP(subtract_four,
@@ -303,7 +296,7 @@ struct Sweep {
         for (std::size_t s0 = 0; s0 < steps; s0 += inner_block_steps) {
             const std::size_t s1 = std::min(steps, s0 + inner_block_steps);
             // Columns s0 … s1 − 1 take steps 0 … s0 − 1: column c less u(e, c)·m_e.
-            subtract_block_product({rows.data() + first, first + s0}, {m, 0}, {m + s0, 0},
+            subtract_block_product(ColumnBlock{rows.data() + first, first + s0}, {m, 0}, {m + s0, 0},
                                    {s1 - s0, s0, count});
             for (std::size_t s = s0; s < s1; ++s) {
                 const double* pivot = rows[first + s] + first;
@@ -318,7 +311,7 @@ struct Sweep {
         if (last >= rows_end) return;
         find_multipliers(first, last, rows_end);
         const std::size_t lo = from_pivot ? last : 0;
-        subtract_block_product({multiplier_columns.data(), 0}, {rows.data() + first, lo},
+        subtract_block_product(ColumnBlock{multiplier_columns.data(), 0}, {rows.data() + first, lo},
                                {rows.data() + last, lo}, {rows_end - last, last - first, width - lo});
         for (std::size_t row = last; row < rows_end; ++row) done[row] = last;
     }
@@ -351,284 +344,6 @@ struct Sweep {
             if (!exchange_pivot_row(stop)) return false;
             start = stop;  // every row below now stands after the steps before it
         }
-    }
-};
-
-// Gauss–Jordan for the inverse, in tiles of tile_columns columns that stay in cache. A column
-// changes by multiples of the pivot rows' elements in the same column, so a tile can take any
-// run of steps whose multipliers are known. The left half's tiles are taken from left to
-// right: a tile first takes the steps before its columns, then finds the steps of its own
-// columns (pivot exchanges and multipliers) and takes them; afterwards every tile takes the
-// steps it still lacks, the right half all of them. Eight steps go to a pass over the rows,
-// and each element still takes the steps in order, its row's exchanges between them.
-constexpr std::size_t tile_columns = 16;
-constexpr std::size_t tile_steps = 8;
-
-// Eight steps over `width` columns of a row: x −= m[j]·pivots[j] for j in order.
-template <std::size_t fixed>
-[[gnu::always_inline]] inline void eight_steps(double* __restrict t, const double* __restrict pivots,
-                                               const double* m, std::size_t width) {
-    const std::size_t w = fixed ? fixed : width;
-    const double m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7];
-    for (std::size_t c = 0; c < w; ++c) {
-        double x = t[c];
-        x -= m0 * pivots[c];
-        x -= m1 * pivots[tile_columns + c];
-        x -= m2 * pivots[2 * tile_columns + c];
-        x -= m3 * pivots[3 * tile_columns + c];
-        x -= m4 * pivots[4 * tile_columns + c];
-        x -= m5 * pivots[5 * tile_columns + c];
-        x -= m6 * pivots[6 * tile_columns + c];
-        x -= m7 * pivots[7 * tile_columns + c];
-        t[c] = x;
-    }
-}
-
-typedef double Lanes __attribute__((vector_size(64)));
-typedef double LanesInMemory __attribute__((vector_size(64), aligned(8)));
-constexpr std::size_t tile_lanes = tile_columns / 8;
-
-// One step over `width` columns of a row (a whole tile's width known at compile time).
-template <std::size_t fixed>
-[[gnu::always_inline]] inline void subtract_row(double* __restrict t, const double* __restrict pivot, double m,
-                                                std::size_t width) {
-    const std::size_t w = fixed ? fixed : width;
-    for (std::size_t c = 0; c < w; ++c) t[c] -= m * pivot[c];
-}
-
-// Step s for every row but the pivot row, columns [c0, c0 + width); m[r · n] is row r's
-// multiplier.
-TARVEX_VECTOR_LOOP(step_rows,
-                   (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
-                    const double* m),
-                   (rows, n, s, c0, width, m),
-                   const double* pivot = rows[s] + c0;
-                   for (std::size_t r = 0; r < n; ++r) {
-                       if (r == s) continue;
-                       if (width == tile_columns)
-                           subtract_row<tile_columns>(rows[r] + c0, pivot, m[r * n], width);
-                       else
-                           subtract_row<0>(rows[r] + c0, pivot, m[r * n], width);
-                   })
-
-// Steps [first, first + 8) for the rows outside them, columns [c0, c0 + width). A whole
-// tile's pivots stay in registers while the rows pass. With every pivot +0 there, only rows
-// with a multiplier that is not finite change (x − m·0 is x: the right half never holds −0).
-[[gnu::always_inline]] inline void eight_steps_rows(double* const* rows, std::size_t n, std::size_t first,
-                                                    std::size_t c0, std::size_t width, const double* pivots,
-                                                    bool pivots_zero, const double* multipliers) {
-    Lanes p[tile_steps][tile_lanes];
-    if (width == tile_columns)
-        for (std::size_t j = 0; j < tile_steps; ++j)
-            for (std::size_t g = 0; g < tile_lanes; ++g)
-                p[j][g] = *reinterpret_cast<const LanesInMemory*>(pivots + j * tile_columns + 8 * g);
-    // Two rows at a time where whole tiles go: two independent chains of subtractions.
-    double* waiting = nullptr;
-    double wm[tile_steps];
-    for (std::size_t r = 0; r < n; ++r) {
-        if (r - first < tile_steps) continue;
-        double m[tile_steps];
-        bool finite = true;
-        for (std::size_t j = 0; j < tile_steps; ++j) {
-            m[j] = multipliers[r * n + first + j];
-            if (pivots_zero) finite = finite && std::isfinite(m[j]);
-        }
-        if (pivots_zero && finite) continue;
-        double* t = rows[r] + c0;
-        if (width != tile_columns) {
-            eight_steps<0>(t, pivots, m, width);
-            continue;
-        }
-        if (!waiting) {
-            waiting = t;
-            for (std::size_t j = 0; j < tile_steps; ++j) wm[j] = m[j];
-            continue;
-        }
-        Lanes x[tile_lanes], y[tile_lanes];
-        for (std::size_t g = 0; g < tile_lanes; ++g) {
-            x[g] = *reinterpret_cast<const LanesInMemory*>(waiting + 8 * g);
-            y[g] = *reinterpret_cast<const LanesInMemory*>(t + 8 * g);
-        }
-        for (std::size_t j = 0; j < tile_steps; ++j)
-            for (std::size_t g = 0; g < tile_lanes; ++g) {
-                x[g] -= wm[j] * p[j][g];
-                y[g] -= m[j] * p[j][g];
-            }
-        for (std::size_t g = 0; g < tile_lanes; ++g) {
-            *reinterpret_cast<LanesInMemory*>(waiting + 8 * g) = x[g];
-            *reinterpret_cast<LanesInMemory*>(t + 8 * g) = y[g];
-        }
-        waiting = nullptr;
-    }
-    if (waiting) {
-        Lanes x[tile_lanes];
-        for (std::size_t g = 0; g < tile_lanes; ++g) x[g] = *reinterpret_cast<const LanesInMemory*>(waiting + 8 * g);
-        for (std::size_t j = 0; j < tile_steps; ++j)
-            for (std::size_t g = 0; g < tile_lanes; ++g) x[g] -= wm[j] * p[j][g];
-        for (std::size_t g = 0; g < tile_lanes; ++g) *reinterpret_cast<LanesInMemory*>(waiting + 8 * g) = x[g];
-    }
-}
-
-// A block of eight steps over columns [c0, c0 + width): the block's pivot rows are brought to
-// their own steps and kept in `pivots`, the other rows take the eight steps in one pass, then
-// each pivot row takes the block's later steps. Rows are left out where the pivots are +0
-// only when `finite` is given: in the right half, which never holds −0 (it starts as +0 and
-// 1, and x − y is −0 only for x = −0); the left half may (−0 less −0 is +0).
-TARVEX_VECTOR_LOOP(tile_block,
-                   (double* const* rows, std::size_t n, std::size_t s, std::size_t c0, std::size_t width,
-                    double* pivots, const double* multipliers, const char* finite),
-                   (rows, n, s, c0, width, pivots, multipliers, finite),
-                   auto subtract = [width](double* t, const double* pivot, double m) {
-                       if (width == tile_columns)
-                           subtract_row<tile_columns>(t, pivot, m, width);
-                       else
-                           subtract_row<0>(t, pivot, m, width);
-                   };
-                   bool zero = finite != nullptr;
-                   for (std::size_t j = 0; j < tile_steps; ++j) {
-                       double* row = rows[s + j] + c0;
-                       for (std::size_t i = 0; i < j; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
-                       double* kept = pivots + j * tile_columns;
-                       for (std::size_t c = 0; c < width; ++c) {
-                           kept[c] = row[c];
-                           zero = zero && !std::signbit(row[c]) && row[c] == 0.0;
-                       }
-                   }
-                   bool unchanged = zero;
-                   for (std::size_t j = 0; unchanged && j < tile_steps; ++j) unchanged = finite[s + j] != 0;
-                   if (!unchanged) eight_steps_rows(rows, n, s, c0, width, pivots, zero, multipliers);
-                   for (std::size_t j = 0; j < tile_steps; ++j) {
-                       double* row = rows[s + j] + c0;
-                       for (std::size_t i = j + 1; i < tile_steps; ++i)
-                           subtract(row, pivots + i * tile_columns, multipliers[(s + j) * n + s + i]);
-                   })
-
-// row[k] /= d for k in [0, width).
-TARVEX_VECTOR_LOOP(divide_row, (double* row, double d, std::size_t width), (row, d, width),
-                   for (std::size_t k = 0; k < width; ++k) row[k] /= d;)
-
-struct TiledInverse {
-    std::size_t n;
-    std::vector<double*> start;           // the rows by their places before the first step
-    std::vector<double> multipliers;      // [row · n + step], the row by its place at that step
-    std::vector<std::size_t> exchanged;   // the row each step's pivot row was exchanged with; n: none
-    std::vector<char> finite;             // all of a step's multipliers are finite
-    std::vector<double> pivots = std::vector<double>(tile_steps * tile_columns);
-
-    // The row places after the exchanges of steps before `step`.
-    std::vector<double*> places_at(std::size_t step) const {
-        std::vector<double*> rows = start;
-        for (std::size_t s = 0; s < step; ++s)
-            if (exchanged[s] != n) std::swap(rows[s], rows[exchanged[s]]);
-        return rows;
-    }
-
-    // Steps [first, last) over columns [c0, c0 + width); `rows` are the places at `first`
-    // and become those at `last`. Only the right half leaves out rows where the pivots are +0.
-    void take_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width, std::size_t first,
-                    std::size_t last, bool right_half) {
-        std::size_t s = first;
-        while (s < last) {
-            if (exchanged[s] != n) std::swap(rows[s], rows[exchanged[s]]);
-            bool whole = s + tile_steps <= last;
-            for (std::size_t j = 1; whole && j < tile_steps; ++j) whole = exchanged[s + j] == n;
-            if (!whole) {
-                step_rows(rows.data(), n, s, c0, width, multipliers.data() + s);
-                ++s;
-                continue;
-            }
-            tile_block(rows.data(), n, s, c0, width, pivots.data(), multipliers.data(),
-                       right_half ? finite.data() : nullptr);
-            s += tile_steps;
-        }
-    }
-
-    // Steps [c0, c0 + width) from the tile's own columns; `rows` are the places at c0, each
-    // pointing at the row's column c0. The step without a usable pivot, or c0 + width.
-    std::size_t find_steps(std::vector<double*>& rows, std::size_t c0, std::size_t width) {
-        for (std::size_t s = c0; s < c0 + width; ++s) {
-            const std::size_t column = s - c0;
-            if (std::fabs(rows[s][column]) < PIVOT_EPSILON) {
-                std::size_t j = s + 1;
-                while (j < n && std::fabs(rows[j][column]) < PIVOT_EPSILON) ++j;
-                if (j == n) return s;
-                std::swap(rows[s], rows[j]);
-                exchanged[s] = j;
-            }
-            const double pivot = rows[s][column];
-            double* m = multipliers.data() + s;
-            bool all = true;
-            for (std::size_t r = 0; r < n; ++r) {
-                if (r == s) continue;
-                m[r * n] = rows[r][column] / pivot;
-                all = all && std::isfinite(m[r * n]);
-            }
-            finite[s] = all;
-            step_rows(rows.data(), n, s, 0, width, m);
-        }
-        return c0 + width;
-    }
-
-    static void copy_part(double* __restrict to, const double* __restrict from, std::size_t width) {
-        if (width == tile_columns)
-            for (std::size_t c = 0; c < tile_columns; ++c) to[c] = from[c];
-        else
-            for (std::size_t c = 0; c < width; ++c) to[c] = from[c];
-    }
-
-    // A tile is worked on in a copy of its own, one row after the other: rows of the matrix
-    // can lie at strides that keep meeting the same cache sets.
-    std::vector<double> tile = std::vector<double>(0);
-
-    std::vector<double*> load_tile(const std::vector<double*>& places, std::size_t c0, std::size_t width) {
-        tile.resize(n * tile_columns);
-        std::vector<double*> rows(n);
-        for (std::size_t r = 0; r < n; ++r) {
-            rows[r] = tile.data() + r * tile_columns;
-            copy_part(rows[r], places[r] + c0, width);
-        }
-        return rows;
-    }
-
-    static void store_tile(const std::vector<double*>& rows, const std::vector<double*>& places, std::size_t c0,
-                           std::size_t width) {
-        for (std::size_t r = 0; r < rows.size(); ++r) copy_part(places[r] + c0, rows[r], width);
-    }
-
-    // The whole elimination; the step without a usable pivot, or n.
-    std::size_t run() {
-        multipliers.assign(n * n, 0.0);
-        exchanged.assign(n, n);
-        finite.assign(n, 0);
-        std::vector<std::size_t> done;  // steps each left tile has taken
-        std::size_t stop = n;
-        for (std::size_t c0 = 0; c0 < n && stop == n; c0 += tile_columns) {
-            if (program_ending()) return 0;
-            const std::size_t width = std::min(tile_columns, n - c0);
-            std::vector<double*> rows = load_tile(start, c0, width);
-            take_steps(rows, 0, width, 0, c0, false);
-            const std::size_t reached = find_steps(rows, c0, width);
-            if (reached < c0 + width) stop = reached;
-            done.push_back(reached);
-            store_tile(rows, places_at(reached), c0, width);
-        }
-        // Every tile then takes the steps it still lacks: the left half's from where it stands,
-        // those never reached and the right half's from the start.
-        const std::vector<double*> final_places = places_at(stop);
-        for (std::size_t c0 = 0; c0 < 2 * n;) {
-            if (program_ending()) return 0;
-            const std::size_t end = c0 < n ? n : 2 * n, width = std::min(tile_columns, end - c0);
-            const std::size_t t = c0 / tile_columns;
-            const std::size_t first = c0 < n && t < done.size() ? done[t] : 0;
-            if (first < stop) {
-                std::vector<double*> rows = load_tile(places_at(first), c0, width);
-                take_steps(rows, 0, width, first, stop, c0 >= n);
-                store_tile(rows, final_places, c0, width);
-            }
-            c0 += width;
-        }
-        return stop;
     }
 };
 
@@ -688,34 +403,6 @@ double determinant(MatrixData& a, std::uint16_t n) {
     double product = 1.0;
     for (std::size_t i = 0; i < n; ++i) product *= a[i][i];
     return exchanges % 2 == 0 ? product : -product;  // each exchange changes the sign
-}
-
-bool invert(MatrixData& a, std::uint16_t n) {
-    if (n == 0) return true;
-    const std::size_t width = 2 * static_cast<std::size_t>(n);
-    if (!matrix_fits(a, n, n)) return false;
-    if (!matrix_fits(a, n, width) && !matrix_widen_rows(a, n, width)) return false;
-    try {
-        TiledInverse inverse;
-        inverse.n = n;
-        inverse.start.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            double* row = a[i].data();
-            inverse.start[i] = row;
-            for (std::size_t j = 0; j < n; ++j) row[n + j] = i == j ? 1.0 : 0.0;
-        }
-        const std::size_t stop = inverse.run();
-        for (std::size_t s = 0; s < stop; ++s)  // whole rows exchanged, as the caller holds them
-            if (inverse.exchanged[s] != n) std::swap(a[s], a[inverse.exchanged[s]]);
-        if (stop < n) return false;
-        for (std::size_t j = 0; j < n; ++j) {
-            double* row = a[j].data();
-            divide_row(row, row[j], width);
-        }
-    } catch (const std::bad_alloc&) {
-        return out_of_memory();
-    }
-    return true;
 }
 
 bool lu_decompose(std::uint16_t n, const MatrixData& a, MatrixData& l, MatrixData& u) {

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "settings/layout.h"
 #include "shell/output.h"
+#include "shell/saved_number.h"
 
 namespace {
 
@@ -98,7 +99,13 @@ void matrix_print(std::FILE* stream, const MatrixData& data, MatrixDims dims) {
     for (std::size_t i = 0; i < rows; ++i) {
         if (console) platform::stop_if_terminating();  // a long listing; a file is written whole
         const std::size_t columns = std::min<std::size_t>(dims.columns, data[i].size());
-        for (std::size_t j = 0; j < columns; ++j) print_stream(stream, "%.*f; ", precision, data[i][j]);
+        for (std::size_t j = 0; j < columns; ++j) {
+            // A file holds what reads back: an element too wide for its digits is exact.
+            char number[fixed_text_size];
+            const std::string_view text = console ? format_fixed(number, data[i][j], precision)
+                                                  : saved_number_text(number, data[i][j], precision);
+            write_stream(stream, std::string(text).append("; "));
+        }
         print_stream(stream, "\n");
     }
     if (!console) return;

@@ -80,27 +80,22 @@ IniFile IniFile::from_text(std::string content) {
 }
 
 IniFile IniFile::load(const std::string& path) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream) {
+    // Opened without waiting: a FIFO or a device is refused, never waited on.
+    ReadableFile readable(path, Readable::RegularOnly);
+    if (!readable.opened()) {
         IniFile empty;
-        if (errno != ENOENT && errno != ENOTDIR) empty.read_error_ = errno;
+        const int error = readable.open_error();
+        if (error == 0) {
+            empty.read_error_ = EINVAL;
+            empty.refused_kind_ = readable.kind();
+        } else if (error != ENOENT && error != ENOTDIR) {
+            empty.read_error_ = error;
+        }
         return empty;
     }
     // One copy of the text, and never more than the limit: a larger file is refused unread.
     std::string content;
-    char buffer[8192];
-    std::size_t n;
-    int error = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-        if (content.size() + n > max_ini_file_size) {
-            error = EFBIG;
-            break;
-        }
-        content.append(buffer, n);
-    }
-    if (!error && std::ferror(stream)) error = errno ? errno : EIO;
-    std::fclose(stream);
-    if (error) {
+    if (const int error = readable.read_all(content, max_ini_file_size); error != 0) {
         IniFile failed;
         failed.read_error_ = error;
         return failed;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_reader.h"
+
 namespace platform {
 
 // A settings or colours file is a few hundred bytes; one larger than this is refused unread.
@@ -15,13 +17,16 @@ inline constexpr std::size_t max_ini_file_size = 4u << 20;
 class IniFile {
 public:
     // A missing or unreadable file gives an empty one (read_failed() tells the second case;
-    // a file larger than max_ini_file_size reads as failed with EFBIG).
+    // a file larger than max_ini_file_size reads as failed with EFBIG, one that is no regular
+    // file with EINVAL).
     static IniFile load(const std::string& path);
     static IniFile parse(std::string_view content);
 
     // The file exists but could not be read; saving over it would lose its contents.
     bool read_failed() const { return read_error_ != 0; }
     int read_error() const { return read_error_; }
+    // The kind of a path refused as no regular file (its read error is EINVAL).
+    std::optional<FileKind> refused_kind() const { return refused_kind_; }
 
     // A decimal integer with optional sign: "12abc" reads 12, an empty or non-numeric value
     // reads 0, out of range saturates; a missing section or key gives the default.
@@ -77,6 +82,7 @@ private:
     bool byte_order_mark_ = false;
     std::string line_end_ = "\n";  // for added lines: the file's own
     int read_error_ = 0;
+    std::optional<FileKind> refused_kind_;
     bool from_file_ = false;  // loaded from an existing file
     bool changed_ = false;    // a set() changed the text since
 };

@@ -10,10 +10,10 @@
 namespace {
 
 constexpr double width = 800, height = 500;
-constexpr double right = 20, top = 20;
+constexpr double top = 20;
 constexpr double axis_labels = 50;   // under the plotting area: the ticks and their labels
 constexpr double legend_row = 18;    // under those: the legend, a row per series
-constexpr double label_char = 7;     // the width of a label's character, about
+constexpr double label_char = 8;     // the width of a label's character, at most about
 constexpr int most_ticks = 7;
 constexpr const char* palette[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                    "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
@@ -39,10 +39,11 @@ std::string escaped(const std::string& text) {
 }
 
 // The plotting area: the y labels take the room on its left, the x labels and the legend the
-// room under it, so no label or legend line ever covers a curve.
+// room under it (and half the last x label the room on its right), so no label or legend line
+// ever covers a curve.
 struct Mapping {
     PlotWindow w;
-    double left, bottom;
+    double left, right, bottom;
     double px(double x) const { return left + (x - w.x_min) / (w.x_max - w.x_min) * (width - left - right); }
     double py(double y) const { return top + (w.y_max - y) / (w.y_max - w.y_min) * (height - top - bottom); }
     bool inside(double y) const { return y >= w.y_min && y <= w.y_max; }
@@ -51,7 +52,7 @@ struct Mapping {
 std::string frame(const Mapping& m, const AxisTicks& x_ticks, const AxisTicks& y_ticks) {
     const double left = m.left, axis = height - m.bottom;
     std::string s = "<rect x=\"" + coordinate(left) + "\" y=\"" + coordinate(top) + "\" width=\"" +
-                    coordinate(width - left - right) + "\" height=\"" +
+                    coordinate(width - left - m.right) + "\" height=\"" +
                     coordinate(axis - top) + "\" fill=\"none\" stroke=\"#000\"/>\n";
     for (std::size_t i = 0; i < x_ticks.values.size(); ++i) {
         const std::string px = coordinate(m.px(x_ticks.values[i]));
@@ -110,21 +111,27 @@ std::string curve_path(const Mapping& m, const PlotSeries& s) {
     return d;
 }
 
+// The characters of the longest label.
+double widest(const AxisTicks& ticks) {
+    std::size_t most = 0;
+    for (const std::string& label : ticks.labels) most = std::max(most, label.size());
+    return static_cast<double>(most);
+}
+
 }  // namespace
 
 std::string render_svg_plot(const PlotPicture& picture) {
     const PlotWindow& w = picture.window;
     const AxisTicks x_ticks = round_ticks(w.x_min, w.x_max, most_ticks);
     const AxisTicks y_ticks = round_ticks(w.y_min, w.y_max, most_ticks);
-    std::size_t widest = 0;
-    for (const std::string& label : y_ticks.labels) widest = std::max(widest, label.size());
-    const Mapping m{w, std::max(80.0, 16 + label_char * static_cast<double>(widest)),
+    const Mapping m{w, std::max(80.0, 16 + label_char * widest(y_ticks)),
+                    std::max(20.0, 4 + label_char * widest(x_ticks) / 2),
                     axis_labels + legend_row * static_cast<double>(picture.series.size())};
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\" viewBox=\"0 0 800 500\" "
          "font-family=\"sans-serif\" font-size=\"12\">\n";
     s += "<clipPath id=\"area\"><rect x=\"" + coordinate(m.left) + "\" y=\"" + coordinate(top) +
-         "\" width=\"" + coordinate(width - m.left - right) + "\" height=\"" +
+         "\" width=\"" + coordinate(width - m.left - m.right) + "\" height=\"" +
          coordinate(height - top - m.bottom) + "\"/></clipPath>\n";
     s += "<rect width=\"800\" height=\"500\" fill=\"#fff\"/>\n";
     s += frame(m, x_ticks, y_ticks);

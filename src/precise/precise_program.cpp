@@ -71,7 +71,7 @@ void precise_program(const ProgramCall& call) {
     }
     const Proof proof = prove_digits(*build.program, digits, engine_angles::degree_mode());
     if (proof.end == ProofEnd::Digits || proof.end == ProofEnd::ZeroBound)
-        print_colored(ColorRole::User, "\nPrecise Result is: %s\n\n", proof.text.c_str());
+        write_colored(ColorRole::User, "\nPrecise Result is: " + proof.text + "\n\n");  // any length
     else if (proof.end == ProofEnd::Interrupted)
         report_eval_error(EngineError::Interrupted);
     else

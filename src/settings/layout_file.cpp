@@ -9,6 +9,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/layout_tables.h"
+#include "shell/file_helpers.h"
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/text_helpers.h"
@@ -27,7 +28,8 @@ void set_member(Layout& layout, long long value) {
     layout.*member = static_cast<Field>(static_cast<std::uint64_t>(value));
 }
 
-// One numeric field: its INI place, its line on the settings screen and its accessors.
+// One numeric field: its INI place, its line on the settings screen and its accessors. A
+// field with a range (low <= high) refuses a value outside it, as its settings program does.
 struct NumericField {
     const char* section;
     const char* key;
@@ -35,13 +37,18 @@ struct NumericField {
     const char* end;
     std::uint32_t (*get)(const Layout&);
     void (*set)(Layout&, long long);
+    long long low = 0, high = -1;
 };
 
 #define LAYOUT_FIELD(section, key, label, end, member) \
     {section, key, label, end, &get_member<&Layout::member>, &set_member<&Layout::member>}
+#define LAYOUT_FIELD_IN(section, key, label, end, member, low, high) \
+    {section, key, label, end, &get_member<&Layout::member>, &set_member<&Layout::member>, low, high}
 
 constexpr NumericField numeric_fields[] = {
-    LAYOUT_FIELD("general settings", "program_precision", "- PROGRAM PRECISION: ", ";\n", precision),
+    // A wider precision would make saved numbers longer than the expression reader takes.
+    LAYOUT_FIELD_IN("general settings", "program_precision", "- PROGRAM PRECISION: ", ";\n",
+                    precision, 0, 15),
     LAYOUT_FIELD("general settings", "stabilizer_factor", "- STABILIZER FACTOR: ", ";\n", stabilizer_factor),
     LAYOUT_FIELD("matrixes options", "max_raws", "- Matrixes MAX RAWS: ", ";\n", matrix_max_rows),
     LAYOUT_FIELD("matrixes options", "max_columns", "- Matrixes MAX COLUMNS: ", ";\n", matrix_max_columns),
@@ -65,22 +72,58 @@ constexpr NumericField numeric_fields[] = {
     LAYOUT_FIELD("pascals triangle", "max_raws", "- Pascal's Triangle MAX RAWS: ", ".\n", pascal_max_rows),
 };
 #undef LAYOUT_FIELD
+#undef LAYOUT_FIELD_IN
 
 constexpr const char* bool_section = "boolean keys";
 
 }  // namespace
 
-bool read_layout(Layout& layout, const std::string& path) {
+namespace {
+
+// A file that is no regular file, or that could not be read, is reported and not taken.
+bool refused_as_unreadable(const platform::IniFile& ini, const std::string& path) {
+    if (const auto kind = ini.refused_kind()) {
+        report_not_regular(path, *kind);
+        return true;
+    }
+    if (!ini.read_failed()) return false;
+    print_message<messages::file_access>(ini.read_error(), "read", path.c_str());
+    return true;
+}
+
+// The field's value from the file; one outside the field's range is reported and the default
+// is kept. False when it was refused.
+bool read_field(Layout& layout, const NumericField& f, const platform::IniFile& ini,
+                const std::string& path) {
+    static const Layout defaults;
+    const long long value = ini.get_int(f.section, f.key, f.get(defaults));
+    if (f.low > f.high || (value >= f.low && value <= f.high)) {
+        f.set(layout, value);
+        return true;
+    }
+    print_error(EDOM,
+                "Layout File:\n%s\nholds %s = %s.\nMust be an integer between %lld and %lld: "
+                "the default %" PRIu32 " is kept",
+                path.c_str(), f.key, ini.get_string(f.section, f.key, "").c_str(), f.low, f.high,
+                f.get(defaults));
+    f.set(layout, f.get(defaults));
+    return false;
+}
+
+}  // namespace
+
+bool read_layout(Layout& layout, const std::string& path, bool* lossy) {
     const platform::IniFile ini = platform::IniFile::load(path);
-    if (refused_as_too_large(ini, path)) return false;
-    const Layout defaults;
+    if (refused_as_too_large(ini, path) || refused_as_unreadable(ini, path)) return false;
+    bool whole = true;
     for (const NumericField& f : numeric_fields)
-        f.set(layout, ini.get_int(f.section, f.key, f.get(defaults)));
+        if (!read_field(layout, f, ini, path)) whole = false;
     for (int i = 0; i < bool_setting_count; ++i) {
         const long long value =
             ini.get_int(bool_section, key_name(BOOL_SETTING_NAMES[i]), BOOL_SETTING_DEFAULTS[i]);
         layout.set(static_cast<BoolSetting>(i), static_cast<std::uint8_t>(value) != 0);
     }
+    if (lossy) *lossy = !whole;
     return true;
 }
 

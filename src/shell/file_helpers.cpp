@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
+#include "platform/termination.h"
 #include "shell/messages.h"
 #include "shell/output.h"
 
@@ -20,13 +20,7 @@ bool is_directory(const std::string& path) {
 
 }  // namespace
 
-bool file_exists(const std::string& path) {
-    if (is_directory(path)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
+bool file_exists(const std::string& path) { return platform::exists_for_reading(path); }
 
 bool rename_file(const std::string& from, const std::string& to) {
     const int result = std::rename(from.c_str(), to.c_str());
@@ -67,31 +61,66 @@ bool truncate_file(const std::string& path) {
     return true;
 }
 
-bool read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line,
-                     std::size_t max_size) {
-    std::FILE* opened = open_file_checked(path, "rb");
-    if (!opened) return false;
-    std::error_code error;
-    if (max_size > 0 && std::filesystem::file_size(path, error) > max_size && !error) {
-        std::fclose(opened);
-        print_message<messages::file_too_large>(path.c_str(), std::to_string(max_size).c_str());
-        return false;
+void report_not_regular(const std::string& path, platform::FileKind kind) {
+    print_error(EINVAL, "File:\n%s\nis %s, not a regular file: not read", path.c_str(),
+                platform::file_kind_words(kind));
+}
+
+namespace {
+
+// The file could not be opened, or is of a kind that is not read.
+void report_unopened(const std::string& path, const platform::ReadableFile& file,
+                     platform::Readable readable) {
+    if (file.open_error() != 0) {
+        const int cause = file.open_error() == EISDIR ? ENOENT : file.open_error();
+        print_message<messages::file_access>(cause, "read", path.c_str());
+    } else if (readable == platform::Readable::RegularOnly) {
+        report_not_regular(path, file.kind());
+    } else {
+        print_error(EINVAL, "File:\n%s\nis %s, neither a regular file nor a pipe: not read",
+                    path.c_str(), platform::file_kind_words(file.kind()));
     }
-    // A line's work may end the program (exit, the end of input): the file and the buffer are
-    // released on that path too.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
-    char* raw = nullptr;
-    std::size_t capacity = 0;
-    struct Release {
-        char*& buffer;
-        ~Release() { std::free(buffer); }
-    } release{raw};
+}
+
+}  // namespace
+
+bool regular_file_checked(const std::string& path) {
+    const platform::ReadableFile file(path, platform::Readable::RegularOnly);
+    if (!file.opened()) report_unopened(path, file, platform::Readable::RegularOnly);
+    return file.opened();
+}
+
+LinesRead read_file_lines(const std::string& path, const std::function<bool(std::string&)>& line,
+                          LineSource source) {
+    platform::ReadableFile file(path, source.readable);
+    if (!file.opened()) {
+        report_unopened(path, file, source.readable);
+        return LinesRead::Unopened;
+    }
+    if (source.max_size > 0 && file.size() > source.max_size) {
+        print_message<messages::file_too_large>(path.c_str(), std::to_string(source.max_size).c_str());
+        return LinesRead::Unopened;
+    }
+    platform::LineReader reader(file, max_line_length);
+    LinesRead read = LinesRead::Whole;
     std::string text;
-    for (ssize_t n; (n = getline(&raw, &capacity, file.get())) >= 0;) {
-        text.assign(raw, static_cast<std::size_t>(n));
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (!line(text)) break;
+    for (;;) {
+        const platform::LineReader::Result result = reader.next(text);
+        if (result == platform::LineReader::Result::End) return read;
+        if (result == platform::LineReader::Result::Stopped) return LinesRead::Cut;
+        if (result == platform::LineReader::Result::Failed) {
+            print_error(reader.error(), "File:\n%s\ncould not be read at line %zu", path.c_str(),
+                        reader.line_number() + 1);
+            return LinesRead::Cut;
+        }
+        if (result == platform::LineReader::Result::TooLong) {
+            print_error(EOVERFLOW, "File:\n%s\nline %zu is longer than %zu bytes: skipped",
+                        path.c_str(), reader.line_number(), max_line_length);
+            read = LinesRead::Cut;
+            continue;
+        }
+        // SIGTERM or SIGHUP: no further line is run, and the caller knows the file was cut.
+        if (platform::termination_status() != 0) return LinesRead::Cut;
+        if (!line(text)) return read;
     }
-    return true;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""precise while one long MPFR operation runs: Ctrl+C in a pseudo-terminal stops it at once
-(the menu comes back).
+"""precise beyond what a transcript shows: thousands of digits printed whole, and Ctrl+C in a
+pseudo-terminal while one long MPFR operation runs stops it at once (the menu comes back).
 Usage: precise_checks.py --program PATH --workspace DIR
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -13,6 +14,20 @@ from pty_support import Terminal, base_env, run_checks
 # each sine near the top takes about a second, well past the bound below.
 LONG = ["autorun.tvinf", "precise", "floor(sin(M_PI/6)*2)", "100000"]
 BOUND = 0.5  # seconds; the program answers within 0.2 s, the rest is this loaded machine's
+
+
+# The last five of π's first 5,001 digits, rounded (mpmath), which a cut line would lose.
+PI_LAST_FIVE_OF_5001 = "04722"
+
+
+def check_long_values(program, work, home):
+    for argv in (["-q", "autorun.tvinf", "precise", "M_PI", "5001"],
+                 ["--digits", "5001", "-e", "M_PI"]):
+        run = subprocess.run([program, *argv], cwd=work, env=base_env(home), capture_output=True,
+                             text=True, timeout=60)
+        value = run.stdout.replace("Precise Result is: ", "").strip()
+        assert run.returncode == 0 and value.startswith("3.14159"), (argv, run.stdout[:80])
+        assert len(value) == 5002 and value.endswith(PI_LAST_FIVE_OF_5001), (argv, value[-20:])
 
 
 def check_ctrl_c(program, work, home):
@@ -28,4 +43,4 @@ def check_ctrl_c(program, work, home):
 
 
 if __name__ == "__main__":
-    sys.exit(run_checks([check_ctrl_c], "tarvex-precise-"))
+    sys.exit(run_checks([check_long_values, check_ctrl_c], "tarvex-precise-"))

@@ -164,12 +164,14 @@ def sanitized(program):
 
 
 def check_exhausted_memory(program, work, home):
-    # 256 MiB of NUL bytes under `ulimit -v 600000`: the matrix runs out of memory while
-    # loading, the layout and the colours file are refused for their size before any of it.
+    # Under `ulimit -v 600000`: a matrix of 2,000 rows of 65,535 elements (a gigabyte of
+    # doubles) runs out of memory while loading; 256 MiB of NUL bytes as the layout and the
+    # colours file are refused for their size before any of it.
     if sanitized(program):
         print("skipped under the sanitizers:", "check_exhausted_memory")
         return
-    for name in ("big.tvmat", "big.INI", "colors.INI"):
+    write_repeated(os.path.join(work, "big.tvmat"), b"0 " * 65535 + b"\n", 2000)
+    for name in ("big.INI", "colors.INI"):
         write_repeated(os.path.join(work, name), b"\0" * (1 << 20), 256)
     with open(os.path.join(work, "autorun.tvinf"), "ab") as f:
         f.write(b"big.tvmat\nbig.INI\n")
@@ -181,11 +183,12 @@ def check_exhausted_memory(program, work, home):
     for name in (b"big.INI", b"./colors.INI"):
         assert b"File:\n" + name + b"\nis larger than the 4194304 bytes" in output, name
     assert GOODBYE in output
-    for name in ("big.tvmat", "big.INI", "colors.INI"):
+    for name in ("big.INI", "colors.INI"):
         with open(os.path.join(work, name), "rb") as f:
             chunks = iter(lambda: f.read(1 << 20), b"")
             assert all(c == b"\0" * len(c) for c in chunks), name + " never saved over"
         assert os.path.getsize(os.path.join(work, name)) == 256 << 20
+    assert os.path.getsize(os.path.join(work, "big.tvmat")) == 2000 * (2 * 65535 + 1)
 
 
 def check_files_that_did_not_load_whole(program, work, home):

@@ -1,11 +1,13 @@
 // Primality tests, the prime sequence 3, 5, 7, … and its listing with the stop protocol.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <limits>
 
 #include "numlib/primes.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -68,6 +70,27 @@ TEST_F(Primes, ScansStopOnCtrlC) {
     EXPECT_EQ(nth_prime(1e15), 0);
     EXPECT_EQ(primorial(1e15), 0);
     EXPECT_TRUE(platform::interrupt_pending());
+}
+
+// SIGTERM cuts even one test of a number near 2^64 (seconds of divisions otherwise): its
+// answer is then "prime", which ends every scan, and a listing ends before showing it.
+TEST_F(Primes, ATerminatingSignalCutsTestsScansAndListings) {
+    struct Reset {
+        ~Reset() { platform::reset_termination_for_tests(); }
+    } reset;
+    constexpr std::uint64_t two_large_primes = 4294967291ull * 4294967279ull;
+    platform::raise_termination_for_tests(SIGTERM);
+    EXPECT_TRUE(is_prime_odd(two_large_primes));
+    EXPECT_TRUE(is_prime_trial(two_large_primes));
+    EXPECT_EQ(nth_prime(1e15), 0);
+    EXPECT_EQ(prime_sum(1e15), 0);
+    try {
+        list_primes(two_large_primes, two_large_primes + 1000);
+        ADD_FAILURE() << "the listing went on";
+    } catch (const platform::ProgramExit& end) {
+        EXPECT_EQ(end.status, 128 + SIGTERM);
+    }
+    EXPECT_EQ(out.find("- 1:"), std::string::npos);
 }
 
 TEST_F(Primes, ListingLayout) {

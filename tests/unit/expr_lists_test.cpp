@@ -140,6 +140,26 @@ TEST_F(ListFixture, FunctionLookupAndAddErrors) {
     EXPECT_EQ(table->first, nullptr);
 }
 
+TEST_F(ListFixture, ALongListFindsEveryNameAndRefusesEveryDuplicate) {
+    // Far past the length where the names are indexed, and through several index growths.
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(add_value(list, ("v" + std::to_string(i)).c_str(), i), EngineError::Ok);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        double v = -1;
+        ASSERT_EQ(get_value(list, name.c_str(), &v), EngineError::Ok) << name;
+        EXPECT_EQ(v, i);
+        EXPECT_EQ(add_value(list, name.c_str(), 0), EngineError::DuplicateName) << name;
+    }
+    EXPECT_EQ(find_value_entry(list, "v5000"), nullptr);
+    EXPECT_EQ(find_value_entry(list, std::string_view("v12x", 3))->own_value, 12);
+    const std::vector<std::string> names = names_of(list);  // newest first, as ever
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(names.front(), "v4999");
+    EXPECT_EQ(names.back(), "v0");
+}
+
 TEST_F(ListFixture, FailedAllocationsLeaveListsUnchanged) {
     ASSERT_EQ(add_value(list, "kept", 1.0), EngineError::Ok);
     for (long n : {1L, 2L}) {  // the entry, then the copy of its name

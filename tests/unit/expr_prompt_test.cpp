@@ -1,9 +1,11 @@
 // The expression prompt, parse_number_input and the program's lists: navigation words,
 // interruption, asking again after parse errors, what the options and settings show and
 // keep, Ctrl+C during an evaluation, and the messages of init_engine_lists.
+#include "shell/shell_hooks.h"
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -15,9 +17,12 @@
 #include "expr/functions/internal_functions.h"
 #include "expr/number_input.h"
 #include "expr/number_read.h"
+#include "expr/parser.h"
+#include "expr/program_expression.h"
 #include "input/number_prompt.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 #include "shell/shell_state.h"
@@ -43,7 +48,7 @@ struct Prompt : ::testing::Test {
         ASSERT_EQ(add_value(test_variables, "ANS", 0.0), EngineError::Ok);
         ASSERT_EQ(get_value_address(test_variables, "ANS", &test_ans), EngineError::Ok);
         load_varlist(true);
-        prompt_interrupt_hook = [] { ++counters.interrupt_work; };
+        shell_hooks().prompt_interrupted = [] { ++counters.interrupt_work; };
         platform::use_test_console("", &out);
     }
     void TearDown() override {
@@ -256,6 +261,40 @@ TEST_F(Prompt, CtrlCStopsAnEndlessEvaluation) {
     double v = 0.0;
     EXPECT_FALSE(parse_number_input("for(0, 1, 0, trip())", v));
     EXPECT_EQ(out, "Eval Error: 20.\n");
+}
+
+namespace {
+int signal_after = 0;  // the call of trip_signal that SIGTERM arrives at
+EngineError trip_signal(Expression*, const ExprNode*, int, double* const*, int, double* result) {
+    if (--signal_after == 0) platform::raise_termination_for_tests(SIGTERM);
+    *result = 0.0;
+    return EngineError::Ok;
+}
+}  // namespace
+
+// SIGTERM stops an endless evaluation even while a Ctrl+C from before it is pending (that one
+// only belongs to the next prompt), and the program then ends: nothing is shown or kept.
+TEST_F(Prompt, ATerminatingSignalStopsAnEndlessEvaluationAndEndsTheProgram) {
+    ASSERT_EQ(add_handler_function(program_functions, "trip_signal", trip_signal, 0, 0, 0, 0), EngineError::Ok);
+    for (const bool ctrl_c_before : {false, true}) {
+        SCOPED_TRACE(ctrl_c_before);
+        ExpressionPtr expr = create_program_expression();
+        ASSERT_EQ(parse_expression(expr.get(), "for(0, 1, 0, trip_signal());"), EngineError::Ok);
+        if (ctrl_c_before) platform::raise_interrupt_for_tests();
+        signal_after = 1000;
+        double value = 7.0;
+        try {
+            evaluate_program_expression(expr.get(), &value);
+            ADD_FAILURE() << "the evaluation went on";
+        } catch (const platform::ProgramExit& end) {
+            EXPECT_EQ(end.status, 128 + SIGTERM);
+        }
+        EXPECT_LT(signal_after, 0);
+        EXPECT_GT(signal_after, -200000);  // stopped at the breaker's next question
+        EXPECT_EQ(out, "");
+        platform::reset_termination_for_tests();
+        platform::clear_interrupt();
+    }
 }
 
 TEST_F(Prompt, NumberInputEvaluatesACopyOfTheText) {

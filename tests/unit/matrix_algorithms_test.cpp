@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <random>
 
 #include "matrix/matrix_algorithms.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 
 namespace {
@@ -79,6 +81,20 @@ TEST(MatrixAlgorithms, InverseExchangesRowsAndLuRefusesAZeroLeadingElement) {
     MatrixData empty;
     EXPECT_TRUE(gauss_eliminate(empty, 0));
     EXPECT_TRUE(invert(empty, 0));
+}
+
+// SIGTERM or SIGHUP: the long routines return between their blocks, without the answer.
+TEST(MatrixAlgorithms, InverseAndLuStopWhileTheProgramEnds) {
+    struct Reset {
+        ~Reset() { platform::reset_termination_for_tests(); }
+    } reset;
+    MatrixData a(40, MatrixRow(40, 1.0));
+    for (std::size_t i = 0; i < 40; ++i) a[i][i] = 100.0;
+    MatrixData l, u, inverse = a;
+    ASSERT_TRUE(lu_decompose(40, a, l, u));
+    platform::raise_termination_for_tests(SIGHUP);
+    EXPECT_FALSE(invert(inverse, 40));
+    EXPECT_FALSE(lu_decompose(40, a, l, u));
 }
 
 TEST(MatrixAlgorithms, NormsTraceTransposeAndOrdering) {
@@ -405,6 +421,29 @@ void plain_product(const MatrixData& a, const MatrixData& b, MatrixData& c, Prod
         }
 }
 
+// A = L·U from sparse small integers (U's pivots ±1, so that every step is exact) with rows s
+// and s + 1 exchanged for each of the given steps s below n − 1, where L[s + 1][s] is 0: the
+// elimination meets an exactly zero pivot at step s and exchanges those rows back.
+MatrixData zero_pivots_at(std::mt19937_64& random, std::size_t n, std::initializer_list<std::size_t> steps) {
+    std::uniform_int_distribution<int> kind(0, 9), small(-2, 2);
+    MatrixData l(n, MatrixRow(n, 0.0)), u(n, MatrixRow(n, 0.0)), a(n, MatrixRow(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i][i] = 1.0;
+        u[i][i] = kind(random) % 2 ? 1.0 : -1.0;
+        for (std::size_t j = 0; j < i; ++j) l[i][j] = kind(random) == 0 ? small(random) : 0.0;
+        for (std::size_t j = i + 1; j < n; ++j) u[i][j] = kind(random) < 3 ? small(random) : 0.0;
+    }
+    for (const std::size_t s : steps)
+        if (s + 1 < n) l[s + 1][s] = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k <= i; ++k)
+            for (std::size_t j = k; j < n; ++j) a[i][j] += l[i][k] * u[k][j];
+    for (const std::size_t s : steps)
+        if (s + 1 < n) std::swap(a[s], a[s + 1]);
+    return a;
+}
+
+
 }  // namespace
 
 // Every vector level the machine has (AVX-512, AVX2, the baseline) runs every round.
@@ -466,19 +505,25 @@ TEST(MatrixAlgorithms, OptimisedLoopsGiveTheBitsOfThePlainOnes) {
     EXPECT_GE(odd_determinants, 5u);
 }
 
-// The inverse in tiles of 32 columns and blocks of 8 steps: sizes with several tiles and
-// remainders, row exchanges inside and across blocks (sparse), a stop part-way (a repeated
-// row) and specials, at every vector level.
-TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
+// The inverse in blocks of 64 steps: sizes with several blocks and remainders, row exchanges
+// inside and across blocks (sparse, and planted zero pivots, one taking its row from the next
+// block, whose right half then holds a 1 beyond the block), a stop part-way (a repeated row)
+// and specials, at every vector level.
+TEST(MatrixAlgorithms, BlockedInverseGivesThePlainBits) {
     std::mt19937_64 random(17);
     const bool machine_has_it = vector_matrix_paths();
     std::size_t exchanged = 0, failed = 0;
     for (const int vector : {2, 1, 0}) {
         use_vector_matrix_paths(vector > 0, vector == 2);
-        for (const Fill fill : {Fill::Plain, Fill::Specials, Fill::RepeatedRow, Fill::Sparse})
-            for (const std::size_t n : {32u, 41u, 70u}) {
-                SCOPED_TRACE(testing::Message() << vector << " " << static_cast<int>(fill) << " " << n);
-                MatrixData a = random_matrix(random, n, 2 * n, fill, n), plain = a;
+        for (int fill = 0; fill < 5; ++fill)
+            for (const std::size_t n : {32u, 41u, 70u, 150u}) {
+                SCOPED_TRACE(testing::Message() << vector << " " << fill << " " << n);
+                MatrixData a = random_matrix(random, n, 2 * n, static_cast<Fill>(fill % 4), n);
+                if (fill == 4) {
+                    const MatrixData planted = zero_pivots_at(random, n, {3, 63, n / 2, n - 2});
+                    for (std::size_t i = 0; i < n; ++i) std::copy(planted[i].begin(), planted[i].end(), a[i].begin());
+                }
+                MatrixData plain = a;
                 std::size_t exchanges = 0;
                 const bool inverted = plain_invert(plain, n, exchanges);
                 ASSERT_EQ(invert(a, static_cast<std::uint16_t>(n)), inverted);
@@ -487,8 +532,8 @@ TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
                 failed += !inverted;
             }
     }
-    // Rows 0 … 15 +0 right of column 15, rows 24 … 39 −0 in columns 16 … 31: the second
-    // tile's pivots of steps 0 … 15 are all +0, and −0 less a negative multiple of +0 is +0.
+    // Rows 0 … 15 +0 right of column 15, rows 24 … 39 −0 in columns 16 … 31: steps 0 … 15
+    // meet pivot rows with +0 there, and −0 less a negative multiple of +0 is +0.
     for (const int vector : {2, 1, 0}) {
         use_vector_matrix_paths(vector > 0, vector == 2);
         SCOPED_TRACE(testing::Message() << "signed zeros " << vector);
@@ -503,6 +548,22 @@ TEST(MatrixAlgorithms, TiledInverseGivesThePlainBits) {
         std::size_t exchanges = 0;
         const bool inverted = plain_invert(plain, n, exchanges);
         ASSERT_EQ(invert(a, static_cast<std::uint16_t>(n)), inverted);
+        ASSERT_TRUE(same_matrix(a, plain));
+    }
+    // An infinite multiplier (row 0 at step 1) before a stop at step 2: row 0's right half
+    // becomes NaN wherever the pivot row holds +0, beyond the first block's columns too.
+    for (const int vector : {2, 1, 0}) {
+        use_vector_matrix_paths(vector > 0, vector == 2);
+        SCOPED_TRACE(testing::Message() << "infinite multiplier " << vector);
+        const std::size_t n = 70;
+        MatrixData a(n, MatrixRow(2 * n, 0.0));
+        for (std::size_t i = 0; i < n; ++i) a[i][i] = i == 2 ? 0.0 : 1.0;
+        a[1][1] = 1e-10;
+        a[0][1] = 1e300;
+        MatrixData plain = a;
+        std::size_t exchanges = 0;
+        ASSERT_FALSE(plain_invert(plain, n, exchanges));
+        ASSERT_FALSE(invert(a, static_cast<std::uint16_t>(n)));
         ASSERT_TRUE(same_matrix(a, plain));
     }
     use_vector_matrix_paths(machine_has_it);
@@ -555,29 +616,6 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
     use_vector_matrix_paths(machine_has_it);
 }
 
-namespace {
-
-// A = L·U from sparse small integers (U's pivots ±1, so that every step is exact) with rows s
-// and s + 1 exchanged for each of the given steps s, where L[s + 1][s] is 0: the elimination
-// meets an exactly zero pivot at step s and exchanges those rows back.
-MatrixData zero_pivots_at(std::mt19937_64& random, std::size_t n, std::initializer_list<std::size_t> steps) {
-    std::uniform_int_distribution<int> kind(0, 9), small(-2, 2);
-    MatrixData l(n, MatrixRow(n, 0.0)), u(n, MatrixRow(n, 0.0)), a(n, MatrixRow(n, 0.0));
-    for (std::size_t i = 0; i < n; ++i) {
-        l[i][i] = 1.0;
-        u[i][i] = kind(random) % 2 ? 1.0 : -1.0;
-        for (std::size_t j = 0; j < i; ++j) l[i][j] = kind(random) == 0 ? small(random) : 0.0;
-        for (std::size_t j = i + 1; j < n; ++j) u[i][j] = kind(random) < 3 ? small(random) : 0.0;
-    }
-    for (const std::size_t s : steps) l[s + 1][s] = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t k = 0; k <= i; ++k)
-            for (std::size_t j = k; j < n; ++j) a[i][j] += l[i][k] * u[k][j];
-    for (const std::size_t s : steps) std::swap(a[s], a[s + 1]);
-    return a;
-}
-
-}  // namespace
 
 // Elimination and determinant in nested blocks of steps (128 and 16, the rows below taking a
 // block as one product): sizes across several blocks with remainders, exchanges at exactly

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "expr/number_read.h"
 #include "matrix/matrix_text.h"
 #include "platform/console.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 
 namespace {
@@ -128,6 +130,27 @@ TEST_F(MatrixText, PrintsToAFileExactlyOneLinePerRow) {
     EXPECT_EQ(last_printed_matrix().rows, 1);
     EXPECT_EQ(last_printed_matrix().columns, 1);
     EXPECT_EQ(out, "");
+}
+
+// While the program ends (SIGTERM), a listing on the screen stops before its first row, but a
+// file, as the shutdown writes it, is written whole.
+TEST_F(MatrixText, WhileTheProgramEndsOnlyTheScreenListingStops) {
+    struct Reset {
+        ~Reset() { platform::reset_termination_for_tests(); }
+    } reset;
+    platform::raise_termination_for_tests(SIGTERM);
+    const std::string path = "ending.tvmat";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    matrix_print(f, {{1, 2}, {3, 4}}, {2, 2});
+    std::fclose(f);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "1.00; 2.00; \n3.00; 4.00; \n");
+    std::remove(path.c_str());
+    EXPECT_THROW(matrix_print(stdout, {{1, 2}, {3, 4}}, {2, 2}), platform::ProgramExit);
+    EXPECT_EQ(out.find("1.00"), std::string::npos);
 }
 
 TEST_F(MatrixText, ConsolePrintKeepsTheLastPrintedMatrix) {

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "platform/termination.h"
 
 namespace {
@@ -99,6 +100,27 @@ TEST_F(TestConsole, BothStreamsCapturedInOrderWithoutTerminalSequences) {
     EXPECT_EQ(out, "abc");
     EXPECT_FALSE(platform::colors_enabled());
     EXPECT_FALSE(platform::input_is_terminal());
+}
+
+// Long work polls one flag: Ctrl+C, SIGTERM, SIGHUP and a closed output raise it, and clearing
+// a Ctrl+C withdraws it only while the program is not to end.
+TEST_F(TestConsole, OneStopRequestForCtrlCAndTheEndings) {
+    EXPECT_FALSE(platform::stop_requested());
+    platform::raise_interrupt_for_tests();
+    EXPECT_TRUE(platform::stop_requested());
+    platform::clear_interrupt();
+    EXPECT_FALSE(platform::stop_requested());
+    for (const int ending : {SIGTERM, SIGHUP, 0}) {
+        SCOPED_TRACE(ending);
+        if (ending) platform::raise_termination_for_tests(ending);
+        else platform::note_output_closed();
+        EXPECT_TRUE(platform::stop_requested());
+        platform::raise_interrupt_for_tests();
+        platform::clear_interrupt();
+        EXPECT_TRUE(platform::stop_requested());
+        platform::reset_termination_for_tests();
+        EXPECT_FALSE(platform::stop_requested());
+    }
 }
 
 TEST_F(TestConsole, ATerminatingSignalEndsTheNextReadWithItsStatus) {

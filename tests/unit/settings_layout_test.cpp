@@ -3,6 +3,8 @@
 
 #include "test_files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/console.h"
@@ -67,4 +69,43 @@ TEST(LayoutFile, ShowLayoutListsEveryFieldAndSetting) {
     EXPECT_NE(out.find("- Pascal's Triangle MAX RAWS: 50.\n"), std::string::npos);
     EXPECT_NE(out.find("- Request Programs Repetitions: Enabled;\n"), std::string::npos);
     EXPECT_NE(out.find("- Inverse Operations: Disabled;\n"), std::string::npos);
+}
+
+TEST(LayoutFile, APrecisionTheSettingsProgramWouldRefuseIsRefusedFromAFileToo) {
+    struct Case {
+        const char* value;
+        int precision;
+        bool refused;
+    };
+    const Case cases[] = {{"0", 0, false}, {"15", 15, false}, {"16", 2, true}, {"-1", 2, true},
+                          {"99999999999", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        write_file("p.INI", std::string("[general settings]\nprogram_precision=") + c.value +
+                                "\nstabilizer_factor=7\n");
+        std::string out;
+        platform::use_test_console("", &out);
+        Layout layout;
+        bool lossy = !c.refused;
+        EXPECT_TRUE(read_layout(layout, "p.INI", &lossy));
+        platform::reset_console_for_tests();
+        EXPECT_EQ(layout.precision, c.precision);
+        EXPECT_EQ(layout.stabilizer_factor, 7);  // the other fields still read
+        EXPECT_EQ(lossy, c.refused);
+        const std::string message = std::string("Layout File:\np.INI\nholds program_precision = ") +
+                                    c.value + ".\nMust be an integer between 0 and 15: the default 2 is kept";
+        EXPECT_EQ(out.find(message) != std::string::npos, c.refused) << out;
+    }
+}
+
+TEST(LayoutFile, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo("fifo.INI", 0600), 0);
+    std::string out;
+    platform::use_test_console("", &out);
+    Layout layout;
+    layout.precision = 9;
+    EXPECT_FALSE(read_layout(layout, "fifo.INI"));
+    platform::reset_console_for_tests();
+    EXPECT_EQ(layout.precision, 9);
+    EXPECT_NE(out.find("File:\nfifo.INI\nis a FIFO, not a regular file: not read"), std::string::npos) << out;
 }

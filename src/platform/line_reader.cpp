@@ -1,0 +1,195 @@
+// platform/line_reader.cpp — the open without waiting, the kind from fstat, and line reads
+// in blocks of 64 KiB that never hold more than the line bound.
+#include "platform/line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/termination.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t block_size = 64u << 10;
+
+FileKind kind_of(const struct stat& info, int fd) {
+    const mode_t type = info.st_mode & S_IFMT;
+    switch (type) {
+        case S_IFREG: return FileKind::Regular;
+        case S_IFDIR: return FileKind::Directory;
+        case S_IFIFO: return FileKind::Fifo;
+        case S_IFSOCK: return FileKind::Socket;
+        case S_IFCHR: return isatty(fd) ? FileKind::Terminal : FileKind::CharacterDevice;
+        case S_IFBLK: return FileKind::BlockDevice;
+        default: return FileKind::Other;
+    }
+}
+
+bool allowed(FileKind kind, Readable readable) {
+    if (kind == FileKind::Regular) return true;
+    return readable == Readable::RegularOrStream &&
+           (kind == FileKind::Fifo || kind == FileKind::Socket || kind == FileKind::Terminal);
+}
+
+}  // namespace
+
+const char* file_kind_words(FileKind kind) {
+    switch (kind) {
+        case FileKind::Regular: return "a regular file";
+        case FileKind::Directory: return "a directory";
+        case FileKind::Fifo: return "a FIFO";
+        case FileKind::Socket: return "a socket";
+        case FileKind::Terminal: return "a terminal";
+        case FileKind::CharacterDevice: return "a character device";
+        case FileKind::BlockDevice: return "a block device";
+        case FileKind::Other: break;
+    }
+    return "a special file";
+}
+
+ReadableFile::ReadableFile(const std::string& path, Readable readable) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        open_error_ = errno;
+        return;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        open_error_ = errno;
+        ::close(fd);
+        return;
+    }
+    kind_ = kind_of(info, fd);
+    if (!allowed(kind_, readable)) {
+        if (kind_ == FileKind::Directory) open_error_ = EISDIR;
+        ::close(fd);
+        return;
+    }
+    if (kind_ == FileKind::Regular) size_ = static_cast<std::uintmax_t>(info.st_size);
+    fd_ = fd;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// A FIFO opened before its writer reads as ended until the writer comes; poll waits for the
+// writer's data or its hang-up, and a signal ends the wait when it asks the program to end.
+ReadableFile::Wait ReadableFile::wait_readable() {
+    if (kind_ == FileKind::Regular) return Wait::Ready;
+    for (;;) {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, -1) > 0) return Wait::Ready;
+        if (errno != EINTR) return Wait::Failed;
+        if (termination_status() != 0) return Wait::Stopped;
+    }
+}
+
+int ReadableFile::read_all(std::string& content, std::size_t limit) {
+    content.clear();
+    if (kind_ == FileKind::Regular && size_ > limit) return EFBIG;
+    char block[8192];
+    for (;;) {
+        const Wait wait = wait_readable();
+        if (wait == Wait::Stopped) return EINTR;
+        if (wait == Wait::Failed) return errno != 0 ? errno : EIO;
+        const ssize_t n = ::read(fd_, block, sizeof block);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
+            return errno;
+        }
+        if (content.size() + static_cast<std::size_t>(n) > limit) return EFBIG;
+        content.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+LineReader::LineReader(ReadableFile& file, std::size_t max_line) : file_(file), max_line_(max_line) {}
+
+bool LineReader::fill() {
+    buffer_.clear();
+    start_ = 0;
+    if (ended_) return false;
+    buffer_.resize(block_size);
+    for (;;) {
+        const ReadableFile::Wait wait = file_.wait_readable();
+        if (wait == ReadableFile::Wait::Ready) {
+            const ssize_t n = ::read(file_.fd(), buffer_.data(), buffer_.size());
+            if (n > 0) {
+                buffer_.resize(static_cast<std::size_t>(n));
+                return true;
+            }
+            if (n == 0) {
+                ending_ = Result::End;
+                break;
+            }
+            if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
+            if (errno == EINTR) {
+                ending_ = Result::Stopped;
+                break;
+            }
+        } else if (wait == ReadableFile::Wait::Stopped) {
+            ending_ = Result::Stopped;
+            break;
+        }
+        error_ = errno != 0 ? errno : EIO;
+        ending_ = Result::Failed;
+        break;
+    }
+    ended_ = true;
+    buffer_.clear();
+    return false;
+}
+
+LineReader::Result LineReader::next(std::string& line) {
+    line.clear();
+    bool too_long = false;
+    bool any = false;  // a byte of this line was read: a last line without a break counts
+    for (;;) {
+        if (start_ == buffer_.size() && !fill()) {
+            if (ending_ != Result::End || !any) return ending_;
+            ++line_number_;
+            break;
+        }
+        any = true;
+        const char* begin = buffer_.data() + start_;
+        const std::size_t available = buffer_.size() - start_;
+        const void* found = std::memchr(begin, '\n', available);
+        const std::size_t piece =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : available;
+        if (!too_long && line.size() + piece > max_line_) {
+            too_long = true;
+            std::string().swap(line);  // its memory goes back at once
+        }
+        if (!too_long) line.append(begin, piece);
+        start_ += found ? piece + 1 : piece;
+        if (found) {
+            ++line_number_;
+            break;
+        }
+    }
+    if (too_long) return Result::TooLong;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Result::Line;
+}
+
+bool exists_for_reading(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    if (!S_ISREG(info.st_mode)) return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool names_a_pipe(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
+}  // namespace platform
