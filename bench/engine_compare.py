@@ -35,7 +35,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pairs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-EXPRESSIONS = [("sin(x)*2+x^2/3-max(x,1)", 2.0), ("-(x+1)*(x-3) + 4*5 - 6", None)]
+# The degree-10 polynomial with its powers written out, and the same in Horner form.
+POLYNOMIAL = ("1.5+0.25*x-0.75*x^2+1.125*x^3-0.5*x^4+0.0625*x^5+0.375*x^6-0.125*x^7+0.03125*x^8"
+              "-0.015625*x^9+0.0078125*x^10")
+HORNER = ("1.5+x*(0.25+x*(-0.75+x*(1.125+x*(-0.5+x*(0.0625+x*(0.375+x*(-0.125+x*(0.03125"
+          "+x*(-0.015625+x*0.0078125)))))))))")
+EXPRESSIONS = [("sin(x)*2+x^2/3-max(x,1)", 2.0), ("-(x+1)*(x-3) + 4*5 - 6", None), (POLYNOMIAL, None),
+               (HORNER, None)]
 ROUNDS = 200
 LOOP_N = 10000000
 
@@ -84,6 +90,8 @@ def main():
                               goal, "met" if s["ratio"] >= goal else "MISSED")), flush=True)
         loop(args, work)
         loop(args, work, rounds=10 * LOOP_N, goals=False)  # the start-up's share a tenth
+        for text in (POLYNOMIAL, HORNER):
+            in_the_program(args, work, text)
 
 
 def placement(args):
@@ -108,11 +116,9 @@ def placement(args):
                   flush=True)
 
 
-def loop(args, work, rounds=LOOP_N, goals=True):
-    """The loop typed as users type it, `tarvex calc '...'` in the shipped workspace, against
-    Lua 5.4's and LuaJIT's numeric for over the same rounds (and bc over a tenth of them)."""
-    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
-    expected = sum(i * 0.5 for i in range(rounds))
+def shipped_workspace(work):
+    """Copies the shipped workspace into WORK; returns what puts its varlist back as shipped
+    (a calc line autosaves its variables)."""
     shutil.copytree(os.path.join(ROOT, "share", "workspace"), work, dirs_exist_ok=True)
     varlist = os.path.join(work, "default.tvvl")
     with open(varlist, "rb") as f:
@@ -121,7 +127,32 @@ def loop(args, work, rounds=LOOP_N, goals=True):
     def restore():
         with open(varlist, "wb") as f:
             f.write(shipped)
+    return restore
 
+
+def in_the_program(args, work, text, count=1000000):
+    """The expression evaluated COUNT times over x in [0, 2) by a loop typed at the program,
+    `tarvex calc 's=0;for(x=0,below(x,2),x=x+2/COUNT,s=s+EXPR)'`; the time of the whole run
+    over COUNT, against the same run with an empty body (the loop and the start-up)."""
+    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
+    restore = shipped_workspace(work)
+    step = "x=x+%r" % (2.0 / count)
+    full = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+%s)" % (step, text)], cwd=work,
+                         before=restore)
+    empty = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+x)" % step], cwd=work, before=restore)
+    mine, other = pairs.interleave(full, empty, max(5, args.pairs))
+    per = sorted((a - b) * 1e9 / count for a, b in zip(mine, other))
+    print("%-36s in the program: %.2f ns an evaluation beyond the loop's own (middle half %.2f-%.2f, "
+          "%d pairs)" % (text[:36], per[len(per) // 2], per[len(per) // 4], per[(3 * len(per)) // 4],
+                         len(per)), flush=True)
+
+
+def loop(args, work, rounds=LOOP_N, goals=True):
+    """The loop typed as users type it, `tarvex calc '...'` in the shipped workspace, against
+    Lua 5.4's and LuaJIT's numeric for over the same rounds (and bc over a tenth of them)."""
+    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
+    expected = sum(i * 0.5 for i in range(rounds))
+    restore = shipped_workspace(work)
     argv = [tarvex, "calc", "s=0;for(i=0,below(i,%d),i=i+1,s=s+i*0.5)" % rounds]
     restore()
     shown = subprocess.run(argv, stdin=subprocess.DEVNULL, cwd=work, capture_output=True, text=True).stdout
