@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """SIGTERM and SIGHUP during long work: an evaluation, a number scan, a numeric tool, a
-listing, a matrix decomposition, a program the user started, a wait at a prompt. From each
-the program runs its shutdown and ends with 128 + the signal's number at once; the colours
-file and the changed varlist are written whole. Also: a colours file that cannot be saved
-says so.
+listing, a matrix decomposition, a program the user started, a wait at a prompt, and a
+terminal closed during an evaluation. From each the program runs its shutdown and ends with
+128 + the signal's number at once; the colours file and the changed varlist are written
+whole. Also: a colours file that cannot be saved says so.
 
 Each run prints how long the program took to end after its signal.
 Usage: long_work_signals.py --program PATH --workspace DIR
@@ -150,6 +150,27 @@ def check_signals_in_a_terminal(program, work, home):
             os.close(t.fd)
 
 
+def check_closing_the_terminal(program, work, home):
+    # The hang-up of a closed terminal window reaches a long evaluation as SIGHUP.
+    t = Terminal(program, work, base_env(home, NO_COLOR))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(LOOP.encode() + b"\r")
+    time.sleep(0.4)
+    closed = time.monotonic()
+    os.close(t.fd)
+    done, status = os.waitpid(t.pid, os.WNOHANG)
+    while not done:
+        if time.monotonic() - closed > 20:
+            os.kill(t.pid, signal.SIGKILL)
+            raise AssertionError("the program went on after its terminal closed")
+        time.sleep(0.002)
+        done, status = os.waitpid(t.pid, os.WNOHANG)
+    assert_saved_in_order(work, "closed terminal", signal.SIGHUP, os.waitstatus_to_exitcode(status),
+                          time.monotonic() - closed)
+
+
 def alive(pid):
     """Running, and not only a zombie left for its new parent to reap."""
     try:
@@ -212,7 +233,7 @@ def check_colours_that_cannot_be_saved(program, work, home):
 
 
 def main():
-    status = run_checks([check_signals_in_a_pipe, check_signals_in_a_terminal,
+    status = run_checks([check_signals_in_a_pipe, check_signals_in_a_terminal, check_closing_the_terminal,
                          check_colours_that_cannot_be_saved], "tarvex-signals-")
     for state, times in latencies.items():
         print("%-26s median %.1f ms, longest %.1f ms over %d runs"
