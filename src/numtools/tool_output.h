@@ -26,3 +26,7 @@ void print_complex_lines(const std::vector<std::complex<double>>& values,
 // The result into the current varlist's ANS as the expression prompt keeps its results: when
 // "Save last Results" is on, then the automatic save.
 void keep_in_ans(double value);
+
+// After the work stopped on a stop request: a terminating signal ends the program here;
+// Ctrl+C is cleared and `message` printed.
+void report_stop(const char* message);

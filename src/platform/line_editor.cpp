@@ -21,6 +21,7 @@
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "platform/termination.h"
+#include "platform/platform_hooks.h"
 
 namespace platform::line_editor {
 namespace {
@@ -92,7 +93,6 @@ extern "C" int read_terminal_char(FILE* stream) {
 constexpr const char* history_file = ".tarvex_history";
 constexpr int history_length = 500;
 
-CompletionNames completion_source = nullptr;
 LineKind reading_kind = LineKind::Plain;
 std::vector<std::string> candidates;  // the names of the completion under way
 
@@ -122,7 +122,8 @@ extern "C" char** complete_word(const char* text, int start, int) {
                                 .find_first_not_of(' ') == std::string_view::npos;
     if (reading_kind == LineKind::Command && !first_word) return nullptr;
     rl_attempted_completion_over = 1;
-    candidates = completion_source ? completion_source(reading_kind) : std::vector<std::string>{};
+    const CompletionNames source = platform_hooks().completion_names;
+    candidates = source ? source(reading_kind) : std::vector<std::string>{};
     rl_completion_append_character = reading_kind == LineKind::Command ? ' ' : '\0';
     char** matches = rl_completion_matches(text, next_candidate);
     candidates.clear();
@@ -170,7 +171,6 @@ std::size_t sequence_end(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-void set_completion_names(CompletionNames names) { completion_source = names; }
 
 // Readline is told the prompt is on the screen already. With invisible-text markers in such a
 // prompt it misplaces the cursor, so the prompt it may redraw (Ctrl+L, a completion list) is
@@ -195,7 +195,7 @@ bool read(std::string& line, std::string_view shown_prompt, LineKind kind, bool 
     ended_by_interrupt = false;
     reading_kind = kind;
     const bool names = kind == LineKind::Expression || kind == LineKind::Command;
-    rl_bind_key('\t', kind == LineKind::Plain || (names && !completion_source) ? rl_insert
+    rl_bind_key('\t', kind == LineKind::Plain || (names && !platform_hooks().completion_names) ? rl_insert
                                                                                  : rl_complete);
     rl_completer_word_break_characters =
         kind == LineKind::Expression ? expression_breaks : command_breaks;
