@@ -11,6 +11,7 @@
 
 #include "expr/engine_error.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "platform/termination.h"
 #include "precise/exact_evaluator.h"
 #include "precise/proven_digits.h"
@@ -107,7 +108,8 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     // engine's evaluations; one pressed during the proof stops it and is consumed.
     const bool pending = platform::interrupt_pending();
     auto stop_requested = [pending] {
-        return (!pending && platform::interrupt_pending()) || platform::termination_status() != 0;
+        return platform::stop_requested() &&
+               ((!pending && platform::interrupt_pending()) || platform::termination_status() != 0);
     };
     auto interrupted = [pending] {
         if (!pending) platform::clear_interrupt();

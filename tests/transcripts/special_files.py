@@ -115,12 +115,17 @@ def check_line_bound_and_read_errors(program, work, home):
     with open(big, "wb") as f:
         f.truncate(300 << 20)
     os.symlink("/proc/self/mem", os.path.join(work, "mem.tvvl"))
+    # A matrix row of 16 Mi elements, 32 MiB: within the line bound, refused for its columns
+    # before 128 MiB of doubles are held.
+    with open(os.path.join(work, "wide.tvmat"), "wb") as f:
+        f.write(b"0 " * (16 << 20) + b"\n")
     with open(os.path.join(work, "autorun.tvinf"), "ab") as f:
-        f.write(b"big.tvvl\nmem.tvvl\n")
+        f.write(b"big.tvvl\nmem.tvvl\nwide.tvmat\n")
     output, status, peak_kb = run(program, work, home, ["autorun.tvinf", "calc", "x=5"])
     assert status == 1, (status, output)
     assert b"File:\nbig.tvvl\nline 1 is longer than 33554432 bytes: skipped.\nERRORE: " in output, output
     assert b"File:\nmem.tvvl\ncould not be read at line 1.\nERRORE: Input/output error" in output, output
+    assert b"Matrix File:\nwide.tvmat\nholds more than 65535 rows or columns: not loaded" in output
     assert b"Result is: 5.00." in output, output
     if not sanitized(program):
         assert peak_kb < 100_000, "peak %d kB" % peak_kb
