@@ -49,12 +49,12 @@ void* engine_alloc(std::size_t size) {
     if (failure_countdown > 0 && --failure_countdown == 0) return nullptr;
     const std::size_t units = size == 0 ? 1 : (size + unit - 1) / unit;
     const bool keeps = units < kept_classes && on_owner_thread();
-    if (keeps && kept[units]) {
-        FreeBlock* block = kept[units];
-        kept[units] = block->next;
+    if (keeps && kept[units]) {  // a kept block's link lies in its payload, its class in front
+        FreeBlock* free_block = kept[units];
+        kept[units] = free_block->next;
         --kept_count[units];
-        std::memset(payload_of(block), 0, units * unit);
-        return payload_of(block);
+        std::memset(free_block, 0, units * unit);
+        return free_block;
     }
     if (size > SIZE_MAX - 2 * unit) return nullptr;
     void* block = std::calloc(1, unit + (keeps ? units * unit : size));
@@ -68,7 +68,7 @@ void engine_free(void* p) {
     void* block = block_of(p);
     const std::size_t units = *static_cast<std::size_t*>(block);
     if (units < kept_classes && kept_count[units] < most_kept && on_owner_thread()) {
-        auto* free_block = static_cast<FreeBlock*>(block);
+        auto* free_block = static_cast<FreeBlock*>(p);
         free_block->next = kept[units];
         kept[units] = free_block;
         ++kept_count[units];
