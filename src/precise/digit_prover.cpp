@@ -97,6 +97,10 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     job->digits = digits;
     job->degrees = degrees;
     std::thread worker([job] {
+        // The widest exponents MPFR has (the range is the thread's own): 2^(10^18) has
+        // digits to prove, where the default range would already overflow.
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
         Proof proof = run_proof(*job);
         mpfr_free_cache();  // the thread's own constant caches
         const std::lock_guard<std::mutex> guard(job->lock);
