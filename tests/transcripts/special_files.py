@@ -65,8 +65,22 @@ def check_devices_and_fifos_as_item_and_startup_files(program, work, home):
         assert refused(name.encode(), kind) in output, (name, output)
         assert b"Result is: 2.00." in output, (name, output)
     output, status, _ = run(program, work, home, ["f.tvinf"])
-    assert status == 254, status
+    assert status == 1, status  # with -q one refused file; a missing one stays fatal (254)
     assert refused(b"f.tvinf", b"a FIFO") in output, output
+    # colors.INI of either kind: told once, at its load; the defaults serve, nothing waits.
+    for target in (None, "/dev/zero"):
+        colours = os.path.join(work, "colors.INI")
+        if os.path.lexists(colours):
+            os.remove(colours)
+        if target:
+            os.symlink(target, colours)
+        else:
+            os.mkfifo(colours)
+        kind = b"a character device" if target else b"a FIFO"
+        output, status, _ = run(program, work, home, ["autorun.tvinf", "calc", "1+1"])
+        assert status == 1, (kind, status, output)
+        assert output.count(b"./colors.INI") == 1 and refused(b"./colors.INI", kind) in output, output
+        assert b"Result is: 2.00." in output, output
 
 
 def check_scripts_from_devices_fifos_and_pipes(program, work, home):
