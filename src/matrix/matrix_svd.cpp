@@ -29,11 +29,44 @@ double with_sign_of(double magnitude, double sign) {
 }
 
 // to[k] += f × from[k] for k in [first, last).
-TARVEX_VECTOR_LOOP(add_multiple,
+TARVEX_VECTOR_LOOP(add_multiple_loop,
                    (double* __restrict to, const double* __restrict from, double f, std::size_t first,
                     std::size_t last),
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];)
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX-512, every store within one cache line of `to`: a part of a vector under a
+// mask up to the first line boundary, whole lines, and a part under a mask at the end. A
+// store or load across two lines costs two.
+__attribute__((target("avx512f"))) void add_multiple_aligned(double* __restrict to, const double* __restrict from,
+                                                            double f, std::size_t first, std::size_t last) {
+    const __m512d factor = _mm512_set1_pd(f);
+    std::size_t k = first;
+    const std::size_t offset = (reinterpret_cast<std::uintptr_t>(to + k) / sizeof(double)) % 8;
+    if (offset != 0 && k < last) {
+        const std::size_t head = std::min<std::size_t>(8 - offset, last - k);
+        const __mmask8 mask = static_cast<__mmask8>((1u << head) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(mask, to + k), y = _mm512_maskz_loadu_pd(mask, from + k);
+        _mm512_mask_storeu_pd(to + k, mask, _mm512_add_pd(x, _mm512_mul_pd(factor, y)));
+        k += head;
+    }
+    for (; k + 8 <= last; k += 8)
+        _mm512_store_pd(to + k, _mm512_add_pd(_mm512_load_pd(to + k), _mm512_mul_pd(factor, _mm512_loadu_pd(from + k))));
+    if (k < last) {
+        const __mmask8 mask = static_cast<__mmask8>((1u << (last - k)) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(mask, to + k), y = _mm512_maskz_loadu_pd(mask, from + k);
+        _mm512_mask_storeu_pd(to + k, mask, _mm512_add_pd(x, _mm512_mul_pd(factor, y)));
+    }
+}
+#endif
+
+void add_multiple(double* to, const double* from, double f, std::size_t first, std::size_t last) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (vector_level() == 2) return add_multiple_aligned(to, from, f, first, last);
+#endif
+    add_multiple_loop(to, from, f, first, last);
+}
 
 // sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0 in k order, for c in [c0, c1):
 // four rows to a pass, so that each sum is loaded and stored once for four terms.
