@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """bench/calc_compare.py — a script of COUNT `calc` lines against `bc -l` on the same lines.
 
-One generated file of COUNT small independent expressions is what both sides read: bc reads
+One generated file of COUNT lines A*B+C^D-E/7 (random whole numbers) is what both sides read: bc reads
 it as it is, Tarvex reads the same lines, each with `calc ` in front (the script form). Three
 comparisons, each in interleaved pairs on one core:
 
@@ -19,6 +19,7 @@ values (two decimals) against bc's at scale 20, within half a unit of the last d
 import argparse
 import decimal
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -30,15 +31,17 @@ import pairs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-GOALS = {"bench layout": None, "default": 1.0, "assigning": 1.5}
+GOALS = {"bench layout": None, "default": 0.6, "assigning": 0.7}
 BENCH_LAYOUT = ("[boolean keys]\nshow_varlist_after_operations=0\n"
                 "show_average_time_after_operations=0\nlists_items_autosaving=0\n"
                 "request_programs_repetitions=1\n")
 
 
-def expression(i):
-    a, b, c = i % 1000, (i * 7) % 97 + 1, (i * 13) % 89 + 1
-    return "(%d+%d)*%d/%d-%d.5" % (a, b, c, b, a % 10)
+def expressions(count):
+    """COUNT lines A*B+C^D-E/7: whole A, B in 1-99, C in 1-9, D in 1-5, E in 1-999."""
+    g = random.Random(25)
+    return ["%d*%d+%d^%d-%d/7" % (g.randint(1, 99), g.randint(1, 99), g.randint(1, 9), g.randint(1, 5),
+                                  g.randint(1, 999)) for _ in range(count)]
 
 
 def lay_out(directory, kind, expressions):
@@ -110,10 +113,9 @@ def main():
         sys.exit("bc is missing: `make bench` installs it")
     pairs.pin(args.cpu)
     tarvex = os.path.abspath(args.tarvex)
-    expressions = [expression(i) for i in range(args.count)]
     for kind in [k.strip() for k in args.only.split(",")]:
         with tempfile.TemporaryDirectory() as directory:
-            script, bc_input, keep = lay_out(directory, kind, expressions)
+            script, bc_input, keep = lay_out(directory, kind, expressions(args.count))
             keys = check(tarvex, directory, script, bc_input, keep, args.count)
             ours = pairs.command([tarvex, os.path.basename(script)], stdin=keys, cwd=directory,
                                  before=restore(keep))

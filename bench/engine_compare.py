@@ -9,9 +9,10 @@ are compared (relative 1e-12: the two libraries' sin and powers may differ in a 
 A pair is one run of each; the figure is the ratio of evaluation rates (Tarvex / muparser:
 higher is better).
 
-Loop: for(i = 0, below(i, N), i = i + 1, s = s + i*0.5) in one Tarvex expression against the
-same loop in Lua (while loop, globals) and bc, with the sum compared; the figure is the ratio
-of times.
+Loop: `tarvex calc 's=0;for(i=0,below(i,N),i=i+1,s=s+i*0.5)'` in the shipped workspace, as a
+user types it, against Lua 5.4's and LuaJIT's numeric for (`for i=0,N-1 do s=s+i*0.5 end`)
+and bc, with the sum compared; the figure is the ratio of the whole runs' times, for N = 10^7
+and again for 10^8 (where the start-up weighs a tenth as much).
 
 Placement: with --shifted DIR (a build made with -DTARVEX_BENCH_SHIFT=ON, which moves the
 code linked after the calculator's files), the same expressions and the loop are timed in the
@@ -34,7 +35,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pairs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-EXPRESSIONS = [("sin(x)*2+x^2/3-max(x,1)", 2.0), ("-(x+1)*(x-3) + 4*5 - 6", None)]
+# The degree-10 polynomial with its powers written out, and the same in Horner form.
+POLYNOMIAL = ("1.5+0.25*x-0.75*x^2+1.125*x^3-0.5*x^4+0.0625*x^5+0.375*x^6-0.125*x^7+0.03125*x^8"
+              "-0.015625*x^9+0.0078125*x^10")
+HORNER = ("1.5+x*(0.25+x*(-0.75+x*(1.125+x*(-0.5+x*(0.0625+x*(0.375+x*(-0.125+x*(0.03125"
+          "+x*(-0.015625+x*0.0078125)))))))))")
+EXPRESSIONS = [("sin(x)*2+x^2/3-max(x,1)", 2.0), ("-(x+1)*(x-3) + 4*5 - 6", None), (POLYNOMIAL, None),
+               (HORNER, None)]
 ROUNDS = 200
 LOOP_N = 10000000
 
@@ -82,6 +89,9 @@ def main():
                           "" if goal is None else "  goal >= %.1fx %s" % (
                               goal, "met" if s["ratio"] >= goal else "MISSED")), flush=True)
         loop(args, work)
+        loop(args, work, rounds=10 * LOOP_N, goals=False)  # the start-up's share a tenth
+        for text in (POLYNOMIAL, HORNER):
+            in_the_program(args, work, text)
 
 
 def placement(args):
@@ -106,43 +116,76 @@ def placement(args):
                   flush=True)
 
 
-def loop(args, work):
-    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
-    expected = sum(i * 0.5 for i in range(LOOP_N))
-    script = os.path.join(work, "loop.tvsc")
-    with open(script, "w") as f:
-        f.write("calc for(i = 0, below(i, %d), i = i + 1, s = s + i*0.5); s\n" % LOOP_N)
+def shipped_workspace(work):
+    """Copies the shipped workspace into WORK; returns what puts its varlist back as shipped
+    (a calc line autosaves its variables)."""
     shutil.copytree(os.path.join(ROOT, "share", "workspace"), work, dirs_exist_ok=True)
-    keys = os.path.join(work, "exit.keys")
-    with open(keys, "w") as f:
-        f.write("H\n")
+    varlist = os.path.join(work, "default.tvvl")
+    with open(varlist, "rb") as f:
+        shipped = f.read()
+
+    def restore():
+        with open(varlist, "wb") as f:
+            f.write(shipped)
+    return restore
+
+
+def in_the_program(args, work, text, count=1000000):
+    """The expression evaluated COUNT times over x in [0, 2) by a loop typed at the program,
+    `tarvex calc 's=0;for(x=0,below(x,2),x=x+2/COUNT,s=s+EXPR)'`; the time of the whole run
+    over COUNT, against the same run with an empty body (the loop and the start-up)."""
+    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
+    restore = shipped_workspace(work)
+    step = "x=x+%r" % (2.0 / count)
+    full = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+%s)" % (step, text)], cwd=work,
+                         before=restore)
+    empty = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+x)" % step], cwd=work, before=restore)
+    mine, other = pairs.interleave(full, empty, max(5, args.pairs))
+    per = sorted((a - b) * 1e9 / count for a, b in zip(mine, other))
+    print("%-36s in the program: %.2f ns an evaluation beyond the loop's own (middle half %.2f-%.2f, "
+          "%d pairs)" % (text[:36], per[len(per) // 2], per[len(per) // 4], per[(3 * len(per)) // 4],
+                         len(per)), flush=True)
+
+
+def loop(args, work, rounds=LOOP_N, goals=True):
+    """The loop typed as users type it, `tarvex calc '...'` in the shipped workspace, against
+    Lua 5.4's and LuaJIT's numeric for over the same rounds (and bc over a tenth of them)."""
+    tarvex = os.path.join(ROOT, "build-bench", "tarvex")
+    expected = sum(i * 0.5 for i in range(rounds))
+    restore = shipped_workspace(work)
+    argv = [tarvex, "calc", "s=0;for(i=0,below(i,%d),i=i+1,s=s+i*0.5)" % rounds]
+    restore()
+    shown = subprocess.run(argv, stdin=subprocess.DEVNULL, cwd=work, capture_output=True, text=True).stdout
+    if "Result is: %.2f." % expected not in shown:
+        sys.exit("the Tarvex loop did not print s = %.2f" % expected)
+    ours = pairs.command(argv, cwd=work, before=restore)
+    lua = "s=0 for i=0,%d do s=s+i*0.5 end print(string.format('%%.1f', s))" % (rounds - 1)
     peers = []
-    if shutil.which("lua5.4"):
-        peers.append(("Lua 5.4 while loop, globals", ["lua5.4", "-e",
-                      "s = 0; i = 0 while i < %d do s = s + i*0.5; i = i + 1 end print(string.format('%%.1f', s))" % LOOP_N]))
+    for program, name, goal in (("lua5.4", "Lua 5.4 numeric for", 0.25), ("luajit", "LuaJIT 2.1 numeric for", 2.0)):
+        if shutil.which(program):
+            peers.append((name, [program, "-e", lua], expected, 1, goal if goals else None))
+        else:
+            print("%s missing: `make bench` installs it" % program)
     if shutil.which("bc"):
         bc_input = os.path.join(work, "loop.bc")
         with open(bc_input, "w") as f:
-            f.write("s = 0; for (i = 0; i < %d; i = i + 1) s = s + i*0.5\ns\n" % (LOOP_N // 10))
-        peers.append(("bc -l for loop (a tenth of the rounds)", ["bc", "-l", bc_input]))
-    shown = subprocess.run([tarvex, "loop.tvsc"], stdin=open(keys, "rb"), cwd=work,
-                           capture_output=True, text=True).stdout
-    if "Result is: %.2f." % expected not in shown:
-        sys.exit("the Tarvex loop did not print s = %.2f" % expected)
-    ours = pairs.command([tarvex, "loop.tvsc"], stdin=keys, cwd=work)
-    for name, argv in peers:
-        printed = subprocess.run(argv, capture_output=True, text=True).stdout.split()
-        bc_expected = sum(i * 0.5 for i in range(LOOP_N // 10))
-        if not printed or abs(float(printed[-1]) - (bc_expected if name.startswith("bc") else expected)) > 0.5:
+            f.write("s = 0; for (i = 0; i < %d; i = i + 1) s = s + i*0.5\ns\n" % (rounds // 10))
+        peers.append(("bc -l for (a tenth of the rounds)", ["bc", "-l", bc_input],
+                      sum(i * 0.5 for i in range(rounds // 10)), 10, None))
+    for name, peer_argv, peer_expected, scale, goal in peers:
+        printed = subprocess.run(peer_argv, capture_output=True, text=True).stdout.split()
+        if not printed or abs(float(printed[-1]) - peer_expected) > 0.5:
             sys.exit("%s printed %r" % (name, printed[-1:]))
-        theirs = pairs.command(argv)
-        s = pairs.summary(*pairs.interleave(ours, theirs, max(3, args.pairs // 2)))
-        if name.startswith("bc"):  # bc ran a tenth of the rounds
-            s["theirs"] *= 10
-            s["ratio"] /= 10
-            s["iqr"] = tuple(r / 10 for r in s["iqr"])
-            s["range"] = tuple(r / 10 for r in s["range"])
-        print(pairs.line("for loop, %d rounds" % LOOP_N, name[:18], s), flush=True)
+        theirs = pairs.command(peer_argv)
+        s = pairs.summary(*pairs.interleave(ours, theirs, max(5, args.pairs)))
+        if scale != 1:  # the peer ran a fraction of the rounds
+            s["theirs"] *= scale
+            s["ratio"] /= scale
+            s["iqr"] = tuple(r / scale for r in s["iqr"])
+            s["range"] = tuple(r / scale for r in s["range"])
+        print(pairs.line("calc for loop, %d rounds" % rounds, name[:22], s, goal), flush=True)
+        print("    per round, whole runs: tarvex %.2f ns, %s %.2f ns" % (
+            s["ours"] * 1e9 / rounds, name, s["theirs"] * 1e9 / rounds), flush=True)
 
 
 if __name__ == "__main__":

@@ -5,8 +5,9 @@ writing the same lines.
 Tarvex runs `calc COUNT fact 1` and `calc COUNT fibo 1` (the operation form, so a layout with
 the calculator's parser off) from a startup file and leaves; the listing ends where the values
 pass the double range (171 factorials, 1477 Fibonacci numbers). The C program (built here with
-cc -O2) computes the same values exactly in wide integers, rounds each to the nearest double
-once and prints the same "N: VALUE;" lines with printf. The lines of both are compared before
+cc -O2) computes the same values exactly in wide integers over the limbs in use, rounds each
+to the nearest double once from its top 64 bits and a sticky bit, and prints the same
+"N: VALUE;" lines with printf. The lines of both are compared before
 timing; then interleaved pairs on one core, CPU seconds of each whole process.
 
     bench/listing_compare.py [--tarvex build-bench/tarvex] [--count 100000] [--pairs 101]
@@ -33,41 +34,46 @@ PEER = r"""
 #include <string.h>
 
 enum { LIMBS = 40 };  /* 1280 bits: past the double range */
-typedef struct { uint32_t limb[LIMBS]; } wide;
+typedef struct { uint32_t limb[LIMBS]; int used; } wide;  /* limbs above `used` are 0 */
 
-static int bits(const wide *w) {
-    for (int i = LIMBS - 1; i >= 0; --i)
-        if (w->limb[i]) return i * 32 + 32 - __builtin_clz(w->limb[i]);
-    return 0;
-}
-static int bit(const wide *w, int i) { return (w->limb[i / 32] >> (i % 32)) & 1; }
-
-/* Nearest double, ties to even: the top 64 bits with the rest folded into the last one. */
+/* Nearest double, ties to even: the top 64 bits, every bit below them folded into the last
+   one (64 bits carry more than the 53 + 2 that rounding needs), converted once. */
 static double to_double(const wide *w) {
-    int n = bits(w);
+    int top_limb = w->used - 1;
+    while (top_limb > 0 && !w->limb[top_limb]) --top_limb;
+    if (top_limb < 2) return (double)(((uint64_t)w->limb[1] << 32) | w->limb[0]);
+    const int lead = 32 - __builtin_clz(w->limb[top_limb]);  /* bits in the top limb */
+    const int n = top_limb * 32 + lead;
     if (n > 1024) return INFINITY;
-    if (n <= 64) return (double)(((uint64_t)w->limb[1] << 32) | w->limb[0]);
-    uint64_t top = 0;
-    for (int i = n - 1; i >= n - 64; --i) top = (top << 1) | (uint64_t)bit(w, i);
-    for (int i = n - 65; i >= 0; --i)
-        if (bit(w, i)) { top |= 1; break; }
+    /* The 96 bits of the top three limbs, shifted so that the first one is bit 95. */
+    const unsigned __int128 three = ((unsigned __int128)w->limb[top_limb] << 64) |
+                                    ((unsigned __int128)w->limb[top_limb - 1] << 32) | w->limb[top_limb - 2];
+    const unsigned __int128 aligned = three << (32 - lead);
+    uint64_t top = (uint64_t)(aligned >> 32);
+    uint32_t rest = (uint32_t)aligned;
+    for (int i = top_limb - 3; i >= 0 && !rest; --i) rest |= w->limb[i];
+    if (rest) top |= 1;
     return ldexp((double)top, n - 64);
 }
 static void add(wide *out, const wide *a, const wide *b) {
+    const int used = a->used > b->used ? a->used : b->used;
     uint64_t carry = 0;
-    for (int i = 0; i < LIMBS; ++i) {
+    for (int i = 0; i < used; ++i) {
         carry += (uint64_t)a->limb[i] + b->limb[i];
         out->limb[i] = (uint32_t)carry;
         carry >>= 32;
     }
+    out->used = used;
+    if (carry && used < LIMBS) out->limb[out->used++] = (uint32_t)carry;
 }
 static void multiply(wide *w, uint32_t k) {
     uint64_t carry = 0;
-    for (int i = 0; i < LIMBS; ++i) {
+    for (int i = 0; i < w->used; ++i) {
         carry += (uint64_t)w->limb[i] * k;
         w->limb[i] = (uint32_t)carry;
         carry >>= 32;
     }
+    if (carry && w->used < LIMBS) w->limb[w->used++] = (uint32_t)carry;
 }
 
 int main(int argc, char **argv) {
@@ -77,6 +83,8 @@ int main(int argc, char **argv) {
     wide a, b, c;
     memset(&a, 0, sizeof a);
     memset(&b, 0, sizeof b);
+    memset(&c, 0, sizeof c);
+    a.used = b.used = 2;
     b.limb[0] = 1;  /* fibonacci: a = F(i), b = F(i + 1); factorial: b = i! */
     for (long i = 0; i < count; ++i) {
         if (factorials && i > 1) multiply(&b, (uint32_t)i);

@@ -36,7 +36,7 @@ void BM_SvgPlot(benchmark::State& state) {
     PlotPicture p = eight_curves();
     for (auto _ : state) {
         fit_y_range(p.series, p.window.y_min, p.window.y_max);
-        benchmark::DoNotOptimize(render_svg_plot(p, 2));
+        benchmark::DoNotOptimize(render_svg_plot(p));
     }
 }
 BENCHMARK(BM_SvgPlot)->Unit(benchmark::kMillisecond);

@@ -37,4 +37,3 @@ std::vector<std::string> completion_names(platform::LineKind kind) {
     return names;
 }
 
-void register_completion() { platform::set_completion_names(completion_names); }

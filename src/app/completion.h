@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/line_kind.h"
 
-void register_completion();
-
-// The names for one kind of line (exposed for tests).
+// The names for one kind of line: offered at TAB (start-up registers them) and listed by
+// --commands.
 std::vector<std::string> completion_names(platform::LineKind kind);

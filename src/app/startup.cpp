@@ -26,6 +26,7 @@
 #include "matrix/matrix_text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/platform_hooks.h"
 #include "platform/interrupt.h"
 #include "platform/line_reader.h"
 #include "platform/termination.h"
@@ -38,6 +39,7 @@
 #include "app/menu.h"
 #include "shell/messages.h"
 #include "shell/output.h"
+#include "shell/shell_hooks.h"
 #include "shell/file_helpers.h"
 #include "app/command_lookup.h"
 #include "app/program_tables.h"
@@ -86,7 +88,7 @@ std::string choose_startup_file(int argc, char** argv) {
 // The seams that the lower folders offer, filled with this program's own parts. Every hook
 // is registered here, once; the items behind them may come and go.
 void install_hooks() {
-    OutputHooks& hooks = output_hooks();
+    ShellHooks& hooks = shell_hooks();
     hooks.timestamps_setting = [] { return setting_on(BoolSetting::ShowDateAndTimeInTextline); };
     hooks.log_loaded = log_loaded;
     hooks.log_append = echo_into_current_log;
@@ -94,12 +96,12 @@ void install_hooks() {
     hooks.system_log_append = system_log_echo;
     layout_hooks().layout_changed = mark_current_layout_changed;
     varlist_hooks() = varlist_item_hooks();
-    prompt_interrupt_hook = copy_last_printed_into_current;
+    hooks.prompt_interrupted = copy_last_printed_into_current;
     menu_hooks().reset_engine_lists = init_engine_lists;
     menu_hooks().show_operations_list = list_operations;
     command_hooks().program_lookup = find_program;
-    register_completion();
-    platform::set_input_wait_hook(flush_autosaves);
+    platform::platform_hooks().completion_names = completion_names;
+    platform::platform_hooks().input_wait = flush_autosaves;
     settings_program_hooks().restore_defaults = restore_defaults;
 }
 
@@ -185,9 +187,9 @@ TerseEvaluator terse_evaluator(const LeadingOptions& options) {
 // shutdown work, and the console is left as it is (no colours, no line editor, no history).
 int run_terse_mode(const LeadingOptions& options) {
     install_hooks();
-    output_hooks().log_append = nullptr;
-    output_hooks().system_log_append = nullptr;
-    platform::set_input_wait_hook(nullptr);
+    shell_hooks().log_append = nullptr;
+    shell_hooks().system_log_append = nullptr;
+    platform::platform_hooks().input_wait = nullptr;
     shutdown_done = true;
     set_quiet_output(true);
     int status = 0;

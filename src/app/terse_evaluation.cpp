@@ -10,6 +10,7 @@
 #include "expr/program_expression.h"
 #include "expr/current_varlist.h"
 #include "expr/tokenizer.h"
+#include "input/line_read.h"
 #include "platform/console.h"
 #include "shell/output.h"
 
@@ -93,7 +94,7 @@ int run_terse(const std::vector<std::string>& expressions, const TerseEvaluator&
             continue;
         }
         std::string line;
-        while (platform::read_line_or_end(line))
+        while (read_data_line(line))
             if (!blank(line)) answer(line);
     }
     platform::flush_out();

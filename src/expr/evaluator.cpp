@@ -8,6 +8,7 @@
 
 #include "expr/functions/internal_functions.h"
 #include "expr/power.h"
+#include "expr/segment_builder.h"
 #include "expr/segment_machine.h"
 
 namespace {
@@ -105,6 +106,10 @@ EngineError evaluate_node(Expression* expr, const ExprNode* nodes, int index, do
 EngineError evaluate_expression_slowly(Expression* expr, double* result) {
     if (!expr) return EngineError::NullArgument;
     if (!expr->parsed || expr->parse_failed || !expr->root) return EngineError::NotParsed;
+    if (expr->segments_put_off) {
+        if (expr->walked_once) compile_put_off_segments(*expr);
+        expr->walked_once = true;
+    }
     double scratch = 0.0;
     return walk(*expr, expr->root[0], result ? result : &scratch);
 }

@@ -15,6 +15,7 @@
 namespace {
 
 bool compilation_on = true;
+bool putting_off = true;
 
 bool is_operator_node(NodeKind k) {
     return k == NodeKind::Add || k == NodeKind::Subtract || k == NodeKind::Multiply ||
@@ -413,6 +414,15 @@ void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
     for (int i = 0; i < n.count; ++i) assign(code, n.children[i]);
 }
 
+// Whether a for() lies anywhere in the tree: its body may run often within one evaluation.
+bool has_loop(const ExprNode& n) {
+    if (n.kind == NodeKind::Number || n.kind == NodeKind::ValueRef || n.kind == NodeKind::Unset) return false;
+    if (n.kind == NodeKind::Call && !n.call->handler && n.call->internal_id == for_function_id) return true;
+    for (int i = 0; i < n.count; ++i)
+        if (has_loop(n.children[i])) return true;
+    return false;
+}
+
 void unassign(ExprNode& n) {
     n.segment_length = 0;
     if (n.kind == NodeKind::Number || n.kind == NodeKind::ValueRef) return;
@@ -422,6 +432,7 @@ void unassign(ExprNode& n) {
 }  // namespace
 
 void set_segment_compilation(bool on) { compilation_on = on; }
+void set_segments_put_off(bool on) { putting_off = on; }
 bool segment_compilation() { return compilation_on; }
 
 namespace {
@@ -442,11 +453,25 @@ void assign_all(Expression& expr, ExprNode* first, int count) noexcept {
 void compile_segments(Expression& expr) noexcept {
     if (!compilation_on || !expr.root) return;
     measure(expr.root[0]);
+    // A flat tree calls no handler, so nothing but a loop evaluates part of it again.
+    if (putting_off && expr.root[0].segment_need && !has_loop(expr.root[0])) {
+        expr.segments_put_off = true;
+        return;
+    }
     assign_all(expr, expr.root, 1);
+}
+
+void compile_put_off_segments(Expression& expr) noexcept {
+    expr.segments_put_off = false;
+    if (!expr.root) return;
+    assign_all(expr, expr.root, 1);
+    const ExprNode& root = expr.root[0];
+    if (root.segment_length) expr.code[root.segment_begin].runs = 1;  // the walk was its first run
 }
 
 void compile_statements_apart(Expression& expr) noexcept {
     if (!compilation_on || !expr.root || !expr.native_code.empty()) return;
+    expr.segments_put_off = false;
     ExprNode& list = expr.root[0];
     unassign(list);
     expr.code.clear();

@@ -5,8 +5,12 @@
 #pragma once
 #include "expr/expression.h"
 
-// Marks the subtrees and fills expr.code. Without memory the tree simply stays uncompiled.
+// Marks the subtrees and fills expr.code; without memory the tree simply stays uncompiled.
+// A flat tree without loops is laid out only when it is evaluated a second time: a line
+// evaluated once is walked, which costs less than laying it out.
 void compile_segments(Expression& expr) noexcept;
+// Lays out the code put off by compile_segments (the evaluator calls it).
+void compile_put_off_segments(Expression& expr) noexcept;
 
 // For callers that evaluate the root's statements one by one (a plot's curves, each at
 // every sample): the code again, each statement a segment of its own rather than the
@@ -16,3 +20,6 @@ void compile_statements_apart(Expression& expr) noexcept;
 // On by default; off makes every evaluation walk the tree (tests and the fuzzer compare both).
 void set_segment_compilation(bool on);
 bool segment_compilation();
+// On by default; off lays out every tree's code at its parse (tests comparing the ways of
+// evaluating run each way from the first evaluation).
+void set_segments_put_off(bool on);

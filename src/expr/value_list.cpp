@@ -11,10 +11,15 @@
 #include "expr/identifier.h"
 
 // Open addressing over the entries' names; entries are never removed one by one, so a slot
-// once filled stays filled. Its memory is not the engine's: a failed allocation only drops
-// the index, and lookups walk the chain again.
+// once filled stays filled. A slot keeps its name's hash, so that a probe and a growth touch
+// the entries only on a matching hash. Its memory is not the engine's: a failed allocation
+// only drops the index, and lookups walk the chain again.
 struct ValueIndex {
-    std::vector<ValueEntry*> slots;  // a power of two in size, at most half full
+    struct Slot {
+        std::size_t hash;
+        ValueEntry* entry;  // null: empty
+    };
+    std::vector<Slot> slots;  // a power of two in size, at most half full
     std::size_t used = 0;
 };
 
@@ -32,11 +37,11 @@ bool same_name(const ValueEntry* e, std::string_view name) {
     return e->name_length == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0;
 }
 
-void place(ValueIndex& index, ValueEntry* entry) {
+void place(ValueIndex& index, std::size_t hash, ValueEntry* entry) {
     const std::size_t mask = index.slots.size() - 1;
-    std::size_t i = name_hash({entry->name, entry->name_length}) & mask;
-    while (index.slots[i]) i = (i + 1) & mask;
-    index.slots[i] = entry;
+    std::size_t i = hash & mask;
+    while (index.slots[i].entry) i = (i + 1) & mask;
+    index.slots[i] = {hash, entry};
     ++index.used;
 }
 
@@ -46,19 +51,20 @@ void index_entry(ValueList* list, ValueEntry* entry) {
     try {
         if (!list->index) {
             list->index = new ValueIndex;
-            list->index->slots.assign(2 * indexed_from, nullptr);
-            for (ValueEntry* e = list->first; e; e = e->next) place(*list->index, e);
+            list->index->slots.assign(2 * indexed_from, {});
+            for (ValueEntry* e = list->first; e; e = e->next)
+                place(*list->index, name_hash({e->name, e->name_length}), e);
             return;  // the chain already holds the new entry
         }
         ValueIndex& index = *list->index;
         if (2 * (index.used + 1) > index.slots.size()) {
             ValueIndex grown;
-            grown.slots.assign(2 * index.slots.size(), nullptr);
-            for (ValueEntry* e : index.slots)
-                if (e) place(grown, e);
+            grown.slots.assign(2 * index.slots.size(), {});
+            for (const ValueIndex::Slot& slot : index.slots)
+                if (slot.entry) place(grown, slot.hash, slot.entry);
             index = std::move(grown);
         }
-        place(index, entry);
+        place(index, name_hash({entry->name, entry->name_length}), entry);
     } catch (const std::bad_alloc&) {
         delete list->index;
         list->index = nullptr;
@@ -99,10 +105,11 @@ EngineError lookup(ValueList* list, const char* name, ValueEntry** found) {
 
 ValueEntry* find_value_entry(const ValueList* list, std::string_view name) {
     if (list && list->index) {
-        const std::vector<ValueEntry*>& slots = list->index->slots;
+        const std::vector<ValueIndex::Slot>& slots = list->index->slots;
         const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = name_hash(name) & mask; slots[i]; i = (i + 1) & mask)
-            if (same_name(slots[i], name)) return slots[i];
+        const std::size_t hash = name_hash(name);
+        for (std::size_t i = hash & mask; slots[i].entry; i = (i + 1) & mask)
+            if (slots[i].hash == hash && same_name(slots[i].entry, name)) return slots[i].entry;
         return nullptr;
     }
     for (ValueEntry* e = list ? list->first : nullptr; e; e = e->next)

@@ -97,6 +97,14 @@ template <bool fused>
         if (k >> bit & 1) p = times<fused>(p, x);
     }
     p = fast_two_sum(p.hi, p.lo);
+    // x = odd·2^s with odd^k below 2^53: x^k is a double, which p.hi then is, and which pow
+    // gives exactly (its error is below one ULP on either side).
+    const std::uint64_t significand = (bits_of(x) & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+    const std::uint64_t odd = significand >> __builtin_ctzll(significand);
+    if ((64 - __builtin_clzll(odd)) * k <= 53) {
+        out = p.hi;
+        return true;
+    }
     const std::uint64_t b = bits_of(p.hi);
     const std::uint64_t mantissa = b & 0xFFFFFFFFFFFFFu;
     // Next to a power of two the ULPs on either side differ: pow decides there.

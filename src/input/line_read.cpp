@@ -21,6 +21,8 @@ LineRead read_text_line(platform::LineKind kind) {
     return read;
 }
 
+bool read_data_line(std::string& line) { return platform::read_line_or_end(line); }
+
 bool read_line_until_enter(std::string& line) {
     install_prompt_interrupt_handler();
     return platform::read_line(line, platform::LineKind::Plain, platform::LineInterrupt::Noted);

@@ -14,6 +14,10 @@ struct LineRead {
 // One line. In a terminal Ctrl+C ends it at once ("^C" and a line break shown).
 LineRead read_text_line(platform::LineKind kind = platform::LineKind::Plain);
 
+// The next line of input read as data, until the input ends (false then, ending nothing
+// else): the terse evaluation's "-".
+bool read_data_line(std::string& line);
+
 // One line that a Ctrl+C does not end: it goes on until Enter (the sequential log editor,
 // which Ctrl+C leaves after that line). False at a quiet end of input.
 bool read_line_until_enter(std::string& line);

@@ -72,7 +72,8 @@ MatrixPayload* current = nullptr;
 std::vector<double> line_elements(const std::string& line, bool& dropped) {
     std::vector<double> elements;
     std::size_t start = 0;
-    while (start < line.size()) {
+    // One element past the most a row may hold is enough to refuse the file.
+    while (start < line.size() && elements.size() <= max_dimension) {
         std::size_t stop = line.find(' ', start);
         if (stop == std::string::npos) stop = line.size();
         double value = 0;

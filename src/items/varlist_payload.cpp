@@ -4,6 +4,7 @@
 #include "items/varlist_payload.h"
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -111,14 +112,54 @@ public:
         const int precision = current_layout().precision;
         const char* name = nullptr;
         double value = 0;
-        char number[fixed_text_size];
+        std::size_t i = 0;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
              e = next_value_entry(values, &name, &value, nullptr, e)) {
             if (std::string_view(name) == "ANS" || std::string_view(name) == "global") break;
-            append_assignment(text, name, saved_number_text(number, value, precision));
+            saved_.append(text, i++, e, name, value, precision, saved_number_text);
         }
         return text;
     }
+
+    // The line of each entry, in listing order, as last rendered: a script lists and saves
+    // the same few variables after every line, most of them unchanged.
+    class RenderedLines {
+    public:
+        using Number = std::string_view (*)(char (&)[fixed_text_size], double, int);
+        // Appends the line of entry `e`, the i-th listed, its value written by `number`: the
+        // line last rendered when its name, value and the precision are the same.
+        void append(std::string& text, std::size_t i, const ValueEntry* e, const char* name, double value,
+                    int precision, Number number) {
+            if (precision_ != precision) {
+                lines_.clear();
+                precision_ = precision;
+            }
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            if (i >= lines_.size()) lines_.resize(i + 1);
+            Line& line = lines_[i];
+            if (line.entry != e || line.bits != bits || line.name != name) {
+                char digits[fixed_text_size];
+                line.entry = e;
+                line.name = name;
+                line.bits = bits;
+                line.text.clear();
+                append_assignment(line.text, name, number(digits, value, precision));
+            }
+            text += line.text;
+        }
+
+    private:
+        struct Line {
+            const ValueEntry* entry = nullptr;
+            std::string name;
+            std::uint64_t bits = 0;
+            std::string text;
+        };
+        std::vector<Line> lines_;
+        int precision_ = -1;
+    };
+    mutable RenderedLines listed_, saved_;
 
     // "%s = %s;\n", formatted without a format.
     static void append_assignment(std::string& text, const char* name, std::string_view value) {
@@ -148,19 +189,17 @@ public:
         std::fwrite(text.data(), 1, text.size(), file);
     }
 
+    // The listing in one write.
     void list_on_console() const {
         const int precision = current_layout().precision;
-        write_stream(stdout, "\nVariable list items:\n\n");
+        std::string listing = "\nVariable list items:\n\n";
         const char* name = nullptr;
         double value = 0;
-        char number[fixed_text_size];
-        std::string line;
+        std::size_t i = 0;
         for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e)) {
-            line.clear();
-            append_assignment(line, name, format_fixed(number, value, precision));
-            write_stream(stdout, line);
-        }
+             e = next_value_entry(values, &name, &value, nullptr, e))
+            listed_.append(listing, i++, e, name, value, precision, format_fixed);
+        write_stream(stdout, listing);
     }
 };
 

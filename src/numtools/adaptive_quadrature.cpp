@@ -69,7 +69,7 @@ class Transformed {
 public:
     Transformed(const Integrand& f, double bound, int direction, bool whole_line)
         : f_(f), bound_(bound), direction_(direction), whole_line_(whole_line) {}
-    Transformed(const Integrand& f) : f_(f) {}
+    explicit Transformed(const Integrand& f) : f_(f) {}
 
     bool operator()(double t, double& y) {
         if (!direction_) return call(t, y);
@@ -254,12 +254,14 @@ struct Subintervals {
         : a(static_cast<std::size_t>(max)), b(a), area(a), error(a),
           order(static_cast<std::size_t>(max)), limit(max) {}
 
-    // After subinterval `maxerr` was split into itself and `last` (zero-based count `count`):
-    // inserts both into the order; returns the interval to bisect next (the nrmax-th).
-    void reorder(int count, int& maxerr, double& errmax, int& nrmax) {
+    // After subinterval `maxerr` was split into itself and the newest one (there are now
+    // `last` subintervals, the newest at index last − 1): moves both to their places in the
+    // order, as far as the bisections still allowed can reach, and sets maxerr and errmax to
+    // the nrmax-th largest error, the interval to bisect next. Positions in the order count
+    // from 1 here, as nrmax does.
+    void reorder(int last, int& maxerr, double& errmax, int& nrmax) {
         auto e = [this](int i) { return error[static_cast<std::size_t>(i)]; };
-        auto o = [this](int i) -> int& { return order[static_cast<std::size_t>(i - 1)]; };  // 1-based
-        const int last = count;  // 1-based index of the newest interval is `count`
+        auto o = [this](int i) -> int& { return order[static_cast<std::size_t>(i - 1)]; };
         if (last <= 2) {
             o(1) = 0;
             o(2) = 1;

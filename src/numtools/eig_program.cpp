@@ -11,6 +11,7 @@
 #include "numtools/tool_output.h"
 #include "numtools/tool_words.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "shell/output.h"
 
 namespace {
@@ -39,10 +40,9 @@ void eig_program(const ProgramCall& call) {
     }
     platform::install_interrupt_handler();
     const EigenResult r = eigen_decompose(m.data, m.rows, with_vectors,
-                                          [] { return !platform::interrupt_pending(); });
+                                          [] { return !platform::stop_requested(); });
     if (r.end == EigenEnd::Stopped) {
-        platform::clear_interrupt();
-        print_system("\nEigenvalues calculation stopped.\n\n");
+        report_stop("\nEigenvalues calculation stopped.\n\n");
         return;
     }
     if (r.end == EigenEnd::NoConvergence) {

@@ -1,4 +1,4 @@
-// numtools/eigen_decomposition.cpp — tridiagonal QL for symmetric matrices; balancing,
+// numtools/eigen_decomposition.cpp — Jacobi rotations for symmetric matrices; balancing,
 // Hessenberg reduction, double-shift QR and back substitution for the others; the vectors
 // normalised at the end.
 #include "numtools/eigen_decomposition.h"
@@ -11,182 +11,108 @@
 
 namespace {
 
-constexpr double eps = std::numeric_limits<double>::epsilon();
 // QR or QL iterations allowed per eigenvalue before the method counts as not converging.
 constexpr int iterations_per_value = 60;
 
-class Square {
+template <class T>
+class SquareOf {
 public:
-    explicit Square(std::size_t n) : n_(n), data_(n * n, 0.0) {}
-    double& operator()(std::size_t i, std::size_t j) { return data_[i * n_ + j]; }
-    double operator()(std::size_t i, std::size_t j) const { return data_[i * n_ + j]; }
+    explicit SquareOf(std::size_t n) : n_(n), data_(n * n, T(0)) {}
+    T& operator()(std::size_t i, std::size_t j) { return data_[i * n_ + j]; }
+    T operator()(std::size_t i, std::size_t j) const { return data_[i * n_ + j]; }
     std::size_t size() const { return n_; }
 
 private:
     std::size_t n_;
-    std::vector<double> data_;
+    std::vector<T> data_;
 };
+using Square = SquareOf<double>;
+// Both methods work in the wider format where there is one, rounding only their results.
+using Wide = long double;
+constexpr Wide wide_eps = std::numeric_limits<Wide>::epsilon();
 
 using Index = std::ptrdiff_t;
 
-// Householder reduction of the symmetric V to tridiagonal form: d the diagonal, e the
-// subdiagonal (e[0] = 0); V becomes the orthogonal transformation.
-void tridiagonalize(Square& V, std::vector<double>& d, std::vector<double>& e) {
-    const Index n = static_cast<Index>(V.size());
-    auto at = [&](Index i, Index j) -> double& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    auto D = [&](Index i) -> double& { return d[static_cast<std::size_t>(i)]; };
-    auto E = [&](Index i) -> double& { return e[static_cast<std::size_t>(i)]; };
-    for (Index j = 0; j < n; ++j) D(j) = at(n - 1, j);
-    for (Index i = n - 1; i > 0; --i) {
-        double scale = 0, h = 0;
-        for (Index k = 0; k < i; ++k) scale += std::fabs(D(k));
-        if (scale == 0) {
-            E(i) = D(i - 1);
-            for (Index j = 0; j < i; ++j) {
-                D(j) = at(i - 1, j);
-                at(i, j) = 0;
-                at(j, i) = 0;
-            }
-        } else {
-            for (Index k = 0; k < i; ++k) {
-                D(k) /= scale;
-                h += D(k) * D(k);
-            }
-            double f = D(i - 1);
-            double g = std::sqrt(h);
-            if (f > 0) g = -g;
-            E(i) = scale * g;
-            h -= f * g;
-            D(i - 1) = f - g;
-            for (Index j = 0; j < i; ++j) E(j) = 0;
-            for (Index j = 0; j < i; ++j) {
-                f = D(j);
-                at(j, i) = f;
-                g = E(j) + at(j, j) * f;
-                for (Index k = j + 1; k <= i - 1; ++k) {
-                    g += at(k, j) * D(k);
-                    E(k) += at(k, j) * f;
+// Cyclic Jacobi rotations on the symmetric A until every off-diagonal element is negligible
+// beside both diagonal elements it couples: small eigenvalues keep their relative accuracy
+// (the tridiagonal route loses it for graded matrices such as Hilbert's). d receives the
+// eigenvalues, V the orthonormal vectors in its columns.
+EigenEnd jacobi(SquareOf<Wide>& A, SquareOf<Wide>& V, std::vector<Wide>& d,
+               const std::function<bool()>& keep_going) {
+    const std::size_t n = A.size();
+    std::vector<Wide> b(n), z(n, 0.0L);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) V(i, j) = i == j ? 1.0 : 0.0;
+        b[i] = d[i] = A(i, i);
+    }
+    auto rotate = [](SquareOf<Wide>& M, std::size_t i, std::size_t j, std::size_t k, std::size_t l, Wide s,
+                     Wide tau) {
+        const Wide g = M(i, j), h = M(k, l);
+        M(i, j) = g - s * (h + g * tau);
+        M(k, l) = h + s * (g - h * tau);
+    };
+    for (int sweep = 1; sweep <= 100; ++sweep) {
+        if (!keep_going()) return EigenEnd::Stopped;
+        Wide off = 0;
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) off += std::fabs(A(p, q));
+        if (off == 0) return EigenEnd::Done;
+        const Wide threshold = sweep < 4 ? 0.2L * off / static_cast<Wide>(n * n) : 0.0L;
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            for (std::size_t q = p + 1; q < n; ++q) {
+                const Wide g = 100 * std::fabs(A(p, q));
+                if (sweep > 4 && std::fabs(d[p]) + g == std::fabs(d[p]) && std::fabs(d[q]) + g == std::fabs(d[q])) {
+                    A(p, q) = 0;
+                    continue;
                 }
-                E(j) = g;
-            }
-            f = 0;
-            for (Index j = 0; j < i; ++j) {
-                E(j) /= h;
-                f += E(j) * D(j);
-            }
-            const double hh = f / (h + h);
-            for (Index j = 0; j < i; ++j) E(j) -= hh * D(j);
-            for (Index j = 0; j < i; ++j) {
-                f = D(j);
-                g = E(j);
-                for (Index k = j; k <= i - 1; ++k) at(k, j) -= (f * E(k) + g * D(k));
-                D(j) = at(i - 1, j);
-                at(i, j) = 0;
-            }
-        }
-        D(i) = h;
-    }
-    for (Index i = 0; i < n - 1; ++i) {
-        at(n - 1, i) = at(i, i);
-        at(i, i) = 1;
-        const double h = D(i + 1);
-        if (h != 0) {
-            for (Index k = 0; k <= i; ++k) D(k) = at(k, i + 1) / h;
-            for (Index j = 0; j <= i; ++j) {
-                double g = 0;
-                for (Index k = 0; k <= i; ++k) g += at(k, i + 1) * at(k, j);
-                for (Index k = 0; k <= i; ++k) at(k, j) -= g * D(k);
-            }
-        }
-        for (Index k = 0; k <= i; ++k) at(k, i + 1) = 0;
-    }
-    for (Index j = 0; j < n; ++j) {
-        D(j) = at(n - 1, j);
-        at(n - 1, j) = 0;
-    }
-    at(n - 1, n - 1) = 1;
-    E(0) = 0;
-}
-
-// Implicit QL with Wilkinson shifts on the tridiagonal (d, e); V accumulates the rotations.
-EigenEnd tridiagonal_ql(Square& V, std::vector<double>& d, std::vector<double>& e,
-                        const std::function<bool()>& keep_going) {
-    const Index n = static_cast<Index>(V.size());
-    auto at = [&](Index i, Index j) -> double& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    auto D = [&](Index i) -> double& { return d[static_cast<std::size_t>(i)]; };
-    auto E = [&](Index i) -> double& { return e[static_cast<std::size_t>(i)]; };
-    for (Index i = 1; i < n; ++i) E(i - 1) = E(i);
-    E(n - 1) = 0;
-    double f = 0, tst1 = 0;
-    for (Index l = 0; l < n; ++l) {
-        tst1 = std::max(tst1, std::fabs(D(l)) + std::fabs(E(l)));
-        Index m = l;
-        while (m < n - 1 && std::fabs(E(m)) > eps * tst1) ++m;
-        if (m > l) {
-            int iteration = 0;
-            do {
-                if (++iteration > iterations_per_value) return EigenEnd::NoConvergence;
-                if (!keep_going()) return EigenEnd::Stopped;
-                double g = D(l);
-                double p = (D(l + 1) - g) / (2 * E(l));
-                double r = std::hypot(p, 1.0);
-                if (p < 0) r = -r;
-                D(l) = E(l) / (p + r);
-                D(l + 1) = E(l) * (p + r);
-                const double dl1 = D(l + 1);
-                double h = g - D(l);
-                for (Index i = l + 2; i < n; ++i) D(i) -= h;
-                f += h;
-                p = D(m);
-                double c = 1, c2 = c, c3 = c, s = 0, s2 = 0;
-                const double el1 = E(l + 1);
-                for (Index i = m - 1; i >= l; --i) {
-                    c3 = c2;
-                    c2 = c;
-                    s2 = s;
-                    g = c * E(i);
-                    h = c * p;
-                    r = std::hypot(p, E(i));
-                    E(i + 1) = s * r;
-                    s = E(i) / r;
-                    c = p / r;
-                    p = c * D(i) - s * g;
-                    D(i + 1) = h + s * (c * g + s * D(i));
-                    for (Index k = 0; k < n; ++k) {
-                        h = at(k, i + 1);
-                        at(k, i + 1) = s * at(k, i) + c * h;
-                        at(k, i) = c * at(k, i) - s * h;
-                    }
+                if (std::fabs(A(p, q)) <= threshold) continue;
+                Wide h = d[q] - d[p], t;
+                if (std::fabs(h) + g == std::fabs(h)) {
+                    t = A(p, q) / h;
+                } else {
+                    const Wide theta = 0.5L * h / A(p, q);
+                    t = 1 / (std::fabs(theta) + std::sqrt(1 + theta * theta));
+                    if (theta < 0) t = -t;
                 }
-                p = -s * s2 * c3 * el1 * E(l) / dl1;
-                E(l) = s * p;
-                D(l) = c * p;
-            } while (std::fabs(E(l)) > eps * tst1);
+                const Wide c = 1 / std::sqrt(1 + t * t), s = t * c, tau = s / (1 + c);
+                h = t * A(p, q);
+                z[p] -= h;
+                z[q] += h;
+                d[p] -= h;
+                d[q] += h;
+                A(p, q) = 0;
+                for (std::size_t j = 0; j < p; ++j) rotate(A, j, p, j, q, s, tau);
+                for (std::size_t j = p + 1; j < q; ++j) rotate(A, p, j, j, q, s, tau);
+                for (std::size_t j = q + 1; j < n; ++j) rotate(A, p, j, q, j, s, tau);
+                for (std::size_t j = 0; j < n; ++j) rotate(V, j, p, j, q, s, tau);
+            }
+        for (std::size_t p = 0; p < n; ++p) {
+            b[p] += z[p];
+            d[p] = b[p];
+            z[p] = 0;
         }
-        D(l) += f;
-        E(l) = 0;
     }
-    return EigenEnd::Done;
+    return EigenEnd::NoConvergence;
 }
 
 // Scales rows and columns by powers of two (exact) so that each row and its column have
 // similar norms; returns the scale factors D of A' = D⁻¹·A·D.
-std::vector<double> balance(Square& A) {
+std::vector<Wide> balance(SquareOf<Wide>& A) {
     const std::size_t n = A.size();
-    std::vector<double> scale(n, 1.0);
-    constexpr double radix = 2, sqrdx = radix * radix;
+    std::vector<Wide> scale(n, 1.0L);
+    constexpr Wide radix = 2, sqrdx = radix * radix;
     for (bool done = false; !done;) {
         done = true;
         for (std::size_t i = 0; i < n; ++i) {
-            double c = 0, r = 0;
+            Wide c = 0, r = 0;
             for (std::size_t j = 0; j < n; ++j)
                 if (j != i) {
                     c += std::fabs(A(j, i));
                     r += std::fabs(A(i, j));
                 }
             if (c == 0 || r == 0) continue;
-            double g = r / radix, f = 1;
-            const double s = c + r;
+            Wide g = r / radix, f = 1;
+            const Wide s = c + r;
             while (c < g) {
                 f *= radix;
                 c *= sqrdx;
@@ -209,34 +135,34 @@ std::vector<double> balance(Square& A) {
 }
 
 // Householder reduction of H to upper Hessenberg form; V receives the transformation.
-void hessenberg(Square& H, Square& V) {
+void hessenberg(SquareOf<Wide>& H, SquareOf<Wide>& V) {
     const Index n = static_cast<Index>(H.size());
-    auto h_ = [&](Index i, Index j) -> double& { return H(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    auto v_ = [&](Index i, Index j) -> double& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    std::vector<double> ort_(static_cast<std::size_t>(n), 0.0);
-    auto ort = [&](Index i) -> double& { return ort_[static_cast<std::size_t>(i)]; };
+    auto h_ = [&](Index i, Index j) -> Wide& { return H(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
+    auto v_ = [&](Index i, Index j) -> Wide& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
+    std::vector<Wide> ort_(static_cast<std::size_t>(n), 0.0L);
+    auto ort = [&](Index i) -> Wide& { return ort_[static_cast<std::size_t>(i)]; };
     const Index low = 0, high = n - 1;
     for (Index m = low + 1; m <= high - 1; ++m) {
-        double scale = 0;
+        Wide scale = 0;
         for (Index i = m; i <= high; ++i) scale += std::fabs(h_(i, m - 1));
         if (scale == 0) continue;
-        double h = 0;
+        Wide h = 0;
         for (Index i = high; i >= m; --i) {
             ort(i) = h_(i, m - 1) / scale;
             h += ort(i) * ort(i);
         }
-        double g = std::sqrt(h);
+        Wide g = std::sqrt(h);
         if (ort(m) > 0) g = -g;
         h -= ort(m) * g;
         ort(m) -= g;
         for (Index j = m; j < n; ++j) {
-            double f = 0;
+            Wide f = 0;
             for (Index i = high; i >= m; --i) f += ort(i) * h_(i, j);
             f /= h;
             for (Index i = m; i <= high; ++i) h_(i, j) -= f * ort(i);
         }
         for (Index i = 0; i <= high; ++i) {
-            double f = 0;
+            Wide f = 0;
             for (Index j = high; j >= m; --j) f += ort(j) * h_(i, j);
             f /= h;
             for (Index j = m; j <= high; ++j) h_(i, j) -= f * ort(j);
@@ -250,7 +176,7 @@ void hessenberg(Square& H, Square& V) {
         if (h_(m, m - 1) == 0) continue;
         for (Index i = m + 1; i <= high; ++i) ort(i) = h_(i, m - 1);
         for (Index j = m; j <= high; ++j) {
-            double g = 0;
+            Wide g = 0;
             for (Index i = m; i <= high; ++i) g += ort(i) * v_(i, j);
             // Two divisions avoid an underflow of their product.
             g = (g / ort(m)) / h_(m, m - 1);
@@ -259,30 +185,30 @@ void hessenberg(Square& H, Square& V) {
     }
 }
 
-std::complex<double> cdiv(double xr, double xi, double yr, double yi) {
+std::complex<Wide> cdiv(Wide xr, Wide xi, Wide yr, Wide yi) {
     if (std::fabs(yr) > std::fabs(yi)) {
-        const double r = yi / yr, d = yr + r * yi;
+        const Wide r = yi / yr, d = yr + r * yi;
         return {(xr + r * xi) / d, (xi - r * xr) / d};
     }
-    const double r = yr / yi, d = yi + r * yr;
+    const Wide r = yr / yi, d = yi + r * yr;
     return {(r * xr + xi) / d, (r * xi - xr) / d};
 }
 
-// The Hessenberg H to real Schur form by double-shift QR; d + i·e are the eigenvalues. With
+// The Hessenberg H to real Schur form by Wide-shift QR; d + i·e are the eigenvalues. With
 // `vectors`, V (the Hessenberg transformation) becomes the matrix of eigenvectors: a real
 // value's vector in its column, a complex pair's real and imaginary parts in the pair's two
 // columns (the first for the value with positive imaginary part).
-EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<double>& e,
+EigenEnd schur_qr(SquareOf<Wide>& H, SquareOf<Wide>& V, std::vector<Wide>& d, std::vector<Wide>& e,
                   bool vectors, const std::function<bool()>& keep_going) {
     const Index nn = static_cast<Index>(H.size());
-    auto h_ = [&](Index i, Index j) -> double& { return H(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    auto v_ = [&](Index i, Index j) -> double& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
-    auto D = [&](Index i) -> double& { return d[static_cast<std::size_t>(i)]; };
-    auto E = [&](Index i) -> double& { return e[static_cast<std::size_t>(i)]; };
+    auto h_ = [&](Index i, Index j) -> Wide& { return H(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
+    auto v_ = [&](Index i, Index j) -> Wide& { return V(static_cast<std::size_t>(i), static_cast<std::size_t>(j)); };
+    auto D = [&](Index i) -> Wide& { return d[static_cast<std::size_t>(i)]; };
+    auto E = [&](Index i) -> Wide& { return e[static_cast<std::size_t>(i)]; };
     Index n = nn - 1;
     const Index low = 0, high = nn - 1;
-    double exshift = 0, p = 0, q = 0, r = 0, s = 0, z = 0, t, w, x, y;
-    double norm = 0;
+    Wide exshift = 0, p = 0, q = 0, r = 0, s = 0, z = 0, t, w, x, y;
+    Wide norm = 0;
     for (Index i = 0; i < nn; ++i)
         for (Index j = std::max<Index>(i - 1, 0); j < nn; ++j) norm += std::fabs(h_(i, j));
     int iteration = 0;
@@ -291,7 +217,7 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
         while (l > low) {
             s = std::fabs(h_(l - 1, l - 1)) + std::fabs(h_(l, l));
             if (s == 0) s = norm;
-            if (std::fabs(h_(l, l - 1)) < eps * s) break;
+            if (std::fabs(h_(l, l - 1)) < wide_eps * s) break;
             --l;
         }
         if (l == n) {
@@ -393,7 +319,7 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                 r /= s;
                 if (m == l) break;
                 if (std::fabs(h_(m, m - 1)) * (std::fabs(q) + std::fabs(r)) <
-                    eps * (std::fabs(p) * (std::fabs(h_(m - 1, m - 1)) + std::fabs(z) + std::fabs(h_(m + 1, m + 1)))))
+                    wide_eps * (std::fabs(p) * (std::fabs(h_(m - 1, m - 1)) + std::fabs(z) + std::fabs(h_(m + 1, m + 1)))))
                     break;
                 --m;
             }
@@ -401,7 +327,7 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                 h_(i, i - 2) = 0;
                 if (i > m + 2) h_(i, i - 3) = 0;
             }
-            // The double QR step over rows l … n and columns m … n.
+            // The Wide QR step over rows l … n and columns m … n.
             for (Index k = m; k <= n - 1; ++k) {
                 const bool notlast = k != n - 1;
                 if (k != m) {
@@ -476,7 +402,7 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                 }
                 l = i;
                 if (E(i) == 0) {
-                    h_(i, n) = w != 0 ? -r / w : -r / (eps * norm);
+                    h_(i, n) = w != 0 ? -r / w : -r / (wide_eps * norm);
                 } else {
                     x = h_(i, i + 1);
                     y = h_(i + 1, i);
@@ -486,7 +412,7 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                     h_(i + 1, n) = std::fabs(x) > std::fabs(z) ? (-r - w * t) / x : (-s - y * t) / z;
                 }
                 t = std::fabs(h_(i, n));
-                if ((eps * t) * t > 1)
+                if ((wide_eps * t) * t > 1)
                     for (Index j = i; j <= n; ++j) h_(j, n) /= t;
             }
         } else if (q < 0) {
@@ -495,14 +421,14 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                 h_(n - 1, n - 1) = q / h_(n, n - 1);
                 h_(n - 1, n) = -(h_(n, n) - p) / h_(n, n - 1);
             } else {
-                const std::complex<double> c = cdiv(0.0, -h_(n - 1, n), h_(n - 1, n - 1) - p, q);
+                const std::complex<Wide> c = cdiv(0.0, -h_(n - 1, n), h_(n - 1, n - 1) - p, q);
                 h_(n - 1, n - 1) = c.real();
                 h_(n - 1, n) = c.imag();
             }
             h_(n, n - 1) = 0.0;
             h_(n, n) = 1.0;
             for (Index i = n - 2; i >= 0; --i) {
-                double ra = 0, sa = 0;
+                Wide ra = 0, sa = 0;
                 for (Index j = l; j <= n; ++j) {
                     ra += h_(i, j) * h_(j, n - 1);
                     sa += h_(i, j) * h_(j, n);
@@ -516,30 +442,30 @@ EigenEnd schur_qr(Square& H, Square& V, std::vector<double>& d, std::vector<doub
                 }
                 l = i;
                 if (E(i) == 0) {
-                    const std::complex<double> c = cdiv(-ra, -sa, w, q);
+                    const std::complex<Wide> c = cdiv(-ra, -sa, w, q);
                     h_(i, n - 1) = c.real();
                     h_(i, n) = c.imag();
                 } else {
                     x = h_(i, i + 1);
                     y = h_(i + 1, i);
-                    double vr = (D(i) - p) * (D(i) - p) + E(i) * E(i) - q * q;
-                    const double vi = (D(i) - p) * 2.0 * q;
+                    Wide vr = (D(i) - p) * (D(i) - p) + E(i) * E(i) - q * q;
+                    const Wide vi = (D(i) - p) * 2.0 * q;
                     if (vr == 0 && vi == 0)
-                        vr = eps * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(z));
-                    const std::complex<double> c = cdiv(x * r - z * ra + q * sa, x * s - z * sa - q * ra, vr, vi);
+                        vr = wide_eps * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(z));
+                    const std::complex<Wide> c = cdiv(x * r - z * ra + q * sa, x * s - z * sa - q * ra, vr, vi);
                     h_(i, n - 1) = c.real();
                     h_(i, n) = c.imag();
                     if (std::fabs(x) > (std::fabs(z) + std::fabs(q))) {
                         h_(i + 1, n - 1) = (-ra - w * h_(i, n - 1) + q * h_(i, n)) / x;
                         h_(i + 1, n) = (-sa - w * h_(i, n) - q * h_(i, n - 1)) / x;
                     } else {
-                        const std::complex<double> c2 = cdiv(-r - y * h_(i, n - 1), -s - y * h_(i, n), z, q);
+                        const std::complex<Wide> c2 = cdiv(-r - y * h_(i, n - 1), -s - y * h_(i, n), z, q);
                         h_(i + 1, n - 1) = c2.real();
                         h_(i + 1, n) = c2.imag();
                     }
                 }
                 t = std::max(std::fabs(h_(i, n - 1)), std::fabs(h_(i, n)));
-                if ((eps * t) * t > 1)
+                if ((wide_eps * t) * t > 1)
                     for (Index j = i; j <= n; ++j) {
                         h_(j, n - 1) /= t;
                         h_(j, n) /= t;
@@ -588,43 +514,43 @@ EigenResult eigen_decompose(const std::vector<std::vector<double>>& a, std::size
                             bool want_vectors, const std::function<bool()>& keep_going) {
     EigenResult out;
     if (n == 0) return out;
-    std::vector<double> d(n, 0.0), e(n, 0.0);
     out.symmetric = is_symmetric(a, n);
     if (out.symmetric) {
-        Square V(n);
+        SquareOf<Wide> A(n), V(n);
+        std::vector<Wide> wide(n);
         for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) V(i, j) = a[i][j];
-        tridiagonalize(V, d, e);
-        out.end = tridiagonal_ql(V, d, e, keep_going);
+            for (std::size_t j = 0; j < n; ++j) A(i, j) = a[i][j];
+        out.end = jacobi(A, V, wide, keep_going);
         if (out.end != EigenEnd::Done) return out;
         for (std::size_t k = 0; k < n; ++k) {
-            out.values.emplace_back(d[k], 0.0);
+            out.values.emplace_back(static_cast<double>(wide[k]), 0.0);
             if (!want_vectors) continue;
             ComplexVector v(n);
-            for (std::size_t i = 0; i < n; ++i) v[i] = V(i, k);
+            for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>(V(i, k));
             normalise(v);
             out.vectors.push_back(std::move(v));
         }
         return out;
     }
-    Square H(n), V(n);
+    SquareOf<Wide> H(n), V(n);
+    std::vector<Wide> d(n, 0.0L), e(n, 0.0L);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) H(i, j) = a[i][j];
-    const std::vector<double> scale = balance(H);
+    const std::vector<Wide> scale = balance(H);
     hessenberg(H, V);
     out.end = schur_qr(H, V, d, e, want_vectors, keep_going);
     if (out.end != EigenEnd::Done) return out;
     for (std::size_t k = 0; k < n; ++k) {
-        out.values.emplace_back(d[k], e[k]);
+        out.values.emplace_back(static_cast<double>(d[k]), static_cast<double>(e[k]));
         if (!want_vectors) continue;
         ComplexVector v(n);
         for (std::size_t i = 0; i < n; ++i) {
             // A pair's columns k, k + 1 (e[k] > 0) hold re and im of the first value's vector;
             // the second value's vector is its conjugate.
-            if (e[k] > 0) v[i] = {V(i, k), V(i, k + 1)};
-            else if (e[k] < 0) v[i] = {V(i, k - 1), -V(i, k)};
-            else v[i] = V(i, k);
-            v[i] *= scale[i];
+            Wide re = V(i, k), im = 0;
+            if (e[k] > 0) im = V(i, k + 1);
+            else if (e[k] < 0) re = V(i, k - 1), im = -V(i, k);
+            v[i] = {static_cast<double>(re * scale[i]), static_cast<double>(im * scale[i])};
         }
         normalise(v);
         out.vectors.push_back(std::move(v));

@@ -1,8 +1,9 @@
 // numtools/eigen_decomposition.h — all eigenvalues of a real square matrix, and on request an
-// eigenvector for each. A symmetric matrix is reduced to tridiagonal form and diagonalised by
-// the implicit QL method (orthonormal vectors); any other is balanced, reduced to Hessenberg
-// form by Householder reflections and brought to real Schur form by the shifted double QR
-// algorithm, its vectors found by back substitution.
+// eigenvector for each. A symmetric matrix is diagonalised by cyclic Jacobi rotations
+// (orthonormal vectors, small eigenvalues to full relative accuracy); any other is balanced,
+// reduced to Hessenberg form by Householder reflections and brought to real Schur form by the
+// shifted double QR algorithm, its vectors found by back substitution. Both work in the
+// widest floating format the machine has and round their results to doubles.
 #pragma once
 #include <complex>
 #include <cstdint>

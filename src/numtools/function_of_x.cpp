@@ -10,12 +10,13 @@
 #include "expr/evaluator.h"
 #include "expr/parser.h"
 #include "expr/program_expression.h"
-#include "platform/interrupt.h"
+#include "numtools/tool_output.h"
+#include "platform/stop_request.h"
 #include "shell/output.h"
 
 namespace {
 
-int interrupt_breaker(Expression*) { return platform::interrupt_pending() ? 1 : 0; }
+int stop_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 
 struct ValueListDeleter {
     void operator()(ValueList* list) const { free_value_list(list); }
@@ -54,7 +55,7 @@ bool FunctionOfX::parse(const std::string& text) {
     Expression* e = nullptr;
     if (failed(find_or_add_variable(list, "x", &state_->x)) ||
         failed(create_expression(&e, program_functions, list, program_constants,
-                                 interrupt_breaker, nullptr))) {
+                                 stop_breaker, nullptr))) {
         report_creation_error();
         return false;
     }
@@ -86,8 +87,7 @@ FunctionOfX::MathFailure FunctionOfX::math_failure(double x) {
 
 void report_evaluation_end(EngineError code, const char* stopped_message) {
     if (code == EngineError::Interrupted) {
-        platform::clear_interrupt();
-        print_system("%s", stopped_message);
+        report_stop(stopped_message);
         return;
     }
     report_eval_error(code);

@@ -1,6 +1,7 @@
 // numtools/function_of_x.h — an expression in x evaluated again and again over a scratch copy
 // of the current varlist's variables: assignments in the text and x itself never reach the
-// user's variables. Ctrl+C stops an evaluation through the breaker.
+// user's variables. Ctrl+C (or a signal that ends the program) stops an evaluation through
+// the breaker.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,6 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Prints "Eval Error: N." for an engine error, the stop message for an interruption (and
-// clears it). For the tools' loops that end on either.
+// Prints "Eval Error: N." for an engine error, and for an interruption what report_stop
+// prints. For the tools' loops that end on either.
 void report_evaluation_end(EngineError code, const char* stopped_message);

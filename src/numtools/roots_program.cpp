@@ -8,6 +8,7 @@
 #include "numtools/tool_output.h"
 #include "numtools/tool_words.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "shell/output.h"
 
 void roots_program(const ProgramCall& call) {
@@ -24,7 +25,7 @@ void roots_program(const ProgramCall& call) {
         coefficients.push_back(c);
     }
     platform::install_interrupt_handler();
-    const PolynomialRoots r = polynomial_roots(coefficients, [] { return !platform::interrupt_pending(); });
+    const PolynomialRoots r = polynomial_roots(coefficients, [] { return !platform::stop_requested(); });
     switch (r.end) {
     case RootsEnd::AllZero:
         print_error(EDOM, "Every coefficient is zero: the polynomial has no degree");
@@ -33,8 +34,7 @@ void roots_program(const ProgramCall& call) {
         print_error(EDOM, "The roots have not converged");
         return;
     case RootsEnd::Stopped:
-        platform::clear_interrupt();
-        print_system("\nRoots calculation stopped.\n\n");
+        report_stop("\nRoots calculation stopped.\n\n");
         return;
     case RootsEnd::Done: break;
     }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "expr/current_varlist.h"
+#include "platform/console.h"
+#include "platform/interrupt.h"
 #include "settings/layout.h"
 #include "shell/output.h"
 
@@ -60,4 +62,10 @@ void keep_in_ans(double value) {
     if (loaded_varlist_count() > 0 && setting_on(BoolSetting::LazyExecution) &&
         setting_on(BoolSetting::ListsItemsAutosaving))
         save_current_varlist();
+}
+
+void report_stop(const char* message) {
+    platform::stop_if_terminating();
+    platform::clear_interrupt();
+    print_system("%s", message);
 }

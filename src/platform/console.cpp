@@ -12,6 +12,7 @@
 
 #include "platform/interrupt.h"
 #include "platform/line_editor.h"
+#include "platform/platform_hooks.h"
 #include "platform/terminal.h"
 #include "platform/termination.h"
 
@@ -36,7 +37,6 @@ struct ConsoleState {
 };
 
 ConsoleState state;
-void (*input_wait_hook)() = nullptr;
 
 // A dumb terminal gets no escape sequences, so no line editor either: it redraws with them.
 bool line_editing() {
@@ -180,8 +180,9 @@ bool input_ready() {
 }
 
 void before_waiting() {
-    if (!input_wait_hook || state.input_ended || input_ready()) return;
-    input_wait_hook();
+    const auto wait = platform_hooks().input_wait;
+    if (!wait || state.input_ended || input_ready()) return;
+    wait();
     flush_out();
 }
 
@@ -261,8 +262,10 @@ bool read_line(std::string& line, LineKind kind, LineInterrupt interrupt) {
 }
 
 bool input_ended() { return state.input_ended; }
-void set_completion_names(CompletionNames names) { line_editor::set_completion_names(names); }
-void set_input_wait_hook(void (*hook)()) { input_wait_hook = hook; }
+PlatformHooks& platform_hooks() {
+    static PlatformHooks hooks;
+    return hooks;
+}
 
 void discard_pending_input() {
     if (input_is_terminal()) terminal::discard_typed_ahead();

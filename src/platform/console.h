@@ -48,8 +48,6 @@ inline constexpr int resumed_key = -4;
 // As read_key, and resumed_key after a stop and continue in a terminal.
 int read_menu_key();
 
-// The names offered at TAB, registered by the program at start-up.
-void set_completion_names(CompletionNames names);
 
 // How a terminal line read takes a Ctrl+C pressed while the line is typed.
 enum class LineInterrupt {
@@ -75,7 +73,6 @@ bool input_ended();
 // Called by a read that is about to wait for input not already there (nothing typed ahead,
 // nothing left in the pipe or file): the last moment to bring files up to date before a
 // person looks at them. Null: none.
-void set_input_wait_hook(void (*hook)());
 
 // Drops keys typed ahead in a terminal; nothing in a pipe.
 void discard_pending_input();

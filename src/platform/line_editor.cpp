@@ -21,6 +21,7 @@
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "platform/termination.h"
+#include "platform/platform_hooks.h"
 
 namespace platform::line_editor {
 namespace {
@@ -51,15 +52,19 @@ int end_line_at_interrupt() {
 // Readline's own getc goes on reading after EINTR when it handles no signals itself; this one
 // gives the end of input once SIGTERM or SIGHUP has come, so that the read ends, ends the line
 // at Ctrl+C, and after Ctrl+Z and fg draws the prompt and the line typed so far again on the
-// fresh line the shell left. SIGINT stays blocked between the look at its flag and the wait.
+// fresh line the shell left. The signals stay blocked between the look at their flags and
+// the wait, which unblocks them atomically.
 extern "C" int read_terminal_char(FILE* stream) {
     const int fd = fileno(stream);
     sigset_t block, previous;
     sigemptyset(&block);
-    sigaddset(&block, SIGINT);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
     for (;;) {
-        if (termination_status() != 0) return EOF;
         sigprocmask(SIG_BLOCK, &block, &previous);
+        if (termination_status() != 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            return EOF;
+        }
         if (end_at_interrupt && interrupt_pending()) {
             sigprocmask(SIG_SETMASK, &previous, nullptr);
             return end_line_at_interrupt();
@@ -88,7 +93,6 @@ extern "C" int read_terminal_char(FILE* stream) {
 constexpr const char* history_file = ".tarvex_history";
 constexpr int history_length = 500;
 
-CompletionNames completion_source = nullptr;
 LineKind reading_kind = LineKind::Plain;
 std::vector<std::string> candidates;  // the names of the completion under way
 
@@ -118,7 +122,8 @@ extern "C" char** complete_word(const char* text, int start, int) {
                                 .find_first_not_of(' ') == std::string_view::npos;
     if (reading_kind == LineKind::Command && !first_word) return nullptr;
     rl_attempted_completion_over = 1;
-    candidates = completion_source ? completion_source(reading_kind) : std::vector<std::string>{};
+    const CompletionNames source = platform_hooks().completion_names;
+    candidates = source ? source(reading_kind) : std::vector<std::string>{};
     rl_completion_append_character = reading_kind == LineKind::Command ? ' ' : '\0';
     char** matches = rl_completion_matches(text, next_candidate);
     candidates.clear();
@@ -166,7 +171,6 @@ std::size_t sequence_end(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-void set_completion_names(CompletionNames names) { completion_source = names; }
 
 // Readline is told the prompt is on the screen already. With invisible-text markers in such a
 // prompt it misplaces the cursor, so the prompt it may redraw (Ctrl+L, a completion list) is
@@ -191,7 +195,7 @@ bool read(std::string& line, std::string_view shown_prompt, LineKind kind, bool 
     ended_by_interrupt = false;
     reading_kind = kind;
     const bool names = kind == LineKind::Expression || kind == LineKind::Command;
-    rl_bind_key('\t', kind == LineKind::Plain || (names && !completion_source) ? rl_insert
+    rl_bind_key('\t', kind == LineKind::Plain || (names && !platform_hooks().completion_names) ? rl_insert
                                                                                  : rl_complete);
     rl_completer_word_break_characters =
         kind == LineKind::Expression ? expression_breaks : command_breaks;

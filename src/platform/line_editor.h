@@ -16,7 +16,6 @@ bool read(std::string& line, std::string_view shown_prompt, LineKind kind, bool 
 
 // The names TAB offers at expression and command lines (a function's name with its "("),
 // asked for at each completion; registered at start-up.
-void set_completion_names(CompletionNames names);
 
 // The prompt readline may redraw: the shown text without its escape sequences.
 std::string readline_prompt(std::string_view shown_prompt);

@@ -121,23 +121,24 @@ KeyDecoder& stdin_keys() {
 enum class Wait { Ready, Interrupted, Resumed };
 
 // Waits until a byte can be read, Ctrl+C arrives, SIGTERM or SIGHUP ends the wait, or (when
-// `report_resume`) the program is continued after a stop. SIGINT stays blocked between the look
-// at the flag and the wait, and ppoll unblocks it atomically, so a Ctrl+C is never missed.
+// `report_resume`) the program is continued after a stop. The signals stay blocked between the
+// look at their flags and the wait, and ppoll unblocks them atomically, so none is missed.
 Wait wait_for_input(bool report_resume) {
     sigset_t block, previous;
     sigemptyset(&block);
-    sigaddset(&block, SIGINT);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&block, sig);
     sigprocmask(SIG_BLOCK, &block, &previous);
-    Wait wait = interrupt_pending() ? Wait::Interrupted : Wait::Ready;
+    Wait wait = Wait::Ready;
     if (report_resume) continued_after_stop = 0;  // a stop from before this read is not news
-    while (wait == Wait::Ready) {
-        pollfd ready{STDIN_FILENO, POLLIN, 0};
-        const int r = ppoll(&ready, 1, nullptr, &previous);
-        if (r > 0 || (r < 0 && errno != EINTR) || termination_status() != 0) break;
+    for (;;) {
         if (interrupt_pending())
             wait = Wait::Interrupted;
         else if (report_resume && continued_after_stop)
             wait = Wait::Resumed;
+        if (wait != Wait::Ready || termination_status() != 0) break;
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int r = ppoll(&ready, 1, nullptr, &previous);
+        if (r > 0 || (r < 0 && errno != EINTR)) break;
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (wait == Wait::Resumed) continued_after_stop = 0;

@@ -11,6 +11,7 @@
 
 #include "expr/engine_error.h"
 #include "platform/interrupt.h"
+#include "platform/stop_request.h"
 #include "platform/termination.h"
 #include "precise/exact_evaluator.h"
 #include "precise/proven_digits.h"
@@ -96,6 +97,10 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     job->digits = digits;
     job->degrees = degrees;
     std::thread worker([job] {
+        // The widest exponents MPFR has (the range is the thread's own): 2^(10^18) has
+        // digits to prove, where the default range would already overflow.
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
         Proof proof = run_proof(*job);
         mpfr_free_cache();  // the thread's own constant caches
         const std::lock_guard<std::mutex> guard(job->lock);
@@ -107,7 +112,8 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     // engine's evaluations; one pressed during the proof stops it and is consumed.
     const bool pending = platform::interrupt_pending();
     auto stop_requested = [pending] {
-        return (!pending && platform::interrupt_pending()) || platform::termination_status() != 0;
+        return platform::stop_requested() &&
+               ((!pending && platform::interrupt_pending()) || platform::termination_status() != 0);
     };
     auto interrupted = [pending] {
         if (!pending) platform::clear_interrupt();

@@ -7,6 +7,7 @@
 #include "expr/functions/internal_functions.h"
 #include "expr/number_read.h"
 #include "expr/program_expression.h"
+#include "platform/console.h"
 #include "precise/digit_prover.h"
 #include "shell/output.h"
 
@@ -70,6 +71,7 @@ void precise_program(const ProgramCall& call) {
         return;
     }
     const Proof proof = prove_digits(*build.program, digits, engine_angles::degree_mode());
+    platform::stop_if_terminating();  // a proof cut by a signal has nothing to show
     if (proof.end == ProofEnd::Digits || proof.end == ProofEnd::ZeroBound)
         write_colored(ColorRole::User, "\nPrecise Result is: " + proof.text + "\n\n");  // any length
     else if (proof.end == ProofEnd::Interrupted)

@@ -11,11 +11,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "shell/messages.h"
+#include "shell/shell_hooks.h"
 
 namespace {
 
 constexpr std::size_t message_limit = 2047;
-OutputHooks hooks;
+ShellHooks hooks;  // kept here, where every printed piece reads it
 bool echoing = false;  // a log append that prints never echoes into the log again
 
 bool call(bool (*predicate)()) { return predicate && predicate(); }
@@ -361,7 +362,7 @@ std::string_view format_fixed(char (&buffer)[fixed_text_size], double value, int
 
 void set_text_color(std::uint8_t attribute) { platform::set_foreground(attribute); }
 
-OutputHooks& output_hooks() { return hooks; }
+ShellHooks& shell_hooks() { return hooks; }
 
 bool report_out_of_memory(const void* pointer) {
     if (pointer) return false;

@@ -80,17 +80,6 @@ std::size_t error_messages_printed();
 // errors).
 void print_system_error(const char* format, ...) TARVEX_PRINTF(1, 2);
 
-// Seams registered by the folders above: the layout's timestamp setting, the current log
-// item and the system log. Each may be left empty.
-struct OutputHooks {
-    bool (*timestamps_setting)() = nullptr;     // "Show Date and Time in Textline"
-    bool (*log_loaded)() = nullptr;             // at least one log item is loaded
-    void (*log_append)(std::string_view) = nullptr;
-    bool (*system_log_active)() = nullptr;
-    void (*system_log_append)(std::string_view) = nullptr;
-};
-OutputHooks& output_hooks();
-
 // Returns false when `pointer` is not null; otherwise reports the exhausted memory, pauses and
 // returns true, and the caller abandons its program.
 bool report_out_of_memory(const void* pointer);

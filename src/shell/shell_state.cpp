@@ -1,5 +1,6 @@
 // shell/shell_state.cpp — the shell's globals and the Ctrl+C protocol on the main flow.
 #include "shell/shell_state.h"
+#include "shell/shell_hooks.h"
 
 #include "platform/console.h"
 #include "platform/interrupt.h"
@@ -8,7 +9,6 @@
 char exit_char = 'C';
 unsigned random_seed = 0;
 std::uint16_t random_seed_word = 0;
-void (*prompt_interrupt_hook)() = nullptr;
 
 namespace {
 std::uint8_t shell_status = 0;  // STATUS_SCRIPTING only; Ctrl+C has a flag of its own
@@ -40,7 +40,7 @@ void print_stop_hint() {
 void install_prompt_interrupt_handler() { platform::install_interrupt_handler(); }
 
 void run_prompt_interrupt_work() {
-    if (prompt_interrupt_hook) prompt_interrupt_hook();
+    if (const auto work = shell_hooks().prompt_interrupted) work();
 }
 
 void reset_shell_state_for_tests() {

@@ -25,10 +25,9 @@ bool check_stop_request();
 void print_stop_hint();
 
 // The prompt handler's work, run on the main flow after an interrupted read or "get": the
-// current matrix may take a copy of the last printed matrix (a seam the items fill).
+// current matrix may take a copy of the last printed matrix (ShellHooks::prompt_interrupted).
 void install_prompt_interrupt_handler();
 void run_prompt_interrupt_work();
-extern void (*prompt_interrupt_hook)();
 
 // Runs the orderly shutdown and ends the program with `code` (throws platform::ProgramExit).
 [[noreturn]] void exit_program(int code);

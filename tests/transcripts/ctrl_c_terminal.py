@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Ctrl+C and Ctrl+Z in a pseudo-terminal, as a user of a shell expects them: a line read
-ends at once at Ctrl+C and its text is dropped; a script stops after the line during which
+ends at once at Ctrl+C and its text is dropped ("get" still copies the last printed matrix
+into the current one); a script stops after the line during which
 Ctrl+C came, even when that line's evaluation was the one cut short; a menu is shown again
 after a stop and continue, with the terminal in its normal mode while stopped.
 Usage: ctrl_c_terminal.py --program PATH --workspace DIR
@@ -47,6 +48,39 @@ def check_line_ends_at_ctrl_c(program, work, home):
     t.send(b"C")
     t.read_until(b"Exit from PROGRAM.")
     t.exit_from_menu()
+
+
+def check_get_and_ctrl_c_copy_the_last_printed_matrix(program, work, home):
+    files = {"typing.tvinf": "lay.INI\na.tvmat\n", "a.tvmat": "7; 8; \n9; 6; \n",
+             "lay.INI": "[boolean keys]\nlists_items_autosaving=0\n"}
+    for name, text in files.items():
+        with open(os.path.join(work, name), "w") as f:
+            f.write(text)
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}), ["typing.tvinf"])
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"d")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter one Programs Macro-List Command.")
+    t.send(b"tran 1,2\r")              # the last printed matrix: [1; 2]
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"x")
+    t.read_until(b"Enter one Programs Macro-List Command.")
+    t.send(b"medit 0\r")
+    t.read_until(b"Enter [1,1] Matrix Element.")
+    t.send(b"get")
+    t.read_until(b"\nget")
+    t.send(b"\x03")                    # the copy is made; its message follows the line break
+    t.read_until(b"^C\r\n")
+    after_ctrl_c = t.mark
+    t.read_until(b"Current Matrix has been equalled\r\nto Last Matrix Printed.")
+    assert b"Enter" not in t.seen[after_ctrl_c:t.mark]
+    t.send(b"set\r")                   # the element prompt asked again: the copy is current
+    t.read_until(b"You are correctly using Current Matrix.")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.end_input()
 
 
 def check_script_stops_in_a_long_line(program, work, home):
@@ -130,8 +164,9 @@ def check_menu_shown_again_after_stop(program, work, home):
 
 
 def main():
-    return run_checks([check_line_ends_at_ctrl_c, check_script_stops_in_a_long_line,
-                       check_menu_shown_again_after_stop], "tarvex-ctrl-c-")
+    return run_checks([check_line_ends_at_ctrl_c, check_get_and_ctrl_c_copy_the_last_printed_matrix,
+                       check_script_stops_in_a_long_line, check_menu_shown_again_after_stop],
+                      "tarvex-ctrl-c-")
 
 
 if __name__ == "__main__":

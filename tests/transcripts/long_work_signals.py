@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""SIGTERM and SIGHUP during long work: an evaluation, a number scan, a listing, a program
-the user started, a wait at a prompt. From each the program runs its shutdown and ends with
+"""SIGTERM and SIGHUP during long work: an evaluation, a number scan, a numeric tool, a
+listing, a matrix decomposition, a program the user started, a wait at a prompt, and a
+terminal closed during an evaluation. From each the program runs its shutdown and ends with
 128 + the signal's number at once; the colours file and the changed varlist are written
 whole. Also: a colours file that cannot be saved says so.
 
@@ -56,7 +57,7 @@ def end_with(sig, pid, fd):
             except OSError:
                 pass
     os.kill(pid, signal.SIGKILL)
-    raise AssertionError("%s: the program did not end" % sig.name)
+    raise AssertionError("%s: the program did not end; last output: %r" % (sig.name, seen[-300:]))
 
 
 def assert_saved_in_order(work, state, sig, status, took):
@@ -79,6 +80,7 @@ def check_signals_in_a_pipe(program, work, home):
     # (state, layout keys, command, output that shows the work has started)
     states = [("evaluation", {}, ["calc", LOOP], None),
               ("number scan", {}, ["calc", "npnum(10^15)"], None),
+              ("numeric tool", {}, ["integ", "s=0;for(i=0,below(i,10^9),i=i+1,s=s+sin(i*x))", "0", "1"], None),
               ("listing", {"base_calculator_parser": 0}, ["calc", "3", "fpnum", "4000000000"], b"- 3: 7;")]
     for state, keys, command, started in states:
         set_layout(work, base_calculator_parser=1)
@@ -148,6 +150,27 @@ def check_signals_in_a_terminal(program, work, home):
             os.close(t.fd)
 
 
+def check_closing_the_terminal(program, work, home):
+    # The hang-up of a closed terminal window reaches a long evaluation as SIGHUP.
+    t = Terminal(program, work, base_env(home, NO_COLOR))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(LOOP.encode() + b"\r")
+    time.sleep(0.4)
+    closed = time.monotonic()
+    os.close(t.fd)
+    done, status = os.waitpid(t.pid, os.WNOHANG)
+    while not done:
+        if time.monotonic() - closed > 20:
+            os.kill(t.pid, signal.SIGKILL)
+            raise AssertionError("the program went on after its terminal closed")
+        time.sleep(0.002)
+        done, status = os.waitpid(t.pid, os.WNOHANG)
+    assert_saved_in_order(work, "closed terminal", signal.SIGHUP, os.waitstatus_to_exitcode(status),
+                          time.monotonic() - closed)
+
+
 def alive(pid):
     """Running, and not only a zombie left for its new parent to reap."""
     try:
@@ -210,7 +233,7 @@ def check_colours_that_cannot_be_saved(program, work, home):
 
 
 def main():
-    status = run_checks([check_signals_in_a_pipe, check_signals_in_a_terminal,
+    status = run_checks([check_signals_in_a_pipe, check_signals_in_a_terminal, check_closing_the_terminal,
                          check_colours_that_cannot_be_saved], "tarvex-signals-")
     for state, times in latencies.items():
         print("%-26s median %.1f ms, longest %.1f ms over %d runs"

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""precise beyond what a transcript shows: thousands of digits printed whole, and Ctrl+C in a
-pseudo-terminal while one long MPFR operation runs stops it at once (the menu comes back).
+"""precise beyond what a transcript shows: thousands of digits printed whole, and while one long
+MPFR operation runs, Ctrl+C in a pseudo-terminal stops it at once (the menu comes back) and
+SIGTERM ends the program with 143 as quickly.
 Usage: precise_checks.py --program PATH --workspace DIR
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -42,5 +44,18 @@ def check_ctrl_c(program, work, home):
     t.exit_from_menu()
 
 
+def check_sigterm(program, work, home):
+    run = subprocess.Popen([program, "-q", *LONG], cwd=work, env=base_env(home),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    time.sleep(1.0)
+    run.send_signal(signal.SIGTERM)
+    sent = time.time()
+    output, _ = run.communicate(timeout=10)
+    took = time.time() - sent
+    assert run.returncode == 143, (run.returncode, output)
+    assert took < BOUND, "SIGTERM answered after %.2f s" % took
+    assert b"Eval Error" not in output, output  # a cut proof has nothing to show
+
+
 if __name__ == "__main__":
-    sys.exit(run_checks([check_long_values, check_ctrl_c], "tarvex-precise-"))
+    sys.exit(run_checks([check_long_values, check_ctrl_c, check_sigterm], "tarvex-precise-"))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What a transcript cannot lay out: devices, FIFOs and pipes as item, startup and script
 files, a one-line file of 300 MB and a file whose read fails, each under a limit of the address
-space; a layout whose precision no settings program would take.
+space; a layout whose precision no settings program would take; SIGTERM during a varlist load.
 
 Item and startup files must be regular: a device or a FIFO is refused at once with a message
 (status 1 with -q) and nothing waits. A script may come from a FIFO or a pipe.
@@ -115,12 +115,17 @@ def check_line_bound_and_read_errors(program, work, home):
     with open(big, "wb") as f:
         f.truncate(300 << 20)
     os.symlink("/proc/self/mem", os.path.join(work, "mem.tvvl"))
+    # A matrix row of 16 Mi elements, 32 MiB: within the line bound, refused for its columns
+    # before 128 MiB of doubles are held.
+    with open(os.path.join(work, "wide.tvmat"), "wb") as f:
+        f.write(b"0 " * (16 << 20) + b"\n")
     with open(os.path.join(work, "autorun.tvinf"), "ab") as f:
-        f.write(b"big.tvvl\nmem.tvvl\n")
+        f.write(b"big.tvvl\nmem.tvvl\nwide.tvmat\n")
     output, status, peak_kb = run(program, work, home, ["autorun.tvinf", "calc", "x=5"])
     assert status == 1, (status, output)
     assert b"File:\nbig.tvvl\nline 1 is longer than 33554432 bytes: skipped.\nERRORE: " in output, output
     assert b"File:\nmem.tvvl\ncould not be read at line 1.\nERRORE: Input/output error" in output, output
+    assert b"Matrix File:\nwide.tvmat\nholds more than 65535 rows or columns: not loaded" in output
     assert b"Result is: 5.00." in output, output
     if not sanitized(program):
         assert peak_kb < 100_000, "peak %d kB" % peak_kb
@@ -148,10 +153,30 @@ def check_layout_precision_out_of_range(program, work, home):
         assert f.read() == text, "the layout is kept as it is"
 
 
+def check_signal_during_a_varlist_load(program, work, home):
+    # The varlist, current and the last item, runs slow lines (seconds in all); SIGTERM cuts
+    # its load, so the load is lossy: the assignment that follows never reaches the file,
+    # and the run ends as a SIGTERM ends it.
+    slow = b"".join(b"v%d = 0;\nfor(i=0,below(i,10^7),i=i+1,v%d=v%d+sin(i));\n" % (k, k, k)
+                    for k in range(30))
+    with open(os.path.join(work, "slow.tvvl"), "wb") as f:
+        f.write(slow)
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"default.INI\nslow.tvvl\n")
+    p = subprocess.Popen([program, "-q", "autorun.tvinf", "calc", "zz=1"], cwd=work,
+                         env=base_env(home, NO_COLOR), stdin=subprocess.DEVNULL,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    p.send_signal(signal.SIGTERM)
+    assert p.wait(timeout=5) == 128 + signal.SIGTERM
+    with open(os.path.join(work, "slow.tvvl"), "rb") as f:
+        assert f.read() == slow, "a varlist cut short is never saved over"
+
+
 def main():
     return run_checks([check_devices_and_fifos_as_item_and_startup_files,
                        check_scripts_from_devices_fifos_and_pipes, check_line_bound_and_read_errors,
-                       check_layout_precision_out_of_range],
+                       check_layout_precision_out_of_range, check_signal_during_a_varlist_load],
                       "tarvex-special-files-")
 
 

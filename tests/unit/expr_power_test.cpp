@@ -74,13 +74,28 @@ TEST(WholePower, LeavesMidpointsToPowAndGetsTheirNeighboursRight) {
     EXPECT_GT(midpoints, 1000);
 }
 
+// Powers that are doubles themselves (odd·2^s with odd^k below 2^53, powers of two among
+// them) are taken here and are pow's exact results.
+TEST(WholePower, GivesExactPowersExactly) {
+    for (int k = 1; k <= max_whole_power; ++k) {
+        const double largest = std::floor(std::exp2(std::floor(53.0 / k)));
+        for (double odd = 1; odd < largest && odd < 4000; odd += 2) {
+            for (const int scale : {0, -7, 5, 900 / k - 60}) {
+                const double x = std::ldexp(odd, scale / k), minus = -x;
+                EXPECT_TRUE(gives_pows_bits(x, k)) << x << " ^ " << k;
+                EXPECT_TRUE(gives_pows_bits(minus, k)) << minus << " ^ " << k;
+            }
+        }
+    }
+}
+
 TEST(WholePower, LeavesTheEdgesToPow) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case { double x; int k; };
     const Case cases[] = {
         {0.0, 3}, {-0.0, 3}, {5e-324, 3}, {DBL_MIN, 2}, {inf, 3}, {-inf, 4}, {nan, 3}, {1e300, 3},
-        {1e-300, 3}, {2.0, 0}, {2.0, max_whole_power + 1}, {4.0, 5}, {-0.5, 7}, {0x1.fffffffffffffp0, 1},
+        {1e-300, 3}, {2.0, 0}, {2.0, max_whole_power + 1},
     };
     for (const Case& c : cases) {
         double fast = 0.0;

@@ -1,6 +1,7 @@
 // The expression prompt, parse_number_input and the program's lists: navigation words,
 // interruption, asking again after parse errors, what the options and settings show and
 // keep, Ctrl+C during an evaluation, and the messages of init_engine_lists.
+#include "shell/shell_hooks.h"
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -47,7 +48,7 @@ struct Prompt : ::testing::Test {
         ASSERT_EQ(add_value(test_variables, "ANS", 0.0), EngineError::Ok);
         ASSERT_EQ(get_value_address(test_variables, "ANS", &test_ans), EngineError::Ok);
         load_varlist(true);
-        prompt_interrupt_hook = [] { ++counters.interrupt_work; };
+        shell_hooks().prompt_interrupted = [] { ++counters.interrupt_work; };
         platform::use_test_console("", &out);
     }
     void TearDown() override {

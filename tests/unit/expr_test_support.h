@@ -32,6 +32,7 @@ enum class Evaluation { Walk, Segments, Native };
 inline constexpr Evaluation every_evaluation[] = {Evaluation::Walk, Evaluation::Segments, Evaluation::Native};
 inline void use_evaluation(Evaluation how) {
     set_segment_compilation(how != Evaluation::Walk);
+    set_segments_put_off(false);
     set_native_after(how == Evaluation::Native ? 0 : never_native);
 }
 inline const char* evaluation_name(Evaluation how) {
@@ -55,6 +56,7 @@ struct EngineFixture : ::testing::Test {
     void TearDown() override {
         set_current_layout(nullptr);
         set_segment_compilation(true);
+        set_segments_put_off(true);
         set_native_after(default_native_after);
         fail_engine_alloc_after(0);
         free_value_list(variables);

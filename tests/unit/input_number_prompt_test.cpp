@@ -75,7 +75,9 @@ TEST_F(NumberFields, ReadNumbersInBothParserModes) {
         EXPECT_EQ(end, c.end);
         EXPECT_EQ(values, c.values);
         // A refused first number is not followed by the second prompt.
-        if (c.end == InputEnd::Invalid && c.parser) EXPECT_EQ(out.find("Second"), std::string::npos);
+        if (c.end == InputEnd::Invalid && c.parser) {
+            EXPECT_EQ(out.find("Second"), std::string::npos);
+        }
     }
 }
 
