@@ -275,18 +275,29 @@ void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::si
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+// With `sums` given, each row first takes the left transformation in the same pass,
+// rows[r][k] += sums[k]·f[r], and its dot product is that of the updated row.
 template <int groups>
 __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, const double* x, std::size_t first,
-                                                        std::size_t last, double* d) {
+                                                        std::size_t last, double* d, const double* sums = nullptr,
+                                                        const double* f = nullptr) {
     __m512d sum[groups];
     for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
     std::size_t k = first;
     for (; k + 8 <= last; k += 8) {
         const __m512d y = _mm512_loadu_pd(x + k);
+        const __m512d left = sums ? _mm512_loadu_pd(sums + k) : _mm512_setzero_pd();
         for (int g = 0; g < groups; ++g) {
             double* const* r = rows + 8 * g;
             __m512d p[8];
-            for (int i = 0; i < 8; ++i) p[i] = _mm512_mul_pd(_mm512_loadu_pd(r[i] + k), y);
+            for (int i = 0; i < 8; ++i) {
+                __m512d row = _mm512_loadu_pd(r[i] + k);
+                if (sums) {
+                    row = _mm512_add_pd(row, _mm512_mul_pd(left, _mm512_set1_pd(f[8 * g + i])));
+                    _mm512_storeu_pd(r[i] + k, row);
+                }
+                p[i] = _mm512_mul_pd(row, y);
+            }
             __m512d lo[4], hi[4];
             for (int i = 0; i < 4; ++i) {
                 lo[i] = _mm512_unpacklo_pd(p[2 * i], p[2 * i + 1]);
@@ -311,7 +322,10 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
     }
     for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
     for (int r = 0; r < 8 * groups; ++r)
-        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+        for (std::size_t t = k; t < last; ++t) {
+            if (sums) rows[r][t] += sums[t] * f[r];
+            d[r] += rows[r][t] * x[t];
+        }
 }
 
 template <int groups>
@@ -474,6 +488,16 @@ void Decomposition::bidiagonalise() {
         double d[16];
         for (std::size_t j = l; j < m;) {
             const std::size_t count = j + block <= m ? block : 1;
+            if (left && right && count == 16 && vector_level() == 2) {
+                // Both transformations' first passes in one (column i is not among l … n − 1).
+                double f[16];
+                for (std::size_t r = 0; r < count; ++r) f[r] = a[j + r][i];
+                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, f);
+                for (std::size_t r = 0; r < count; ++r) a[j + r][i] *= left_scale;
+                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+                j += count;
+                continue;
+            }
             if (left)
                 for (std::size_t r = 0; r < count; ++r) left_update(j + r);
             if (right) {
