@@ -129,10 +129,18 @@ struct RotationLog {
     void start(RotationRun::Kind kind, std::size_t first, std::size_t second = 0) {
         runs.push_back({kind, first, second, 0, cs.size()});
     }
-    void add(double c, double s) {
-        cs.push_back(c);
-        cs.push_back(s);
-        ++runs.back().count;
+    // The last `count` rotations taken back.
+    void drop_last(std::size_t count) {
+        cs.resize(cs.size() - 2 * count);
+        runs.back().count -= count;
+    }
+    // Room for `count` rotations of the last run, filled in order through the pointer: the
+    // sweep that makes them then calls nothing (a call would push its values out of registers).
+    double* extend(std::size_t count) {
+        const std::size_t at = cs.size();
+        cs.resize(at + 2 * count);
+        runs.back().count += count;
+        return cs.data() + at;
     }
     void clear() {
         runs.clear();
@@ -769,8 +777,13 @@ void Decomposition::diagonalise() {
             if (vectors && u_log.rotations() + v_log.rotations() >= rotation_batch) apply_logs();
             if (cancel) {
                 const std::size_t nm = l - 1;
-                if (vectors) u_log.start(RotationRun::Fan, nm, l);
+                double* out = nullptr;
+                if (vectors) {
+                    u_log.start(RotationRun::Fan, nm, l);
+                    out = u_log.extend(k + 1 - l);
+                }
                 double c = 0.0, s = 1.0;
+                std::size_t made = 0;
                 for (std::size_t i = l; i <= k; ++i) {
                     const double f = s * rv1[i];
                     rv1[i] = c * rv1[i];
@@ -781,8 +794,13 @@ void Decomposition::diagonalise() {
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (vectors) u_log.add(c, s);
+                    if (vectors) {
+                        *out++ = c;
+                        *out++ = s;
+                        ++made;
+                    }
                 }
+                if (vectors) u_log.drop_last(k + 1 - l - made);
             }
             double z = w[k];
             if (l == k) {
@@ -802,9 +820,12 @@ void Decomposition::diagonalise() {
             g = hypotenuse(f, 1.0);
             f = ((x - z) * (x + z) + h * ((y / (f + with_sign_of(g, f))) - h)) / x;
             double c = 1.0, s = 1.0;
+            double *v_out = nullptr, *u_out = nullptr;
             if (vectors) {
                 v_log.start(RotationRun::Chain, l);
                 u_log.start(RotationRun::Chain, l);
+                v_out = v_log.extend(nm + 1 - l);
+                u_out = u_log.extend(nm + 1 - l);
             }
             for (std::size_t j = l; j <= nm; ++j) {
                 const std::size_t i = j + 1;
@@ -820,7 +841,10 @@ void Decomposition::diagonalise() {
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (vectors) v_log.add(c, s);
+                if (vectors) {
+                    *v_out++ = c;
+                    *v_out++ = s;
+                }
                 z = hypotenuse(f, h);
                 w[j] = z;
                 if (z != 0.0) {
@@ -830,7 +854,10 @@ void Decomposition::diagonalise() {
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (vectors) u_log.add(c, s);
+                if (vectors) {
+                    *u_out++ = c;
+                    *u_out++ = s;
+                }
             }
             rv1[l] = 0.0;
             rv1[k] = f;
