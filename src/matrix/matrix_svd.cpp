@@ -18,10 +18,16 @@ namespace {
 
 constexpr int max_qr_iterations = 30;
 
+// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), with the operands
+// chosen by selections rather than a branch: which one is larger changes from step to step of
+// a sweep, and a mispredicted branch stalls the sweep's chain. The operations are the same.
 double hypotenuse(double a, double b) {
     const double abs_a = std::fabs(a), abs_b = std::fabs(b);
-    if (abs_a > abs_b) return abs_a * std::sqrt(1.0 + (abs_b / abs_a) * (abs_b / abs_a));
-    return abs_b == 0.0 ? 0.0 : abs_b * std::sqrt(1.0 + (abs_a / abs_b) * (abs_a / abs_b));
+    const bool a_larger = abs_a > abs_b;
+    const double large = a_larger ? abs_a : abs_b, small = a_larger ? abs_b : abs_a;
+    const double q = small / large;
+    const double h = large * std::sqrt(1.0 + q * q);
+    return !a_larger && abs_b == 0.0 ? 0.0 : h;
 }
 
 double with_sign_of(double magnitude, double sign) {
