@@ -136,10 +136,14 @@ def in_the_program(args, work, text, count=1000000):
     over COUNT, against the same run with an empty body (the loop and the start-up)."""
     tarvex = os.path.join(ROOT, "build-bench", "tarvex")
     restore = shipped_workspace(work)
-    step = "x=x+%r" % (2.0 / count)
-    full = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+%s)" % (step, text)], cwd=work,
-                         before=restore)
-    empty = pairs.command([tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+x)" % step], cwd=work, before=restore)
+    step = "x=x+" + ("%.12f" % (2.0 / count)).rstrip("0")  # the engine reads no exponent
+    argvs = [[tarvex, "calc", "s=0;for(x=0,below(x,2),%s,s=s+%s)" % (step, body)] for body in (text, "x")]
+    for argv in argvs:
+        restore()
+        shown = subprocess.run(argv, stdin=subprocess.DEVNULL, cwd=work, capture_output=True, text=True).stdout
+        if "Result is: " not in shown:
+            sys.exit("the Tarvex loop over %s printed no result" % argv[2])
+    full, empty = (pairs.command(argv, cwd=work, before=restore) for argv in argvs)
     mine, other = pairs.interleave(full, empty, max(5, args.pairs))
     per = sorted((a - b) * 1e9 / count for a, b in zip(mine, other))
     print("%-36s in the program: %.2f ns an evaluation beyond the loop's own (middle half %.2f-%.2f, "

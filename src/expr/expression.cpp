@@ -34,7 +34,7 @@ void release_tree(Expression* expr) {
     expr->code.shrink_to_fit();
     expr->native_code.clear();
     expr->root_native = nullptr;
-    expr->segments_put_off = expr->walked_once = false;
+    expr->evaluates_again = expr->segments_put_off = expr->walked_once = false;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ struct Expression {
     std::vector<platform::ExecutableMemory> native_code;  // of the segments made native
     NativeSegment root_native;  // the root's segment once native, and the visits it counts:
     std::uint32_t root_visits;  // the short way of evaluate_expression
-    bool segments_put_off;      // a tree without loops: its code is laid out at its second
+    bool evaluates_again;       // the parser met a for() or a handler's call
+    bool segments_put_off;      // a tree without them: its code is laid out at its second
     bool walked_once;           // evaluation, the first walking it (compile_segments)
     std::int32_t eval_depth;
 };

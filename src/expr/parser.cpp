@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "expr/engine_alloc.h"
+#include "expr/functions/internal_functions.h"
 #include "expr/segment_builder.h"
 #include "expr/tokenizer.h"
 
@@ -359,6 +360,8 @@ EngineError Parser::parse_call(ExprNode* node, int first, int open, int last, in
     node->call = call;
     call->handler = entry->handler;
     call->internal_id = entry->internal_id;
+    // A loop, or a handler, may evaluate part of the tree again within one evaluation.
+    if (entry->handler || entry->internal_id == for_function_id) e_.evaluates_again = true;
     if (values > 0) {
         node->children = alloc_nodes(values);
         if (!node->children) return EngineError::NoMemory;

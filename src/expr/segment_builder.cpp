@@ -414,15 +414,6 @@ void assign(std::vector<SegmentInstr>& code, ExprNode& n) {
     for (int i = 0; i < n.count; ++i) assign(code, n.children[i]);
 }
 
-// Whether a for() lies anywhere in the tree: its body may run often within one evaluation.
-bool has_loop(const ExprNode& n) {
-    if (n.kind == NodeKind::Number || n.kind == NodeKind::ValueRef || n.kind == NodeKind::Unset) return false;
-    if (n.kind == NodeKind::Call && !n.call->handler && n.call->internal_id == for_function_id) return true;
-    for (int i = 0; i < n.count; ++i)
-        if (has_loop(n.children[i])) return true;
-    return false;
-}
-
 void unassign(ExprNode& n) {
     n.segment_length = 0;
     if (n.kind == NodeKind::Number || n.kind == NodeKind::ValueRef) return;
@@ -452,18 +443,18 @@ void assign_all(Expression& expr, ExprNode* first, int count) noexcept {
 
 void compile_segments(Expression& expr) noexcept {
     if (!compilation_on || !expr.root) return;
-    measure(expr.root[0]);
-    // A flat tree calls no handler, so nothing but a loop evaluates part of it again.
-    if (putting_off && expr.root[0].segment_need && !has_loop(expr.root[0])) {
+    if (putting_off && !expr.evaluates_again) {
         expr.segments_put_off = true;
         return;
     }
+    measure(expr.root[0]);
     assign_all(expr, expr.root, 1);
 }
 
 void compile_put_off_segments(Expression& expr) noexcept {
     expr.segments_put_off = false;
     if (!expr.root) return;
+    measure(expr.root[0]);
     assign_all(expr, expr.root, 1);
     const ExprNode& root = expr.root[0];
     if (root.segment_length) expr.code[root.segment_begin].runs = 1;  // the walk was its first run
@@ -471,6 +462,7 @@ void compile_put_off_segments(Expression& expr) noexcept {
 
 void compile_statements_apart(Expression& expr) noexcept {
     if (!compilation_on || !expr.root || !expr.native_code.empty()) return;
+    if (expr.segments_put_off) measure(expr.root[0]);
     expr.segments_put_off = false;
     ExprNode& list = expr.root[0];
     unassign(list);

@@ -6,8 +6,9 @@
 #include "expr/expression.h"
 
 // Marks the subtrees and fills expr.code; without memory the tree simply stays uncompiled.
-// A flat tree without loops is laid out only when it is evaluated a second time: a line
-// evaluated once is walked, which costs less than laying it out.
+// A tree without loops and without handlers' calls (the only ways to evaluate part of it
+// again within one evaluation) is measured and laid out only when it is evaluated a second
+// time: a line evaluated once is walked, which costs less than laying it out.
 void compile_segments(Expression& expr) noexcept;
 // Lays out the code put off by compile_segments (the evaluator calls it).
 void compile_put_off_segments(Expression& expr) noexcept;

@@ -44,10 +44,12 @@ double number_value(std::string_view digits) {
 }
 
 // One pass over the text; with `out` null it only counts. Returns the count or an error.
-EngineError scan(std::string_view text, std::vector<Token>* out, std::size_t& count,
-                 int& error_start, int& error_end) {
+// One pass over the text into `tokens`. A character that is no token's fails at once; a
+// name or number too long fails only once the whole text has no such character, so that the
+// bad character is the error wherever it lies.
+EngineError scan(std::string_view text, std::vector<Token>& tokens, int& error_start, int& error_end) {
     bool comment = false;
-    count = 0;
+    int long_start = -1, long_end = -1;  // the first token too long
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '\n' || c == '\r') {
@@ -78,19 +80,23 @@ EngineError scan(std::string_view text, std::vector<Token>* out, std::size_t& co
             error_start = error_end = static_cast<int>(i);
             return EngineError::BadCharacter;
         }
-        ++count;
-        if (out) {
-            token.start = static_cast<std::int32_t>(i);
-            token.end = static_cast<std::int32_t>(next - 1);
-            if (next - i > static_cast<std::size_t>(max_token_length)) {
-                error_start = token.start;
-                error_end = token.end;
-                return EngineError::BadName;
+        token.start = static_cast<std::int32_t>(i);
+        token.end = static_cast<std::int32_t>(next - 1);
+        if (next - i > static_cast<std::size_t>(max_token_length)) {
+            if (long_start < 0) {
+                long_start = token.start;
+                long_end = token.end;
             }
-            if (token.kind == TokenKind::Number) token.value = number_value(text.substr(i, next - i));
-            out->push_back(token);
+        } else if (token.kind == TokenKind::Number) {
+            token.value = number_value(text.substr(i, next - i));
         }
+        tokens.push_back(token);
         i = next;
+    }
+    if (long_start >= 0) {
+        error_start = long_start;
+        error_end = long_end;
+        return EngineError::BadName;
     }
     return EngineError::Ok;
 }
@@ -102,15 +108,12 @@ EngineError tokenize(std::string_view text, std::vector<Token>& tokens, int& err
     tokens.clear();
     if (text.empty()) return EngineError::NothingToParse;
     if (text.size() >= static_cast<std::size_t>(INT32_MAX)) return EngineError::NoMemory;
-    std::size_t count = 0;
-    if (auto code = scan(text, nullptr, count, error_start, error_end); failed(code)) return code;
-    if (count == 0) return EngineError::NothingToParse;
-    tokens.reserve(count);
-    if (auto code = scan(text, &tokens, count, error_start, error_end); failed(code)) {
+    const EngineError code = scan(text, tokens, error_start, error_end);
+    if (failed(code)) {
         tokens.clear();
         return code;
     }
-    return EngineError::Ok;
+    return tokens.empty() ? EngineError::NothingToParse : EngineError::Ok;
 }
 
 bool ends_inside_comment(std::string_view text) {

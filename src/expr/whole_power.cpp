@@ -12,7 +12,9 @@
 // midpoint, its rounding is pow's result, and otherwise pow is asked.
 #include "expr/power.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <cstring>
 
 namespace {
@@ -82,20 +84,29 @@ template <bool fused>
 constexpr double outside_band_near_1 = 0.5 - 0.02 - 1e-4, outside_band = 0.5 - 0.04 - 1e-4;
 constexpr int band_near_1_exponents = 280;
 
-template <bool fused>
-[[gnu::always_inline]] inline bool power_of(double x, int k, double& out) {
+// The squarings and multiplications by x of x^k, left to right over the bits of k below its
+// top one: unrolled for each k.
+template <bool fused, int k, int bit>
+[[gnu::always_inline]] inline DoubleDouble steps(DoubleDouble p, double x) {
+    if constexpr (bit < 0) {
+        return p;
+    } else {
+        p = square<fused>(p);
+        if constexpr ((k >> bit & 1) != 0) p = times<fused>(p, x);
+        return steps<fused, k, bit - 1>(p, x);
+    }
+}
+constexpr int top_bit(int k) { return k > 1 ? 1 + top_bit(k / 2) : 0; }
+
+template <bool fused, int k>
+[[gnu::always_inline]] inline bool power_of(double x, double& out) {
     // Every power x^1 … x^k within 2^±900, where the splits cannot overflow and no low part
     // is subnormal: k · (|exponent of x| + 1) ≤ 900, which also keeps out 0, subnormals,
     // infinities and NaN.
     const int exponent = static_cast<int>((bits_of(x) >> 52) & 0x7FF) - 1022;
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (k < 1 || k > max_whole_power || k * (magnitude + 1) > 900) return false;
-    DoubleDouble p{x, 0.0};
-    int bit = 31 - __builtin_clz(static_cast<unsigned>(k));
-    while (bit-- > 0) {
-        p = square<fused>(p);
-        if (k >> bit & 1) p = times<fused>(p, x);
-    }
+    if (k * (magnitude + 1) > 900) return false;
+    DoubleDouble p = steps<fused, k, top_bit(k) - 1>({x, 0.0}, x);
     p = fast_two_sum(p.hi, p.lo);
     // x = odd·2^s with odd^k below 2^53: x^k is a double, which p.hi then is, and which pow
     // gives exactly (its error is below one ULP on either side).
@@ -119,16 +130,24 @@ template <bool fused>
     return true;
 }
 
-[[gnu::target("fma")]] bool power_fused(double x, int k, double& out) { return power_of<true>(x, k, out); }
-bool power_split(double x, int k, double& out) { return power_of<false>(x, k, out); }
+template <int k>
+[[gnu::target("fma")]] bool power_fused(double x, double& out) { return power_of<true, k>(x, out); }
+template <int k>
+bool power_split(double x, double& out) { return power_of<false, k>(x, out); }
 
-const bool machine_fuses = [] {
+// One routine for each k, with the fused multiply-add where the machine has it.
+using PowerRoutine = bool (*)(double, double&);
+template <int... ks>
+std::array<PowerRoutine, sizeof...(ks) + 1> routines(std::integer_sequence<int, ks...>) {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("fma") != 0;
-}();
+    const bool fuses = __builtin_cpu_supports("fma") != 0;
+    return {nullptr, (fuses ? power_fused<ks + 1> : power_split<ks + 1>)...};
+}
+const std::array<PowerRoutine, max_whole_power + 1> power_routines =
+    routines(std::make_integer_sequence<int, max_whole_power>{});
 
 }  // namespace
 
 bool whole_power(double x, int k, double& out) {
-    return machine_fuses ? power_fused(x, k, out) : power_split(x, k, out);
+    return k >= 1 && k <= max_whole_power && power_routines[static_cast<std::size_t>(k)](x, out);
 }

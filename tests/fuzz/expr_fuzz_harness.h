@@ -62,6 +62,7 @@ enum class Way { Walk, Segments, Native };
 
 inline RunResult run_once(const std::string& text, Way way) {
     set_segment_compilation(way != Way::Walk);
+    set_segments_put_off(false);  // each way from the first evaluation
     set_native_after(way == Way::Native ? 0 : never_native);
     Layout layout;
     set_current_layout(&layout);
@@ -94,6 +95,7 @@ inline RunResult run_once(const std::string& text, Way way) {
     free_value_list(variables);
     set_current_layout(nullptr);
     set_segment_compilation(true);
+    set_segments_put_off(true);
     set_native_after(default_native_after);
     return r;
 }
