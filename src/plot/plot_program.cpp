@@ -86,12 +86,14 @@ bool read_request(std::vector<std::string> words, PlotRequest& request) {
     double v[4] = {};
     for (std::size_t i = 0; i < numbers; ++i)
         if (!finite_number(words[at + i], v[i])) return false;
+    // A window wider than the largest double cannot be scaled onto the canvas.
+    auto window = [](double low, double high) { return low < high && std::isfinite(high - low); };
     if (numbers >= 2) {
-        if (!(v[0] < v[1])) return false;
+        if (!window(v[0], v[1])) return false;
         request.range = PlotWindow{v[0], v[1], 0, 0};
     }
     if (numbers == 4) {
-        if (!(v[2] < v[3])) return false;
+        if (!window(v[2], v[3])) return false;
         request.range->y_min = v[2];
         request.range->y_max = v[3];
         request.y_given = true;
