@@ -18,9 +18,9 @@ namespace {
 
 constexpr int max_qr_iterations = 30;
 
-// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), with the operands
-// chosen by selections rather than a branch: which one is larger changes from step to step of
-// a sweep, and a mispredicted branch stalls the sweep's chain. The operations are the same.
+// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), both orders written
+// as one expression of the larger and the smaller (the same operations; the sweeps, which call
+// it twice a step, ran a few percent faster so).
 double hypotenuse(double a, double b) {
     const double abs_a = std::fabs(a), abs_b = std::fabs(b);
     const bool a_larger = abs_a > abs_b;
