@@ -501,7 +501,14 @@ void Decomposition::bidiagonalise() {
         const std::size_t block = row_block();
         double d[16];
         for (std::size_t j = l; j < m;) {
-            const std::size_t count = j + block <= m ? block : 1;
+            // The last rows in the largest smaller block the row dots take (8, 4), so that
+            // their sums still run side by side; a single row's sum is a chain of adds.
+            std::size_t count = 1;
+            for (const std::size_t size : {block, std::size_t{8}, std::size_t{4}})
+                if (size <= block && j + size <= m) {
+                    count = size;
+                    break;
+                }
             if (left && right && count == 16 && vector_level() == 2) {
                 // Both transformations' first passes in one (column i is not among l … n − 1).
                 double f[16];
