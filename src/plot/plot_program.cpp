@@ -1,6 +1,7 @@
 // plot/plot_program.cpp — the plot command: its words, the sampling and the two outputs.
 #include "plot/plot_program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -61,10 +62,11 @@ bool finite_number(const std::string& word, double& value) {
 bool read_request(std::vector<std::string> words, PlotRequest& request) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] != "-o") continue;
-        if (i + 1 >= words.size()) return false;
+        if (i + 1 >= words.size() || words[i + 1].empty()) return false;
         request.svg_path = words[i + 1];
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
                     words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        if (std::find(words.begin(), words.end(), "-o") != words.end()) return false;  // one file
         break;
     }
     std::size_t at = 0;
