@@ -8,12 +8,13 @@ them, and so does numpy here. Each pair is one matrix_run process timing REPS ru
 and REPS runs of the numpy call in this process, in alternating order; a side's figure for the
 pair is its median run. Before timing, the results are checked against each other: the
 determinant, the sum of the inverse's elements, the sum of the product's elements, the sum of
-the squared singular values, to a relative 1e-9.
+the squared singular values, to a relative 1e-9. Each line ends with our GFLOP/s (FLOPS below),
+to set beside the machine's peak (matrix/peak_flops).
 
 Run with Debian's python3-numpy (/usr/bin/python3) and libopenblas0-pthread installed.
 
     bench/matrix/matrix_numpy_compare.py [--program build-bench/bench/matrix/matrix_run]
-                                         [--sizes 255,500] [--pairs 9] [--cpu 14]
+                                         [--sizes 100,255,500,1000] [--pairs 9] [--cpu 14]
 """
 import argparse
 import os
@@ -43,6 +44,16 @@ GOALS = {
     "svd_vectors": {255: 1.4, 500: 1.4},
 }
 REPORTED = {"svd_values": (1000,), "svd_vectors": (1000,)}  # sizes measured without a goal
+# The multiplies and adds each routine makes at size n, for its GFLOP/s: Gauss–Jordan's with
+# the right half's +0 columns left out; the SVD's Householder work (bidiagonalisation, and the
+# accumulation of U and V), the QR sweeps' rotations not counted.
+FLOPS = {
+    "product": lambda n: 2.0 * n ** 3,
+    "determinant": lambda n: 2.0 / 3 * n ** 3,
+    "inverse": lambda n: 3.0 * n ** 3,
+    "svd_values": lambda n: 8.0 / 3 * n ** 3,
+    "svd_vectors": lambda n: 16.0 / 3 * n ** 3,
+}
 
 
 def blas_libraries():
@@ -139,7 +150,8 @@ def main():
                     sys.exit("%s at n = %d: ours %r, numpy %r" % (routine, n, ours.checksum, expected))
                 s = pairs.summary(*pairs.interleave(ours, theirs, args.pairs))
                 print(pairs.line("%s n=%d" % (routine, n), "numpy+OpenBLAS", s, GOALS[routine].get(n),
-                                 1e-3, "ms"), flush=True)
+                                 1e-3, "ms"), " ours %.1f GFLOP/s" % (FLOPS[routine](n) / s["ours"] / 1e9),
+                      flush=True)
 
 
 if __name__ == "__main__":

@@ -2,13 +2,16 @@
 // core, as the matrix kernels use it: AVX-512 multiplies and adds kept separate (each sum
 // s += x·y a multiply, then an add that waits for it, 24 sums side by side as in the product's
 // 8 × 24 kernel), and for comparison plain chains of multiplies and of adds, and fused
-// multiply-adds. Prints GFLOP/s of each (a multiply or an add is 8 flops, a fused one 16).
+// multiply-adds. Prints GFLOP/s of each (a multiply or an add is 8 flops, a fused one 16),
+// and the rate at which the core streams a block of memory as large as an n = 1000 matrix
+// (8 MB: the third-level cache), read alone and read, changed and written back.
 //     taskset -c 11 build-bench/bench/matrix/peak_flops [SECONDS]
 #include <immintrin.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,22 @@ __attribute__((target("avx512f,fma"))) double fused(long rounds) {
     return total_of(s, sums);
 }
 
+// The sum of a block, 32 sums side by side (four vectors), so that the loads set the pace.
+__attribute__((target("avx512f"), noipa)) double read_block(const double* p, std::size_t count) {
+    __m512d s[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
+    for (std::size_t k = 0; k < count; k += 32)
+        for (int i = 0; i < 4; ++i) s[i] = _mm512_add_pd(s[i], _mm512_loadu_pd(p + k + 8 * i));
+    return total_of(s, 4);
+}
+
+// p[k] += f·q[k] over a block: the right transformation's row update.
+__attribute__((target("avx512f"), noipa)) double update_block(double* p, const double* q, std::size_t count) {
+    const __m512d f = _mm512_set1_pd(seed * 1e-9);
+    for (std::size_t k = 0; k < count; k += 8)
+        _mm512_storeu_pd(p + k, _mm512_add_pd(_mm512_loadu_pd(p + k), _mm512_mul_pd(f, _mm512_loadu_pd(q + k))));
+    return p[0];
+}
+
 // The best of several timed runs of `rounds` rounds, in GFLOP/s.
 template <typename Work>
 double rate(Work work, long rounds, double flops_per_round, double seconds) {
@@ -100,5 +119,20 @@ int main(int argc, char** argv) {
                 rate(multiplies_and_adds, rounds, 24 * 8.0, seconds));
     std::printf("fused multiply-adds (24 chains)                    %7.1f GFLOP/s\n",
                 rate(fused, rounds, sums * 16.0, seconds));
+    constexpr std::size_t count = 1000 * 1000;  // 8 MB
+    std::vector<double> block(count, 1.0), other(count, 1.0);
+    // rate() counts "flops" per round: here bytes per pass, so its figure is GB/s.
+    std::printf("read 8 MB                                          %7.1f GB/s\n",
+                rate([&](long passes) {
+                    double s = 0;
+                    for (long r = 0; r < passes; ++r) s += read_block(block.data(), count);
+                    return s;
+                }, 20, count * 8.0, seconds));
+    std::printf("p += f*q over 8 MB each (p read and written)       %7.1f GB/s of p\n",
+                rate([&](long passes) {
+                    double s = 0;
+                    for (long r = 0; r < passes; ++r) s += update_block(block.data(), other.data(), count);
+                    return s;
+                }, 20, count * 8.0, seconds));
     return 0;
 }

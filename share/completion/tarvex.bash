@@ -14,14 +14,14 @@ _tarvex() {
     local i first=0
     COMPREPLY=()
     case $prev in
-        -e | -p) return ;;  # an expression, a number of decimals
+        -e | -p | --digits) return ;;  # an expression, a number of decimals or digits
         --init) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     esac
     # The options come first; "first" is the position of the first other word.
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             -q | --quiet) ;;
-            -e | -p) ((i++)) ;;
+            -e | -p | --digits) ((i++)) ;;
             *) first=$i; break ;;
         esac
     done
@@ -30,7 +30,7 @@ _tarvex() {
     fi
     if ((first == 0)); then
         if [[ $cur == -* ]]; then
-            mapfile -t COMPREPLY < <(compgen -W "-q --quiet -e -p --init --commands -h --help
+            mapfile -t COMPREPLY < <(compgen -W "-q --quiet -e -p --digits --init --commands -h --help
                 -V --version" -- "$cur")
         else
             mapfile -t COMPREPLY < <(compgen -W "$_tarvex_command_names" -- "$cur"

@@ -16,10 +16,6 @@
 
 namespace {
 
-struct ValueListDeleter {
-    void operator()(ValueList* list) const { free_value_list(list); }
-};
-
 // "division by zero (Eval Error 18)": the meaning, then the code as the engine reports it.
 std::string failure(EngineError code, const std::string& detail) {
     return std::string(engine_error_phrase(code)) + " (" + detail + ")";

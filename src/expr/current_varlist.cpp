@@ -25,3 +25,17 @@ void show_current_varlist() {
 }
 
 bool save_current_varlist() { return hooks.save && hooks.save(current_varlist_position()); }
+
+ValueListPtr copy_of_current_variables() {
+    ValueList* list = nullptr;
+    if (failed(create_value_list(&list))) return nullptr;
+    ValueListPtr copy(list);
+    if (ValueList* user = current_variables()) {
+        const char* name = nullptr;
+        double value = 0;
+        for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
+             e = next_value_entry(user, &name, &value, nullptr, e))
+            if (failed(add_value(list, name, value))) return nullptr;
+    }
+    return copy;
+}

@@ -21,3 +21,8 @@ ValueList* current_variables();  // null when no varlist is loaded
 double* current_ans_slot();
 void show_current_varlist();
 bool save_current_varlist();
+
+// A list of its own holding the current varlist's variables (empty when none is loaded), for
+// evaluations that read the variables but must leave them as they are; null when memory runs
+// out.
+ValueListPtr copy_of_current_variables();

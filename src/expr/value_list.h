@@ -3,6 +3,7 @@
 // chain is also indexed by name, so that a list of many variables is built in linear time.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "expr/engine_error.h"
@@ -44,3 +45,9 @@ EngineError free_value_list(ValueList* list);
 // and the variable found or created with value 0.
 ValueEntry* find_value_entry(const ValueList* list, std::string_view name);
 EngineError find_or_add_variable(ValueList* list, std::string_view name, double** address);
+
+// A list owned by its holder, freed with free_value_list.
+struct ValueListDeleter {
+    void operator()(ValueList* list) const { free_value_list(list); }
+};
+using ValueListPtr = std::unique_ptr<ValueList, ValueListDeleter>;

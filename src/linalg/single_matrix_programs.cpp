@@ -167,8 +167,7 @@ void svd_program(const ProgramCall& call) {
     Matrix m;
     if (!first_matrix(call, m, false)) return;
     std::vector<double> w;
-    MatrixData v;
-    const bool decomposed = svd(m.data, m.dims(), w, &v);
+    const bool decomposed = svd(m.data, m.dims(), w, nullptr);  // the values alone are shown
     platform::stop_if_terminating();
     if (!decomposed) return;
     print_colored(ColorRole::User, "\nSINGULAR VALUES Vector is:\n");

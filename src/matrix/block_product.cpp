@@ -1,11 +1,11 @@
 // matrix/block_product.cpp — the packed, blocked product behind the matrix product, the
-// elimination and the determinant.
+// elimination, the determinant and the inverse.
 //
 // The walk is the usual one for cache-blocked products: B is copied, depth_block rows by
-// column_block columns at a time, into strips of kernel_columns columns (a strip stays in the
-// first-level cache), A is copied row_block rows at a time into strips of kernel_rows rows (the
-// block stays in the second-level cache), and a kernel keeps a kernel_rows × kernel_columns
-// tile of C in registers while t runs over the depth block. Depth blocks go in order and each
+// column_block columns at a time, into strips as wide as the kernel (a strip stays in the
+// first-level cache), A is copied row_block rows at a time into strips as tall as the kernel
+// (the block stays in the second-level cache), and the kernel keeps its tile of C in registers
+// while t runs over the depth block. Depth blocks go in order and each
 // tile is taken from C and given back between them, so every element still takes its terms
 // in t order. The kernel is compiled for AVX-512, AVX2 and the baseline, with vector widths of
 // 8, 4 and 2 doubles; each element's operations are the same at every width.

@@ -18,10 +18,16 @@ namespace {
 
 constexpr int max_qr_iterations = 30;
 
+// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), both orders written
+// as one expression of the larger and the smaller (the same operations; the sweeps, which call
+// it twice a step, ran a few percent faster so).
 double hypotenuse(double a, double b) {
     const double abs_a = std::fabs(a), abs_b = std::fabs(b);
-    if (abs_a > abs_b) return abs_a * std::sqrt(1.0 + (abs_b / abs_a) * (abs_b / abs_a));
-    return abs_b == 0.0 ? 0.0 : abs_b * std::sqrt(1.0 + (abs_a / abs_b) * (abs_a / abs_b));
+    const bool a_larger = abs_a > abs_b;
+    const double large = a_larger ? abs_a : abs_b, small = a_larger ? abs_b : abs_a;
+    const double q = small / large;
+    const double h = large * std::sqrt(1.0 + q * q);
+    return !a_larger && abs_b == 0.0 ? 0.0 : h;
 }
 
 double with_sign_of(double magnitude, double sign) {
@@ -29,11 +35,44 @@ double with_sign_of(double magnitude, double sign) {
 }
 
 // to[k] += f × from[k] for k in [first, last).
-TARVEX_VECTOR_LOOP(add_multiple,
+TARVEX_VECTOR_LOOP(add_multiple_loop,
                    (double* __restrict to, const double* __restrict from, double f, std::size_t first,
                     std::size_t last),
                    (to, from, f, first, last),
                    for (std::size_t k = first; k < last; ++k) to[k] += f * from[k];)
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX-512, every store within one cache line of `to`: a part of a vector under a
+// mask up to the first line boundary, whole lines, and a part under a mask at the end. A
+// store or load across two lines costs two.
+__attribute__((target("avx512f"))) void add_multiple_aligned(double* __restrict to, const double* __restrict from,
+                                                            double f, std::size_t first, std::size_t last) {
+    const __m512d factor = _mm512_set1_pd(f);
+    std::size_t k = first;
+    const std::size_t offset = (reinterpret_cast<std::uintptr_t>(to + k) / sizeof(double)) % 8;
+    if (offset != 0 && k < last) {
+        const std::size_t head = std::min<std::size_t>(8 - offset, last - k);
+        const __mmask8 mask = static_cast<__mmask8>((1u << head) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(mask, to + k), y = _mm512_maskz_loadu_pd(mask, from + k);
+        _mm512_mask_storeu_pd(to + k, mask, _mm512_add_pd(x, _mm512_mul_pd(factor, y)));
+        k += head;
+    }
+    for (; k + 8 <= last; k += 8)
+        _mm512_store_pd(to + k, _mm512_add_pd(_mm512_load_pd(to + k), _mm512_mul_pd(factor, _mm512_loadu_pd(from + k))));
+    if (k < last) {
+        const __mmask8 mask = static_cast<__mmask8>((1u << (last - k)) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(mask, to + k), y = _mm512_maskz_loadu_pd(mask, from + k);
+        _mm512_mask_storeu_pd(to + k, mask, _mm512_add_pd(x, _mm512_mul_pd(factor, y)));
+    }
+}
+#endif
+
+void add_multiple(double* to, const double* from, double f, std::size_t first, std::size_t last) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (vector_level() == 2) return add_multiple_aligned(to, from, f, first, last);
+#endif
+    add_multiple_loop(to, from, f, first, last);
+}
 
 // sums[c] = Σ f[k]·rows[k][c] over k in [k0, k1), from +0 in k order, for c in [c0, c1):
 // four rows to a pass, so that each sum is loaded and stored once for four terms.
@@ -96,10 +135,18 @@ struct RotationLog {
     void start(RotationRun::Kind kind, std::size_t first, std::size_t second = 0) {
         runs.push_back({kind, first, second, 0, cs.size()});
     }
-    void add(double c, double s) {
-        cs.push_back(c);
-        cs.push_back(s);
-        ++runs.back().count;
+    // The last `count` rotations taken back.
+    void drop_last(std::size_t count) {
+        cs.resize(cs.size() - 2 * count);
+        runs.back().count -= count;
+    }
+    // Room for `count` rotations of the last run, filled in order through the pointer: the
+    // sweep that makes them then calls nothing (a call would push its values out of registers).
+    double* extend(std::size_t count) {
+        const std::size_t at = cs.size();
+        cs.resize(at + 2 * count);
+        runs.back().count += count;
+        return cs.data() + at;
     }
     void clear() {
         runs.clear();
@@ -242,18 +289,29 @@ void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::si
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+// With `sums` given, each row first takes the left transformation in the same pass,
+// rows[r][k] += sums[k]·f[r], and its dot product is that of the updated row.
 template <int groups>
 __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, const double* x, std::size_t first,
-                                                        std::size_t last, double* d) {
+                                                        std::size_t last, double* d, const double* sums = nullptr,
+                                                        const double* f = nullptr) {
     __m512d sum[groups];
     for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
     std::size_t k = first;
     for (; k + 8 <= last; k += 8) {
         const __m512d y = _mm512_loadu_pd(x + k);
+        const __m512d left = sums ? _mm512_loadu_pd(sums + k) : _mm512_setzero_pd();
         for (int g = 0; g < groups; ++g) {
             double* const* r = rows + 8 * g;
             __m512d p[8];
-            for (int i = 0; i < 8; ++i) p[i] = _mm512_mul_pd(_mm512_loadu_pd(r[i] + k), y);
+            for (int i = 0; i < 8; ++i) {
+                __m512d row = _mm512_loadu_pd(r[i] + k);
+                if (sums) {
+                    row = _mm512_add_pd(row, _mm512_mul_pd(left, _mm512_set1_pd(f[8 * g + i])));
+                    _mm512_storeu_pd(r[i] + k, row);
+                }
+                p[i] = _mm512_mul_pd(row, y);
+            }
             __m512d lo[4], hi[4];
             for (int i = 0; i < 4; ++i) {
                 lo[i] = _mm512_unpacklo_pd(p[2 * i], p[2 * i + 1]);
@@ -278,7 +336,10 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
     }
     for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
     for (int r = 0; r < 8 * groups; ++r)
-        for (std::size_t t = k; t < last; ++t) d[r] += rows[r][t] * x[t];
+        for (std::size_t t = k; t < last; ++t) {
+            if (sums) rows[r][t] += sums[t] * f[r];
+            d[r] += rows[r][t] * x[t];
+        }
 }
 
 template <int groups>
@@ -440,7 +501,24 @@ void Decomposition::bidiagonalise() {
         const std::size_t block = row_block();
         double d[16];
         for (std::size_t j = l; j < m;) {
-            const std::size_t count = j + block <= m ? block : 1;
+            // The last rows in the largest smaller block the row dots take (8, 4), so that
+            // their sums still run side by side; a single row's sum is a chain of adds.
+            std::size_t count = 1;
+            for (const std::size_t size : {block, std::size_t{8}, std::size_t{4}})
+                if (size <= block && j + size <= m) {
+                    count = size;
+                    break;
+                }
+            if (left && right && count == 16 && vector_level() == 2) {
+                // Both transformations' first passes in one (column i is not among l … n − 1).
+                double f[16];
+                for (std::size_t r = 0; r < count; ++r) f[r] = a[j + r][i];
+                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, f);
+                for (std::size_t r = 0; r < count; ++r) a[j + r][i] *= left_scale;
+                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+                j += count;
+                continue;
+            }
             if (left)
                 for (std::size_t r = 0; r < count; ++r) left_update(j + r);
             if (right) {
@@ -554,6 +632,30 @@ void for_each_panel(std::size_t n, Panel panel) {
     }
 }
 
+// A column panel of a factor copied row after row into one block of memory, kept in cache
+// while its steps run: place(k) is row k's pointer for the factor's own column numbers
+// [j0, j1), and `store` gives the panel back.
+struct PanelCopy {
+    std::vector<double> block;
+    std::vector<double*> places;
+    std::size_t j0 = 0, j1 = 0;
+
+    // base: room ahead of the first row, so that every place minus j0 stays inside the block.
+    void load(const std::vector<double*>& rows, std::size_t first, std::size_t last, std::size_t base) {
+        j0 = first;
+        j1 = last;
+        block.resize(base + rows.size() * panel_columns);
+        places.resize(rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            places[k] = block.data() + base + k * panel_columns - j0;
+            std::copy(rows[k] + j0, rows[k] + j1, places[k] + j0);
+        }
+    }
+    void store(const std::vector<double*>& rows) const {
+        for (std::size_t k = 0; k < rows.size(); ++k) std::copy(places[k] + j0, places[k] + j1, rows[k] + j0);
+    }
+};
+
 void Decomposition::accumulate_right() {
     // The factors of each step: row i of A (the sums) and (a[i][k] / a[i][i+1]) / g (the
     // update), as the steps also write it into V's column i.
@@ -565,9 +667,11 @@ void Decomposition::accumulate_right() {
         double* q = scaled.data() + i * n;
         for (std::size_t k = i + 1; k < n; ++k) q[k] = (row_i[k] / row_i[i + 1]) / g;
     }
-    double* const* rows = v.data();
+    PanelCopy panel;
     for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
         const bool whole = j1 - j0 == panel_columns;
+        panel.load(v, j0, j1, n);
+        double* const* rows = panel.places.data();
         // Steps whose column lies in the panel: they change only the columns right of it.
         for (std::size_t i = j1; i-- > j0;) {
             const std::size_t l = i + 1;
@@ -583,10 +687,10 @@ void Decomposition::accumulate_right() {
                         column_update(rows, sums, q, l, n, l, j1);
                     }
                 }
-                for (std::size_t c = l; c < j1; ++c) v[i][c] = 0.0;
-                for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
+                for (std::size_t c = l; c < j1; ++c) rows[i][c] = 0.0;
+                for (std::size_t k = l; k < n; ++k) rows[k][i] = 0.0;
             }
-            v[i][i] = 1.0;
+            rows[i][i] = 1.0;
         }
         // Steps left of the panel change all of it. Row i is zero after its own step, and the
         // next step's sums start with it.
@@ -594,7 +698,7 @@ void Decomposition::accumulate_right() {
         bool have_sums = false;
         for (std::size_t i = j0; i-- > 0;) {
             const std::size_t l = i + 1;
-            for (std::size_t c = j0; c < j1; ++c) v[i][c] = 0.0;
+            for (std::size_t c = j0; c < j1; ++c) rows[i][c] = 0.0;
             if (rv1[l] == 0.0) {
                 have_sums = false;
                 continue;
@@ -619,6 +723,7 @@ void Decomposition::accumulate_right() {
                 panel_update(rows, &x, q, l, n, j0, 0);
             }
         }
+        panel.store(v);
     });
 }
 
@@ -627,13 +732,15 @@ void Decomposition::accumulate_left() {
     std::vector<double> factors(n * m);
     for (std::size_t k = 0; k < m; ++k)
         for (std::size_t i = 0; i <= k && i < n; ++i) factors[i * m + k] = a[k][i];
-    double* const* rows = a.data();
+    PanelCopy panel;
     for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
         const bool whole = j1 - j0 == panel_columns;
+        panel.load(a, j0, j1, n);
+        double* const* rows = panel.places.data();
         for (std::size_t i = j1; i-- > j0;) {
             const std::size_t l = i + 1;
             const double* f = factors.data() + i * m;
-            for (std::size_t c = l; c < j1; ++c) a[i][c] = 0.0;
+            for (std::size_t c = l; c < j1; ++c) rows[i][c] = 0.0;
             if (w[i] != 0.0) {
                 const double g = 1.0 / w[i], aii = f[i];
                 if (l < j1) {
@@ -649,18 +756,18 @@ void Decomposition::accumulate_left() {
                         column_update(rows, sums, f, i, m, l, j1);
                     }
                 }
-                for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
+                for (std::size_t k = i; k < m; ++k) rows[k][i] *= g;
             } else {
-                for (std::size_t k = i; k < m; ++k) a[k][i] = 0.0;
+                for (std::size_t k = i; k < m; ++k) rows[k][i] = 0.0;
             }
-            a[i][i] += 1.0;
+            rows[i][i] += 1.0;
         }
         Column x{};
         bool have_sums = false;
         for (std::size_t i = j0; i-- > 0;) {
             const std::size_t l = i + 1;
             const double* f = factors.data() + i * m;
-            for (std::size_t c = j0; c < j1; ++c) a[i][c] = 0.0;
+            for (std::size_t c = j0; c < j1; ++c) rows[i][c] = 0.0;
             if (w[i] == 0.0) {
                 have_sums = false;
                 continue;
@@ -686,6 +793,7 @@ void Decomposition::accumulate_left() {
                 panel_update(rows, &x, f, i, m, j0, 0);
             }
         }
+        panel.store(a);
     });
 }
 
@@ -712,8 +820,13 @@ void Decomposition::diagonalise() {
             if (vectors && u_log.rotations() + v_log.rotations() >= rotation_batch) apply_logs();
             if (cancel) {
                 const std::size_t nm = l - 1;
-                if (vectors) u_log.start(RotationRun::Fan, nm, l);
+                double* out = nullptr;
+                if (vectors) {
+                    u_log.start(RotationRun::Fan, nm, l);
+                    out = u_log.extend(k + 1 - l);
+                }
                 double c = 0.0, s = 1.0;
+                std::size_t made = 0;
                 for (std::size_t i = l; i <= k; ++i) {
                     const double f = s * rv1[i];
                     rv1[i] = c * rv1[i];
@@ -724,8 +837,13 @@ void Decomposition::diagonalise() {
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (vectors) u_log.add(c, s);
+                    if (vectors) {
+                        *out++ = c;
+                        *out++ = s;
+                        ++made;
+                    }
                 }
+                if (vectors) u_log.drop_last(k + 1 - l - made);
             }
             double z = w[k];
             if (l == k) {
@@ -745,9 +863,12 @@ void Decomposition::diagonalise() {
             g = hypotenuse(f, 1.0);
             f = ((x - z) * (x + z) + h * ((y / (f + with_sign_of(g, f))) - h)) / x;
             double c = 1.0, s = 1.0;
+            double *v_out = nullptr, *u_out = nullptr;
             if (vectors) {
                 v_log.start(RotationRun::Chain, l);
                 u_log.start(RotationRun::Chain, l);
+                v_out = v_log.extend(nm + 1 - l);
+                u_out = u_log.extend(nm + 1 - l);
             }
             for (std::size_t j = l; j <= nm; ++j) {
                 const std::size_t i = j + 1;
@@ -763,7 +884,10 @@ void Decomposition::diagonalise() {
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (vectors) v_log.add(c, s);
+                if (vectors) {
+                    *v_out++ = c;
+                    *v_out++ = s;
+                }
                 z = hypotenuse(f, h);
                 w[j] = z;
                 if (z != 0.0) {
@@ -773,7 +897,10 @@ void Decomposition::diagonalise() {
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (vectors) u_log.add(c, s);
+                if (vectors) {
+                    *u_out++ = c;
+                    *u_out++ = s;
+                }
             }
             rv1[l] = 0.0;
             rv1[k] = f;

@@ -18,14 +18,10 @@ namespace {
 
 int stop_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 
-struct ValueListDeleter {
-    void operator()(ValueList* list) const { free_value_list(list); }
-};
-
 }  // namespace
 
 struct FunctionOfX::State {
-    std::unique_ptr<ValueList, ValueListDeleter> variables;
+    ValueListPtr variables;
     ExpressionPtr expression;
     double* x = nullptr;
 };
@@ -36,22 +32,12 @@ FunctionOfX::~FunctionOfX() {
 }
 
 bool FunctionOfX::parse(const std::string& text) {
-    ValueList* list = nullptr;
-    if (failed(create_value_list(&list))) {
+    state_->variables = copy_of_current_variables();
+    if (!state_->variables) {
         report_creation_error();
         return false;
     }
-    state_->variables.reset(list);
-    if (ValueList* user = current_variables()) {
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(user, &name, &value, nullptr, e))
-            if (failed(add_value(list, name, value))) {
-                report_creation_error();
-                return false;
-            }
-    }
+    ValueList* list = state_->variables.get();
     Expression* e = nullptr;
     if (failed(find_or_add_variable(list, "x", &state_->x)) ||
         failed(create_expression(&e, program_functions, list, program_constants,

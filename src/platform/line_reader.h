@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -70,8 +71,10 @@ private:
 
     ReadableFile& file_;
     std::size_t max_line_;
-    std::string buffer_;
-    std::size_t start_ = 0;  // unread bytes are [start_, buffer_.size())
+    // One block, allocated at the first read and never zeroed: a read fills what it uses.
+    std::unique_ptr<char[]> block_;
+    std::size_t length_ = 0;  // bytes the last read gave
+    std::size_t start_ = 0;   // unread bytes are [start_, length_)
     std::size_t line_number_ = 0;
     int error_ = 0;
     Result ending_ = Result::End;

@@ -8,7 +8,7 @@
 namespace {
 
 std::string number_text(double v, bool exponent, int digits) {
-    char text[64];
+    char text[512];  // the fixed form of the largest double fits
     std::snprintf(text, sizeof text, exponent ? "%.*e" : "%.*f", digits, v);
     return text;
 }
@@ -19,18 +19,32 @@ std::string without_negative_zero(std::string label) {
     return label;
 }
 
-std::vector<std::string> labels_for(const std::vector<double>& values, double step) {
-    double largest = 0;
-    for (double v : values) largest = std::max(largest, std::fabs(v));
-    const int step_exponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
-    const bool exponent = step_exponent < -4 || largest >= 1e7;
-    const int largest_exponent = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
-    int digits = exponent ? std::max(0, largest_exponent - step_exponent) : std::max(0, -step_exponent);
+// The labels in one form, from `digits` decimals up until no two neighbours are the same.
+std::vector<std::string> distinct_labels(const std::vector<double>& values, bool exponent, int digits) {
     for (;; ++digits) {  // rounding can still join two neighbours: one more digit then
         std::vector<std::string> labels;
         for (double v : values) labels.push_back(without_negative_zero(number_text(v, exponent, digits)));
         if (digits >= 17 || std::adjacent_find(labels.begin(), labels.end()) == labels.end()) return labels;
     }
+}
+
+std::size_t longest(const std::vector<std::string>& labels) {
+    std::size_t n = 0;
+    for (const std::string& l : labels) n = std::max(n, l.size());
+    return n;
+}
+
+// Far ranges and fine steps take exponents, unless the plain decimals are shorter still
+// (1 to 1+1e-12 reads better as 1.0000000000002 than as 1.0000000000002e+00).
+std::vector<std::string> labels_for(const std::vector<double>& values, double step) {
+    double largest = 0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    const int step_exponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
+    std::vector<std::string> fixed = distinct_labels(values, false, std::max(0, -step_exponent));
+    if (!(step_exponent < -4 || largest >= 1e7)) return fixed;
+    const int largest_exponent = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
+    std::vector<std::string> exponent = distinct_labels(values, true, std::max(0, largest_exponent - step_exponent));
+    return longest(fixed) < longest(exponent) ? fixed : exponent;
 }
 
 // The two ends alone, where no round step fits the range.

@@ -16,10 +16,6 @@ namespace {
 
 int interrupt_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 
-struct ValueListDeleter {
-    void operator()(ValueList* list) const { free_value_list(list); }
-};
-
 // The statements of the text as the user wrote them, for the legend.
 std::vector<std::string> statement_texts(const std::string& text) {
     std::vector<std::string> parts;
@@ -39,7 +35,7 @@ std::vector<std::string> statement_texts(const std::string& text) {
 }  // namespace
 
 struct CurveSampler::State {
-    std::unique_ptr<ValueList, ValueListDeleter> variables;
+    ValueListPtr variables;
     ExpressionPtr expression;
     double* x = nullptr;
     std::vector<std::string> labels;
@@ -51,22 +47,12 @@ CurveSampler::~CurveSampler() {
 }
 
 bool CurveSampler::parse(const std::string& text) {
-    ValueList* list = nullptr;
-    if (failed(create_value_list(&list))) {
+    state_->variables = copy_of_current_variables();
+    if (!state_->variables) {
         report_creation_error();
         return false;
     }
-    state_->variables.reset(list);
-    if (ValueList* user = current_variables()) {
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(user, &name, &value, nullptr, e))
-            if (failed(add_value(list, name, value))) {
-                report_creation_error();
-                return false;
-            }
-    }
+    ValueList* list = state_->variables.get();
     if (failed(find_or_add_variable(list, "x", &state_->x))) {
         report_creation_error();
         return false;

@@ -1,6 +1,7 @@
 // plot/plot_program.cpp — the plot command: its words, the sampling and the two outputs.
 #include "plot/plot_program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <optional>
@@ -61,10 +62,11 @@ bool finite_number(const std::string& word, double& value) {
 bool read_request(std::vector<std::string> words, PlotRequest& request) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] != "-o") continue;
-        if (i + 1 >= words.size()) return false;
+        if (i + 1 >= words.size() || words[i + 1].empty()) return false;
         request.svg_path = words[i + 1];
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
                     words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        if (std::find(words.begin(), words.end(), "-o") != words.end()) return false;  // one file
         break;
     }
     std::size_t at = 0;
@@ -86,12 +88,14 @@ bool read_request(std::vector<std::string> words, PlotRequest& request) {
     double v[4] = {};
     for (std::size_t i = 0; i < numbers; ++i)
         if (!finite_number(words[at + i], v[i])) return false;
+    // A window wider than the largest double cannot be scaled onto the canvas.
+    auto window = [](double low, double high) { return low < high && std::isfinite(high - low); };
     if (numbers >= 2) {
-        if (!(v[0] < v[1])) return false;
+        if (!window(v[0], v[1])) return false;
         request.range = PlotWindow{v[0], v[1], 0, 0};
     }
     if (numbers == 4) {
-        if (!(v[2] < v[3])) return false;
+        if (!window(v[2], v[3])) return false;
         request.range->y_min = v[2];
         request.range->y_max = v[3];
         request.y_given = true;

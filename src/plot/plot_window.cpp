@@ -84,5 +84,9 @@ bool data_x_range(const std::vector<PlotSeries>& series, double& x_min, double& 
         x_min -= 1;
         x_max += 1;
     }
+    if (any && !std::isfinite(x_max - x_min)) {  // points near the largest doubles, as for y
+        x_min = std::max(x_min, -std::numeric_limits<double>::max() / 2);
+        x_max = std::min(x_max, std::numeric_limits<double>::max() / 2);
+    }
     return any;
 }

@@ -9,10 +9,19 @@ namespace {
 constexpr int min_canvas_columns = 9, min_canvas_rows = 3;
 constexpr int frame_rows = 3;  // the x axis, its labels, the line left free
 
+// Past this length the fixed form would crowd out the canvas: the exponent form instead.
+constexpr std::size_t longest_fixed_label = 24;
+
+std::string formatted(bool exponent, int precision, double v) {
+    char text[512];  // the fixed form of the largest double with 100 decimals fits
+    if (exponent) std::snprintf(text, sizeof text, "%.*e", precision, v);
+    else std::snprintf(text, sizeof text, "%.*f", precision, v);
+    return text;
+}
+
 std::string number_label(double v, int precision) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", precision, v);
-    std::string label = text;
+    std::string label = formatted(false, precision, v);
+    if (label.size() > longest_fixed_label) label = formatted(true, precision, v);
     // A value that rounds to zero is shown as 0, not as -0.
     if (label[0] == '-' && label.find_first_not_of("-0.") == std::string::npos) label.erase(0, 1);
     return label;
@@ -34,7 +43,7 @@ Frame frame_for(std::size_t series_count, const PlotWindow& w, TextPlotSize size
     f.canvas_rows = odd_at_most(std::max(size.rows - frame_rows - legend, min_canvas_rows));
     const int middle = (f.canvas_rows - 1) / 2;
     f.labels[0] = number_label(w.y_max, precision);
-    f.labels[1] = number_label(w.y_max - (w.y_max - w.y_min) * middle / (f.canvas_rows - 1), precision);
+    f.labels[1] = number_label(w.y_max - (w.y_max - w.y_min) * (middle / (f.canvas_rows - 1.0)), precision);
     f.labels[2] = number_label(w.y_min, precision);
     for (const std::string& l : f.labels) f.label_width = std::max<int>(f.label_width, static_cast<int>(l.size()));
     f.canvas_columns = odd_at_most(std::max(size.columns - f.label_width - 3, min_canvas_columns));
@@ -71,7 +80,7 @@ std::string x_label_line(const PlotWindow& w, int columns, int precision) {
     };
     const std::string left = number_label(w.x_min, precision), right = number_label(w.x_max, precision);
     const int middle = (columns - 1) / 2;
-    const std::string centre = number_label(w.x_min + (w.x_max - w.x_min) * middle / (columns - 1), precision);
+    const std::string centre = number_label(w.x_min + (w.x_max - w.x_min) * (middle / (columns - 1.0)), precision);
     put(left, 0);
     put(right, columns - static_cast<int>(right.size()));
     put(centre, middle - static_cast<int>(centre.size()) / 2);

@@ -55,9 +55,9 @@ Proof run_proof(const ProofJob& job) {
         }
         if (outcome.status == ExactStatus::Ok) {
             const ExactValue& v = *outcome.value;
-            if (v.rational) {
+            if (v.rational || v.range.is_zero_point()) {  // [0, 0] proves an exact 0
                 proof.end = ProofEnd::Digits;
-                proof.text = digits_text(rational_digits(*v.rational, count), count);
+                proof.text = digits_text(rational_digits(v.rational.value_or(0), count), count);
                 return proof;
             }
             if (auto d = interval_digits(v.range, count)) {

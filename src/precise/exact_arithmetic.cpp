@@ -72,12 +72,20 @@ ExactStatus interval_status(const Interval& range) {
     return ExactStatus::Overflow;
 }
 
+bool too_long_for_integer(const ExactValue& v) {
+    if (v.rational || !v.range.finite()) return false;
+    const auto limit = static_cast<mpfr_exp_t>(rational_bit_limit(v.range.precision()));
+    auto long_end = [limit](mpfr_srcptr end) { return !mpfr_zero_p(end) && mpfr_get_exp(end) > limit; };
+    return long_end(v.range.left()) || long_end(v.range.right());
+}
+
 bool exact_integer(const ExactValue& v, mpz_class& n) {
     if (v.rational) {
         if (v.rational->get_den() != 1) return false;
         n = v.rational->get_num();
         return true;
     }
+    if (too_long_for_integer(v)) return false;
     if (!mpfr_equal_p(v.range.left(), v.range.right()) || !mpfr_integer_p(v.range.left())) return false;
     mpfr_get_z(n.get_mpz_t(), v.range.left(), MPFR_RNDN);
     return true;
@@ -93,7 +101,7 @@ bool decided_rounding(const ExactValue& v, Rounding r, mpz_class& n) {
         }
         return true;
     }
-    if (!v.range.finite()) return false;
+    if (!v.range.finite() || too_long_for_integer(v)) return false;
     const mpfr_rnd_t mode = r == Rounding::Floor ? MPFR_RNDD : r == Rounding::Ceiling ? MPFR_RNDU : MPFR_RNDZ;
     mpz_class low, high;
     mpfr_get_z(low.get_mpz_t(), v.range.left(), mode);
@@ -129,11 +137,9 @@ ExactStatus exact_negate(const ExactValue& a, ExactValue& out) {
 ExactStatus exact_power(const ExactValue& x, const ExactValue& y, const ExactContext& c, ExactValue& out) {
     mpz_class n;
     if (exact_integer(y, n)) {
+        if (x.rational && *x.rational == 0 && n < 0) return ExactStatus::Domain;  // a pole, as the C library says
         mpq_class q;
-        if (x.rational && rational_power(*x.rational, n, c.precision, q)) {
-            if (*x.rational == 0 && n < 0) return ExactStatus::Domain;  // a pole, as the C library says
-            return from_rational(std::move(q), out);
-        }
+        if (x.rational && rational_power(*x.rational, n, c.precision, q)) return from_rational(std::move(q), out);
         const bool inverse = n < 0;
         if (inverse && x.range.is_zero_point()) return ExactStatus::Domain;
         if (inverse && x.range.holds_zero()) return ExactStatus::Undecided;

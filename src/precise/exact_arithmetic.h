@@ -36,6 +36,9 @@ ExactStatus exact_power(const ExactValue& x, const ExactValue& y, const ExactCon
 // yet decided, another infinite end an overflow.
 ExactStatus interval_status(const Interval& range);
 
+// True when an end of the interval is too long to be turned into a GMP integer within the
+// memory the precision allows (2^(10^10) has ten billion bits): no integer is taken from it.
+bool too_long_for_integer(const ExactValue& v);
 // The whole number the value is exactly, when the value says so.
 bool exact_integer(const ExactValue& v, mpz_class& n);
 // floor, ceiling and truncation when both ends of the interval agree on them.

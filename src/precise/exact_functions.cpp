@@ -238,8 +238,12 @@ ExactStatus extreme(std::vector<ExactValue>& a, const ExactContext&, ExactValue&
 template <Rounding r>
 ExactStatus rounding(std::vector<ExactValue>& a, const ExactContext&, ExactValue& out) {
     mpz_class n;
-    if (!decided_rounding(a[0], r, n)) return ExactStatus::Undecided;
-    return set_rational(mpq_class(n), out);
+    if (decided_rounding(a[0], r, n)) return set_rational(mpq_class(n), out);
+    // Whole-number ends (every end past the precision is one) hold the rounded value too.
+    if (!a[0].range.finite() || !mpfr_integer_p(a[0].range.left()) || !mpfr_integer_p(a[0].range.right()))
+        return ExactStatus::Undecided;
+    mpfi_set(out.range.get(), a[0].range.get());
+    return finish(out);
 }
 
 // fpart(x) = x − ipart(x), with the sign of x.
@@ -267,7 +271,9 @@ constexpr unsigned long largest_exact_argument = 1UL << 22;
 bool whole_argument(const ExactValue& v, unsigned long& n, ExactStatus& status) {
     mpz_class z;
     if (!decided_rounding(v, Rounding::Truncate, z)) {
-        status = ExactStatus::Undecided;
+        status = !too_long_for_integer(v) ? ExactStatus::Undecided
+                 : v.range.negative()     ? ExactStatus::Domain
+                                          : ExactStatus::TooLarge;
         return false;
     }
     if (z < 0 || !mpz_fits_ulong_p(z.get_mpz_t())) {
@@ -284,9 +290,9 @@ bool whole_argument(const ExactValue& v, unsigned long& n, ExactStatus& status) 
 
 // fact truncates its argument, as the engine does; the factorial of a negative number is 0.
 ExactStatus fact_routine(std::vector<ExactValue>& a, const ExactContext&, ExactValue& out) {
-    mpz_class z;
-    if (!decided_rounding(a[0], Rounding::Truncate, z)) return ExactStatus::Undecided;
-    if (z < 0) return set_rational(0, out);
+    const ExactValue& x = a[0];
+    if (x.rational ? *x.rational < 0 : x.range.negative()) return set_rational(0, out);  // -0.5 too
+    if (!x.rational && !x.range.positive() && !x.range.is_zero_point()) return ExactStatus::Undecided;
     unsigned long n = 0;
     ExactStatus status = ExactStatus::Ok;
     if (!whole_argument(a[0], n, status)) return status;

@@ -34,11 +34,6 @@ constexpr MathConstantName math_constants[] = {
     {"M_SQRT2", MathConstant::Sqrt2},   {"M_1_SQRT2", MathConstant::OneOverSqrt2},
 };
 
-struct ValueListDeleter {
-    void operator()(ValueList* list) const { free_value_list(list); }
-};
-using ValueListPtr = std::unique_ptr<ValueList, ValueListDeleter>;
-
 // The shortest decimal that reads back to the double: the text a table constant was written as.
 std::string shortest_decimal(double value) {
     std::array<char, 32> text{};
@@ -186,22 +181,12 @@ int no_breaker(Expression*) { return 0; }
 
 ProgramBuild build_exact_program(const std::string& text) {
     ProgramBuild build;
-    ValueList* list = nullptr;
-    if (failed(create_value_list(&list))) {
+    const ValueListPtr variables = copy_of_current_variables();
+    if (!variables) {
         build.code = EngineError::NoMemory;
         return build;
     }
-    const ValueListPtr variables(list);
-    if (ValueList* user = current_variables()) {
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(user, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(user, &name, &value, nullptr, e))
-            if (failed(add_value(list, name, value))) {
-                build.code = EngineError::NoMemory;
-                return build;
-            }
-    }
+    ValueList* list = variables.get();
     Expression* created = nullptr;
     if (failed(create_expression(&created, program_functions, list, program_constants,
                                  no_breaker, nullptr))) {

@@ -60,7 +60,7 @@ bool read_digits(const ProgramCall& call, long& digits) {
 void precise_program(const ProgramCall& call) {
     long digits = 0;
     if (call.args.empty() || call.args.size() > 2 || !read_digits(call, digits)) {
-        print_usage(call.entry);
+        report_usage_error(call.entry);
         return;
     }
     const ProgramBuild build = build_exact_program(call.args[0]);

@@ -13,16 +13,18 @@ mpz_class power_of_ten(long e) {
     return p;
 }
 
-// floor(log10 |q|) for q ≠ 0: estimated from the sizes, then corrected.
-long decimal_exponent(const mpq_class& magnitude) {
-    const long num = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 10));
-    const long den = static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 10));
-    long e = num - den;
-    auto scaled = [&](long k) {  // magnitude / 10^k
-        return k >= 0 ? mpq_class(magnitude / mpq_class(power_of_ten(k))) : mpq_class(magnitude * mpq_class(power_of_ten(-k)));
-    };
-    while (scaled(e) >= 1) ++e;
-    while (scaled(e) < 1) --e;
+// floor(log10 q) for q > 0, estimated from 64 bits of q (off by one at most near a power of
+// ten, where rational_digits corrects it), or from the numbers of digits past MPFR's range.
+long estimated_decimal_exponent(const mpq_class& q) {
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    mpfr_set_q(x, q.get_mpq_t(), MPFR_RNDN);
+    mpfr_log10(x, x, MPFR_RNDN);
+    const long e = mpfr_regular_p(x) || mpfr_zero_p(x)
+                       ? mpfr_get_si(x, MPFR_RNDD)
+                       : static_cast<long>(mpz_sizeinbase(q.get_num_mpz_t(), 10)) -
+                             static_cast<long>(mpz_sizeinbase(q.get_den_mpz_t(), 10));
+    mpfr_clear(x);
     return e;
 }
 
@@ -56,18 +58,26 @@ DecimalDigits rational_digits(const mpq_class& q, long count) {
     }
     d.negative = q < 0;
     const mpq_class magnitude = abs(q);
-    long e = decimal_exponent(magnitude);
-    const long shift = count - 1 - e;  // magnitude · 10^shift has `count` digits before the point
-    mpq_class scaled = shift >= 0 ? mpq_class(magnitude * mpq_class(power_of_ten(shift)))
-                                  : mpq_class(magnitude / mpq_class(power_of_ten(-shift)));
-    scaled.canonicalize();
-    mpz_class whole;
-    mpz_fdiv_q(whole.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-    const mpq_class rest = scaled - mpq_class(whole);
-    const mpq_class half(1, 2);
-    if (rest > half || (rest == half && mpz_odd_p(whole.get_mpz_t()))) ++whole;
-    if (whole == power_of_ten(count)) {  // 9.99… rounded up to 10.0…
-        whole = power_of_ten(count - 1);
+    // whole = floor(|q|·10^shift) with `count` digits, by one integer division: no fraction
+    // is formed, whose reduction would cost more than all the rest for a long factorial.
+    const mpz_class low = power_of_ten(count - 1), high = power_of_ten(count);
+    long e = estimated_decimal_exponent(magnitude);
+    mpz_class whole, rest, divisor;
+    for (;;) {
+        const long shift = count - 1 - e;
+        mpz_class dividend = magnitude.get_num();
+        divisor = magnitude.get_den();
+        if (shift >= 0) dividend *= power_of_ten(shift);
+        else divisor *= power_of_ten(-shift);
+        mpz_fdiv_qr(whole.get_mpz_t(), rest.get_mpz_t(), dividend.get_mpz_t(), divisor.get_mpz_t());
+        if (whole >= high) ++e;
+        else if (whole < low) --e;
+        else break;
+    }
+    const int half = cmp(mpz_class(2 * rest), divisor);  // the rest against one half
+    if (half > 0 || (half == 0 && mpz_odd_p(whole.get_mpz_t()))) ++whole;
+    if (whole == high) {  // 9.99… rounded up to 10.0…
+        whole = low;
         ++e;
     }
     d.digits = whole.get_str();

@@ -51,6 +51,10 @@ def check_completion(prefix, work):
         (["tarvex", "-q", "de"], ["det", "def", "default.INI", "default.tvvl", "descriptions/"]),
         (["tarvex", "--ver"], ["--version"]),
         (["tarvex", "-e", ""], []),                       # an expression: nothing offered
+        (["tarvex", "--dig"], ["--digits"]),
+        (["tarvex", "--digits", ""], []),                 # a number of digits
+        (["tarvex", "--digits", "9", "-"], ["-q", "--quiet", "-e", "-p", "--digits", "--init",
+                                             "--commands", "-h", "--help", "-V", "--version"]),
         (["tarvex", "autorun.tvinf", "cal"], ["calc"]),     # the command after a startup file
         (["tarvex", "calc", "j"], ["job.tvsc"]),
         (["tarvex", "calc", "n"], []),                    # only Tarvex's own file kinds

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""precise beyond what a transcript shows: thousands of digits printed whole, and while one long
+"""precise beyond what a transcript shows: thousands of digits printed whole, the digits of an
+exact factorial of millions of digits in well under a second, and while one long
 MPFR operation runs, Ctrl+C in a pseudo-terminal stops it at once (the menu comes back) and
 SIGTERM ends the program with 143 as quickly.
 Usage: precise_checks.py --program PATH --workspace DIR
@@ -32,6 +33,17 @@ def check_long_values(program, work, home):
         assert len(value) == 5002 and value.endswith(PI_LAST_FIVE_OF_5001), (argv, value[-20:])
 
 
+def check_long_factorial(program, work, home):
+    """The digits of an exact integer of millions of digits come from one division, not from
+    reducing fractions of its size (which took over 20 s for fact(2000000))."""
+    start = time.time()
+    run = subprocess.run([program, "--digits", "10", "-e", "fact(2000000)"], cwd=work,
+                         env=base_env(home), capture_output=True, text=True, timeout=120)
+    took = time.time() - start
+    assert run.returncode == 0 and run.stdout == "3.776821058e+11733474\n", run
+    assert took < 8, "fact(2000000) took %.1f s" % took
+
+
 def check_ctrl_c(program, work, home):
     t = Terminal(program, work, base_env(home), LONG)
     time.sleep(1.0)
@@ -58,4 +70,4 @@ def check_sigterm(program, work, home):
 
 
 if __name__ == "__main__":
-    sys.exit(run_checks([check_long_values, check_ctrl_c, check_sigterm], "tarvex-precise-"))
+    sys.exit(run_checks([check_long_values, check_long_factorial, check_ctrl_c, check_sigterm], "tarvex-precise-"))

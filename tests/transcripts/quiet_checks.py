@@ -7,7 +7,7 @@ The normal output is read as the rule reads it: what the command printed is what
 between the start-up (the output of a run without a command) and the credits or the shutdown;
 of that, the chrome (menus, timings, the varlist listing), separator lines and empty lines go; an
 error is a message closed by its "ERRORE:" cause line (its text runs back to the separator
-before it), an engine error line or the usage line; the result line after an evaluation
+before it), an engine error line, precise's error line or the usage line; the result line after an evaluation
 error goes. A few cases also state their output literally.
 Usage: quiet_checks.py --program PATH
 """
@@ -99,6 +99,14 @@ CASES = [
     (["plot", "1/x;x", "-2", "2"], []),
     (["plot", "sin(x"], [("err", "Parse Error")]),
     (["plot"], [("err", "USAGE: plot ")]),
+    (["precise", "1/3", "20"], [("out", "Precise Result is: 0.33333333333333333333\n")]),
+    (["precise", "1", "0"], [("err", "USAGE: precise EXPR [DIGITS];\n")]),
+    (["precise", "sqrt(0-1)"], [("err", "precise: sqrt: math domain or range error (Eval Error 23)\n")]),
+    (["integ", "ln(x)", "0", "1"], []),
+    (["integ", "1/x", "-1", "1"], []),
+    (["solve", "x^2+1", "0", "1"], []),
+    (["roots", "1,0,1"], []),
+    (["eig", "1,2"], [("err", "USAGE: eig MATRIX [-v];\n")]),
     (["nosuchcmd", "1"],
      [("err", "SubProgram hasn't been found in Program Macro-List.\nERRORE: Operation not permitted\n"),
       ("out", "!SubProgram")]),
@@ -109,6 +117,7 @@ CASES = [
 ERRORE = re.compile(r"ERRORE: ")
 ENGINE_ERROR = re.compile(r"(Parse Error \(-?\d+,-?\d+\)\.|Eval Error: -?\d+\.|Expr Creation Error\.)$")
 USAGE = re.compile(r"USAGE: ")
+PRECISE_ERROR = re.compile(r"precise: ")  # precise's refusals and engine codes in words
 SEPARATOR = re.compile(r"_+$")
 VARIABLE = re.compile(r"[A-Za-z_]\w* = .*;$")
 CREDITS = "Tarvex V5.00 by the Tarvex developers."
@@ -166,7 +175,7 @@ def apply_rule(text):
             while j >= 0 and not SEPARATOR.match(lines[j]):
                 kinds[j] = "error"
                 j -= 1
-        elif ENGINE_ERROR.match(line) or USAGE.match(line):
+        elif ENGINE_ERROR.match(line) or USAGE.match(line) or PRECISE_ERROR.match(line):
             errors += 1
             kinds[i] = "error"
     answers, error_lines = [], []

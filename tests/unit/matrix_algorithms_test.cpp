@@ -609,6 +609,14 @@ TEST(MatrixAlgorithms, SvdOnLargerFactorsGivesThePlainBits) {
                     if (m >= n) {
                         ASSERT_TRUE(same_matrix(u, plain_u));
                     }
+                    // The values alone (what the svd command shows) are the same bits.
+                    MatrixData values_only = b;
+                    std::vector<double> w_alone;
+                    ASSERT_TRUE(svd(values_only, {static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(n)},
+                                    w_alone, nullptr));
+                    ASSERT_TRUE(std::equal(w.begin(), w.end(), w_alone.begin(), [](double x, double y) {
+                        return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
+                    }));
                 }
         }
     }

@@ -13,6 +13,7 @@
 #include "plot/curve_sampler.h"
 #include "plot/plot_window.h"
 #include "plot/svg_plot.h"
+#include "plot/text_plot.h"
 
 namespace {
 
@@ -92,6 +93,35 @@ TEST(PlotCanvas, DrawsLinesAndLeavesGaps) {
               (std::vector<std::string>{"a", "", "", "", "e", "", "", "", "i"}));
     // Values far outside are clipped, never converted out of range.
     EXPECT_EQ(drawn({"huge", {-1, 1}, {-1e300, 1e300}, false})[0], "");
+}
+
+// Labels: the layout's decimals, the exponent form once that text would crowd out the canvas
+// (the fixed text of 1e300 has 301 digits), and a middle label that does not overflow.
+TEST(TextPlot, LabelsOfHugeWindowsTakeTheExponentForm) {
+    auto text = [](const TextLine& line) {
+        std::string all;
+        for (const TextRun& run : line) all += run.text;
+        return all;
+    };
+    struct Case {
+        PlotWindow window;
+        const char *top, *middle_x;
+    };
+    const double half_max = std::numeric_limits<double>::max() / 2;
+    const Case cases[] = {
+        {{-10, 10, -1, 1}, " 1.00 |", "0.00"},
+        {{0, 10, -1e300, 1e300}, " 1.00e+300 |", "5.00"},
+        {{-half_max, half_max, -1, 1}, " 1.00 |", " 0.00 "},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TextLine> lines =
+            render_text_plot({{{"f", {0}, {0}, true}}, c.window}, {60, 12}, DotStyle::Ascii, 2);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(text(lines[0]).rfind(c.top, 0), 0u) << text(lines[0]);
+        const std::string x_labels = text(lines[lines.size() - 2]);
+        EXPECT_NE(x_labels.find(c.middle_x), std::string::npos) << x_labels;
+        EXPECT_EQ(x_labels.find("inf"), std::string::npos) << x_labels;
+    }
 }
 
 TEST(PlotCanvas, BrailleCellsHoldTwoByFourDots) {
@@ -183,6 +213,8 @@ TEST(PlotTicks, RoundValuesAndShortestDistinctLabels) {
         {1000000.001, 1000000.002, {"1000000.0010", "1000000.0012", "1000000.0014", "1000000.0016",
                                     "1000000.0018", "1000000.0020"}},
         {-1e300, 1e300, {"-1.0e+300", "-5.0e+299", "0.0e+00", "5.0e+299", "1.0e+300"}},
+        {1, 1 + 1e-12, {"1.0000000000000", "1.0000000000002", "1.0000000000004", "1.0000000000006",
+                        "1.0000000000008", "1.0000000000010"}},
     };
     for (const Case& c : cases) {
         const AxisTicks t = round_ticks(c.low, c.high, 7);
