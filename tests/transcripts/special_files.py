@@ -81,6 +81,12 @@ def check_devices_and_fifos_as_item_and_startup_files(program, work, home):
         assert status == 1, (kind, status, output)
         assert output.count(b"./colors.INI") == 1 and refused(b"./colors.INI", kind) in output, output
         assert b"Result is: 2.00." in output, output
+    # cload of such a file: refused as at start-up, and not told as loaded.
+    os.remove(colours)
+    p = subprocess.run([program, "-q", "autorun.tvinf", "cload"], cwd=work, input=b"f.tvinf\n",
+                       env=base_env(home, NO_COLOR), capture_output=True, timeout=20)
+    assert p.returncode == 1 and refused(b"f.tvinf", b"a FIFO") in p.stderr, p
+    assert b"correctly loaded" not in p.stdout, p
 
 
 def check_scripts_from_devices_fifos_and_pipes(program, work, home):
