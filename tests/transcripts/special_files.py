@@ -222,6 +222,15 @@ def check_signal_during_an_item_load(program, work, home):
     assert (p.returncode, output) == (128 + signal.SIGTERM, b""), (p.returncode, output)
     with open(os.path.join(work, "slow.tvmat"), "rb") as f:
         assert f.read() == matrix
+    # exit(3) in a varlist line ends the run from inside its load in the same way.
+    with open(os.path.join(work, "slow.tvvl"), "wb") as f:
+        f.write(b"a = 1;\nexit(3);\n")
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"default.INI\nslow.tvvl\n")
+    output, status, _ = run(program, work, home, ["autorun.tvinf", "calc", "zz=1"])
+    assert (status, output) == (3, b""), (status, output)
+    with open(os.path.join(work, "slow.tvvl"), "rb") as f:
+        assert f.read() == b"a = 1;\nexit(3);\n"
 
 
 def main():
