@@ -87,6 +87,17 @@ std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string&
     }
 }
 
+void load_item_content(std::size_t position, ItemType type) {
+    if (!payload_kind(type).load) return;
+    Item& item = item_at(position, type);
+    try {
+        item.payload = load_item_payload(type, item.path);
+    } catch (...) {
+        item_remove(position, type);
+        throw;
+    }
+}
+
 bool item_open_path(ItemType type, const std::string& path) {
     if (!file_exists(path)) {
         print_error(ENOENT, "An error during:\n%s\n%s File opening process might have occurred",
@@ -99,10 +110,10 @@ bool item_open_path(ItemType type, const std::string& path) {
         return false;
     }
     if (payload_kind(type).load) {
-        Item& item = item_at(item_count(type) - 1, type);
-        item.payload = load_item_payload(type, path);
-        if (!item.payload) {  // the loader said why; an item without content is not kept
-            item_remove(item_count(type) - 1, type);
+        const std::size_t position = item_count(type) - 1;
+        load_item_content(position, type);
+        if (!item_at(position, type).payload) {  // the loader said why; not kept
+            item_remove(position, type);
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/interrupt.h"
 #include "platform/termination.h"
 
 namespace platform {
@@ -78,14 +79,16 @@ ReadableFile::~ReadableFile() {
 }
 
 // A FIFO opened before its writer reads as ended until the writer comes; poll waits for the
-// writer's data or its hang-up, and a signal ends the wait when it asks the program to end.
+// writer's data or its hang-up. A signal ends the wait when it asks the program to end, and
+// so does a Ctrl+C pressed during the wait (poll is never restarted after a handler).
 ReadableFile::Wait ReadableFile::wait_readable() {
     if (kind_ == FileKind::Regular) return Wait::Ready;
+    const unsigned interrupts = interrupt_count();
     for (;;) {
         pollfd ready{fd_, POLLIN, 0};
         if (::poll(&ready, 1, -1) > 0) return Wait::Ready;
         if (errno != EINTR) return Wait::Failed;
-        if (termination_status() != 0) return Wait::Stopped;
+        if (termination_status() != 0 || interrupt_count() != interrupts) return Wait::Stopped;
     }
 }
 
