@@ -176,8 +176,13 @@ template <typename V, std::size_t W, std::size_t R, std::size_t N, bool subtract
 template <typename V, std::size_t W, std::size_t R, std::size_t N, bool subtract, typename Left>
 [[gnu::always_inline]] inline void blocked(Left a, RowBlock b, OutBlock c, BlockShape shape) {
     constexpr std::size_t columns_per_kernel = N * W;
-    double* pb = packed_b.get(depth_block * column_block);
-    double* pa = packed_a.get(row_block * depth_block);
+    // The buffers as large as this product's blocks need (a small product takes little).
+    const std::size_t depth_room = std::min(depth_block, shape.depth);
+    const std::size_t width_room = (std::min(column_block, shape.columns) + columns_per_kernel - 1) /
+                                   columns_per_kernel * columns_per_kernel;
+    const std::size_t height_room = (std::min(row_block, shape.rows) + R - 1) / R * R;
+    double* pb = packed_b.get(depth_room * width_room);
+    double* pa = packed_a.get(height_room * depth_room);
     for (std::size_t c0 = 0; c0 < shape.columns; c0 += column_block) {
         const std::size_t width = std::min(column_block, shape.columns - c0);
         for (std::size_t t0 = 0; t0 < shape.depth; t0 += depth_block) {

@@ -142,7 +142,7 @@ bool IniFile::same_at(const IndexEntry& entry, std::string_view name) const {
 
 std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
     for (const IndexEntry& entry : index())
-        if (entry.header && same_at(entry, section)) return entry.line;
+        if (entry.header && entry.length == section.size() && same_at(entry, section)) return entry.line;
     return std::nullopt;
 }
 
@@ -158,7 +158,8 @@ std::size_t IniFile::section_end(std::size_t header) const {
 
 std::optional<std::size_t> IniFile::find_key(std::size_t header, std::string_view key) const {
     for (const IndexEntry& entry : index())
-        if (!entry.header && entry.section == header && same_at(entry, key)) return entry.line;
+        if (!entry.header && entry.section == header && entry.length == key.size() && same_at(entry, key))
+            return entry.line;
     return std::nullopt;
 }
 

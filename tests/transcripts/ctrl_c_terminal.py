@@ -129,6 +129,34 @@ def check_script_stops_in_a_long_line(program, work, home):
     t.end_input()
 
 
+def check_script_wait_on_a_fifo_ends_at_ctrl_c(program, work, home):
+    # A script from a FIFO waits for its writer's next line: Ctrl+C ends the wait and the
+    # script, named by the last line it ran; with no line run yet the script simply ends.
+    fifo = os.path.join(work, "f.tvsc")
+    os.mkfifo(fifo)
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"d")
+    t.read_until(b"Exit from PROGRAM.")
+    for writes in (b"calc 1+1\n", None):
+        t.send(b"b")
+        t.read_until(b"File number or name (empty line cancels):")
+        t.send(b"f.tvsc\r")
+        time.sleep(0.3)
+        writer = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        if writes:
+            os.write(writer, writes)
+            t.read_until(b"Result is: 2.00.")
+        time.sleep(0.2)
+        t.send(b"\x03")
+        t.read_until(b"Exit from PROGRAM.", 5)  # the Scripts menu again, the writer still there
+        told = t.seen[:t.mark].count(b"Script interrupted at line 1: f.tvsc")
+        assert told == 1, t.seen[-600:]
+        assert b"has been correctly executed" not in t.seen, t.seen[-600:]
+        os.close(writer)
+    t.end_input()
+
+
 # A stop signal to a process whose group is orphaned is discarded, so the program runs as a job
 # of its own: a process group of the terminal's session, in the foreground, with its parent
 # waiting in another group (as under a shell). The parent notes the job's process id.
@@ -190,7 +218,7 @@ def check_menu_shown_again_after_stop(program, work, home):
 def main():
     return run_checks([check_line_ends_at_ctrl_c, check_get_and_ctrl_c_copy_the_last_printed_matrix,
                        check_history_keeps_lines_as_entered, check_script_stops_in_a_long_line,
-                       check_menu_shown_again_after_stop],
+                       check_script_wait_on_a_fifo_ends_at_ctrl_c, check_menu_shown_again_after_stop],
                       "tarvex-ctrl-c-")
 
 
