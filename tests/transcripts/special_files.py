@@ -81,6 +81,12 @@ def check_devices_and_fifos_as_item_and_startup_files(program, work, home):
         assert status == 1, (kind, status, output)
         assert output.count(b"./colors.INI") == 1 and refused(b"./colors.INI", kind) in output, output
         assert b"Result is: 2.00." in output, output
+    # cload of such a file: refused as at start-up, and not told as loaded.
+    os.remove(colours)
+    p = subprocess.run([program, "-q", "autorun.tvinf", "cload"], cwd=work, input=b"f.tvinf\n",
+                       env=base_env(home, NO_COLOR), capture_output=True, timeout=20)
+    assert p.returncode == 1 and refused(b"f.tvinf", b"a FIFO") in p.stderr, p
+    assert b"correctly loaded" not in p.stdout, p
 
 
 def check_scripts_from_devices_fifos_and_pipes(program, work, home):
@@ -216,6 +222,15 @@ def check_signal_during_an_item_load(program, work, home):
     assert (p.returncode, output) == (128 + signal.SIGTERM, b""), (p.returncode, output)
     with open(os.path.join(work, "slow.tvmat"), "rb") as f:
         assert f.read() == matrix
+    # exit(3) in a varlist line ends the run from inside its load in the same way.
+    with open(os.path.join(work, "slow.tvvl"), "wb") as f:
+        f.write(b"a = 1;\nexit(3);\n")
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"default.INI\nslow.tvvl\n")
+    output, status, _ = run(program, work, home, ["autorun.tvinf", "calc", "zz=1"])
+    assert (status, output) == (3, b""), (status, output)
+    with open(os.path.join(work, "slow.tvvl"), "rb") as f:
+        assert f.read() == b"a = 1;\nexit(3);\n"
 
 
 def main():
