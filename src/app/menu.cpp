@@ -168,6 +168,7 @@ void run_menu(const ProgramTable& table) {
 bool show_text_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return false;
+    const QuietHidden page;  // a screen of the menus: quiet mode leaves it out
     print_plain("%s", SEPARATOR_LINE);
     print_stop_hint();
     print_plain("\n%s:\n", path.c_str());
@@ -178,7 +179,7 @@ bool show_text_file(const std::string& path) {
     platform::install_interrupt_handler();
     while (!stopped && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         for (std::size_t i = 0; i < n; ++i) {
-            platform::write_out(std::string_view(buffer + i, 1));
+            write_plain(std::string_view(buffer + i, 1));
             if (is_interrupted() && check_stop_request()) {
                 stopped = true;
                 break;

@@ -126,6 +126,12 @@ void open_first_argument(const std::string& first, bool quiet) {
     item_open_path(*type, first);
 }
 
+// Opens the file again, without waiting, only to tell why it was not read.
+bool refused_for_its_kind(const std::string& path) {
+    const platform::ReadableFile file(path, platform::Readable::RegularOnly);
+    return !file.opened() && file.open_error() == 0;
+}
+
 int start(int argc, char** argv, bool quiet) {
     load_colors(colors_file_path);
     set_text_color(color_of(ColorRole::Default));
@@ -135,7 +141,9 @@ int start(int argc, char** argv, bool quiet) {
         print_error(ENOENT, "FATAL ERROR: Unable to force tvinf File opening: %s", startup.c_str());
         print_plain("Run tarvex --init to create a workspace here, or start Tarvex in a workspace.\n");
         if (!quiet) press_any_key();
-        return fatal_status;
+        // With -q a startup file refused for its kind (a FIFO, a device) is one error like
+        // any refused file; a missing one stays the fatal start-up failure.
+        return quiet && refused_for_its_kind(startup) ? 1 : fatal_status;
     }
     const bool script = script_comes_first(argc, argv);
     if (command_comes_first(argc, argv)) {

@@ -29,6 +29,11 @@ inline constexpr int max_whole_power = 64;
 // near a midpoint between two doubles.
 bool whole_power(double x, int k, double& out);
 
+// The whole of checked_power(x, k) for one k in 3 … max_whole_power, as one routine (native
+// code calls it for a power with that constant exponent); null for any other k.
+using WholePowerRoutine = PowerResult (*)(double x) noexcept;
+WholePowerRoutine whole_power_routine(int k);
+
 inline PowerResult checked_power(double x, double y) {
     double square = 0.0;
     if (square_power(x, y, square)) return {square, true};

@@ -33,12 +33,17 @@ ExpressionPtr create_program_expression(ValueList* variables) {
     return ExpressionPtr(e);
 }
 
-EngineError evaluate_program_expression(Expression* expr, double* result) {
+EngineError evaluate_program_expression_stoppable(Expression* expr, double* result) {
     const bool pending = platform::interrupt_pending();
     set_user_data(expr, pending ? &pending_at_start : nullptr);
     const EngineError code = evaluate_expression(expr, result);
-    platform::stop_if_terminating();  // a cut evaluation has no value to show: the program ends
     if (code == EngineError::Interrupted && !pending) platform::clear_interrupt();
+    return code;
+}
+
+EngineError evaluate_program_expression(Expression* expr, double* result) {
+    const EngineError code = evaluate_program_expression_stoppable(expr, result);
+    platform::stop_if_terminating();  // a cut evaluation has no value to show: the program ends
     return code;
 }
 

@@ -20,6 +20,9 @@ ExpressionPtr create_program_expression(ValueList* variables);
 // An interrupt already pending when it starts belongs to the next prompt and is left alone.
 // SIGTERM or SIGHUP stops it too, and then ends the program (platform::ProgramExit).
 EngineError evaluate_program_expression(Expression* expr, double* result);
+// The same stops, but SIGTERM or SIGHUP only cut the evaluation (Interrupted): for work that
+// must wind up in order before the program ends, such as reading a file into an item.
+EngineError evaluate_program_expression_stoppable(Expression* expr, double* result);
 
 void report_creation_error();                      // "Expr Creation Error.\n"
 void report_parse_error(const Expression* expr);   // "Parse Error (%d,%d).\n"

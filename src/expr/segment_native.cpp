@@ -765,6 +765,8 @@ private:
                 return;
             }
         }
+        if (form == 1 && in.value >= 3.0 && in.value <= max_whole_power && in.value == static_cast<int>(in.value))
+            return whole_power_call(left, static_cast<int>(in.value), in, index);
         std::size_t squared = 0;
         const bool square = form == 1 && in.value == 2.0;
         load_into(scratch, left);
@@ -798,6 +800,19 @@ private:
         restore_registers(left);
         fail_if(a_.jump_if(if_zero), index, in.into_result);
         if (square) a_.land(squared, a_.here());
+        stack_.pop_back();
+        settle(left, scratch);
+    }
+
+    // x^k for a constant whole k: the routine for that k, x in xmm0, the power back in xmm0
+    // and whether errno stayed 0 in al.
+    void whole_power_call(int left, int k, const SegmentInstr& in, std::uint32_t index) {
+        load_into(scratch, left);
+        save_registers(left);
+        a_.call(address_of(whole_power_routine(k)));
+        a_.test_al();  // the flags outlast the moves that follow
+        restore_registers(left);
+        fail_if(a_.jump_if(if_zero), index, in.into_result);
         stack_.pop_back();
         settle(left, scratch);
     }

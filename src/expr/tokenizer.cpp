@@ -3,6 +3,7 @@
 #include "expr/tokenizer.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "expr/identifier.h"
@@ -38,6 +39,14 @@ std::size_t skip_digits(std::string_view text, std::size_t i) {
 }
 
 double number_value(std::string_view digits) {
+    // Up to 15 digits without a point is a whole number below 2^53: exact as a double, which
+    // is what the full conversion gives.
+    if (digits.size() <= 15) {
+        std::uint64_t whole = 0;
+        std::size_t i = 0;
+        for (; i < digits.size() && is_ascii_digit(digits[i]); ++i) whole = whole * 10 + static_cast<unsigned>(digits[i] - '0');
+        if (i == digits.size() && i > 0) return static_cast<double>(whole);
+    }
     double value = 0.0;  // a lone "." reads as 0
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;

@@ -13,6 +13,8 @@
 #include "expr/power.h"
 
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <cstring>
@@ -135,19 +137,46 @@ template <int k>
 template <int k>
 bool power_split(double x, double& out) { return power_of<false, k>(x, out); }
 
+// pow in the errno bracket, as checked_power calls it.
+[[gnu::noinline, gnu::cold]] PowerResult library_power(double x, int k) noexcept {
+    errno = 0;
+    const double value = std::pow(x, k);
+    return {value, errno == 0};
+}
+template <int k>
+[[gnu::target("fma")]] PowerResult whole_fused(double x) noexcept {
+    double out = 0;
+    if (power_of<true, k>(x, out)) return {out, true};
+    return library_power(x, k);
+}
+template <int k>
+PowerResult whole_split(double x) noexcept {
+    double out = 0;
+    if (power_of<false, k>(x, out)) return {out, true};
+    return library_power(x, k);
+}
+
 // One routine for each k, with the fused multiply-add where the machine has it.
 using PowerRoutine = bool (*)(double, double&);
+struct Routines {
+    std::array<PowerRoutine, max_whole_power + 1> power;
+    std::array<WholePowerRoutine, max_whole_power + 1> whole;
+};
 template <int... ks>
-std::array<PowerRoutine, sizeof...(ks) + 1> routines(std::integer_sequence<int, ks...>) {
+Routines routines(std::integer_sequence<int, ks...>) {
     __builtin_cpu_init();
     const bool fuses = __builtin_cpu_supports("fma") != 0;
-    return {nullptr, (fuses ? power_fused<ks + 1> : power_split<ks + 1>)...};
+    return {{nullptr, (fuses ? power_fused<ks + 1> : power_split<ks + 1>)...},
+            {nullptr, (fuses ? whole_fused<ks + 1> : whole_split<ks + 1>)...}};
 }
-const std::array<PowerRoutine, max_whole_power + 1> power_routines =
-    routines(std::make_integer_sequence<int, max_whole_power>{});
+const Routines power_routines = routines(std::make_integer_sequence<int, max_whole_power>{});
 
 }  // namespace
 
 bool whole_power(double x, int k, double& out) {
-    return k >= 1 && k <= max_whole_power && power_routines[static_cast<std::size_t>(k)](x, out);
+    return k >= 1 && k <= max_whole_power && power_routines.power[static_cast<std::size_t>(k)](x, out);
+}
+
+WholePowerRoutine whole_power_routine(int k) {
+    return k >= 3 && k <= max_whole_power ? power_routines.whole[static_cast<std::size_t>(k)] : nullptr;
 }

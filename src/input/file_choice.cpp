@@ -15,9 +15,15 @@ bool dialog_answer(std::string& line, platform::LineKind kind) {
     return false;
 }
 
+void dialog_text(std::string_view text, bool listing) {
+    const QuietHidden chrome(listing);
+    write_plain(text);
+}
+
 bool select_file_dialog(std::string& out_path, const FileFilters& filters,
                         const std::string& default_extension, bool open) {
-    return platform::file_dialog(out_path, filters, default_extension, open, dialog_answer);
+    return platform::file_dialog(out_path, filters, default_extension, open, dialog_answer,
+                                 dialog_text);
 }
 
 bool print_file_on_device(const std::string& path) {

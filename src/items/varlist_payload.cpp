@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "expr/current_varlist.h"
-#include "expr/engine_lists.h"
-#include "expr/evaluator.h"
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "items/atomic_file.h"
 #include "items/item_lists.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/interrupt.h"
+#include "platform/termination.h"
 #include "settings/layout.h"
 #include "shell/file_helpers.h"
 #include "shell/output.h"
@@ -168,21 +168,28 @@ public:
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
 
-    // Every name and value, "ANS" and "global" included: the engine changes them in place.
-    std::uint64_t fingerprint() const {
-        Fingerprint print;
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e)) {
-            print.add(name, std::string_view(name).size() + 1);
-            print.add(value);
-        }
-        return print.value();
+    // Every value, "ANS" and "global" included (the engine changes them in place), as it was
+    // when last cleared. Entries are only ever added, at the front of the chain, so the same
+    // count means the same entries with the same names.
+    bool differs_from_cleared() const override {
+        if (!values) return false;
+        if (values->count != cleared_.size()) return true;
+        std::size_t i = 0;
+        for (ValueEntry* e = values->first; e; e = e->next)
+            if (value_bits(e) != cleared_[i++]) return true;
+        return false;
     }
-    bool differs_from_cleared() const override { return fingerprint() != cleared_; }
-    void remember_content() override { cleared_ = fingerprint(); }
-    std::uint64_t cleared_ = 0;
+    void remember_content() override {
+        cleared_.clear();
+        if (!values) return;
+        for (ValueEntry* e = values->first; e; e = e->next) cleared_.push_back(value_bits(e));
+    }
+    static std::uint64_t value_bits(ValueEntry* e) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, value_address(e), sizeof bits);
+        return bits;
+    }
+    std::vector<std::uint64_t> cleared_;
 
     void write_assignments(std::FILE* file) const {
         const std::string text = assignments_text();
@@ -245,28 +252,32 @@ std::unique_ptr<ItemPayload> VarlistPayload::clone() const {
 
 // One statement line of a varlist file, run over the payload's own variables. Failures are
 // reported and the line is skipped (the load is then lossy). Adds the whole seconds the
-// evaluation took to `seconds`.
-void run_line(VarlistPayload& payload, const std::string& line, double& seconds) {
-    Expression* raw = nullptr;
-    if (failed(create_expression(&raw, program_functions, payload.values, program_constants,
-                                 nullptr, nullptr))) {
+// evaluation took to `seconds`. False when Ctrl+C, SIGTERM or SIGHUP cut the evaluation: the
+// load stops there.
+bool run_line(VarlistPayload& payload, const std::string& line, double& seconds) {
+    const ExpressionPtr expr = create_program_expression(payload.values);
+    if (!expr) {
         report_creation_error();
         payload.lossy = true;
-        return;
+        return true;
     }
-    const ExpressionPtr expr(raw);
     if (failed(parse_expression(expr.get(), line.c_str()))) {
         report_parse_error(expr.get());
         payload.lossy = true;
-        return;
+        return true;
     }
     const std::time_t start = platform::now();
     double result = 0;
-    if (const EngineError code = evaluate_expression(expr.get(), &result); failed(code)) {
-        report_eval_error(code);
-        payload.lossy = true;
-    }
+    const EngineError code = evaluate_program_expression_stoppable(expr.get(), &result);
     seconds += static_cast<double>(platform::now() - start);
+    if (!failed(code)) return true;
+    payload.lossy = true;
+    if (code != EngineError::Interrupted) {
+        report_eval_error(code);
+        return true;
+    }
+    if (platform::termination_status() == 0) report_eval_error(code);  // the program goes on
+    return false;
 }
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
@@ -331,8 +342,13 @@ std::unique_ptr<ItemPayload> load_varlist_payload(const std::string& path) {
     // Lines are read whole: a long statement is never split into two. A file cut short (a
     // line too long, a read error, a signal) is lossy: only an explicit save replaces it.
     const LinesRead read = read_file_lines(path, [&](std::string& line) {
-        if (!blank(line)) run_line(*payload, line, seconds);
-        return true;
+        // A Ctrl+C between two lines stops the load as one during a line does.
+        if (platform::interrupt_pending()) {
+            platform::clear_interrupt();
+            payload->lossy = true;
+            return false;
+        }
+        return blank(line) || run_line(*payload, line, seconds);
     });
     if (read == LinesRead::Unopened) return nullptr;
     if (read == LinesRead::Cut) payload->lossy = true;

@@ -1,11 +1,11 @@
 // matrix/block_product.cpp — the packed, blocked product behind the matrix product, the
-// elimination and the determinant.
+// elimination, the determinant and the inverse.
 //
 // The walk is the usual one for cache-blocked products: B is copied, depth_block rows by
-// column_block columns at a time, into strips of kernel_columns columns (a strip stays in the
-// first-level cache), A is copied row_block rows at a time into strips of kernel_rows rows (the
-// block stays in the second-level cache), and a kernel keeps a kernel_rows × kernel_columns
-// tile of C in registers while t runs over the depth block. Depth blocks go in order and each
+// column_block columns at a time, into strips as wide as the kernel (a strip stays in the
+// first-level cache), A is copied row_block rows at a time into strips as tall as the kernel
+// (the block stays in the second-level cache), and the kernel keeps its tile of C in registers
+// while t runs over the depth block. Depth blocks go in order and each
 // tile is taken from C and given back between them, so every element still takes its terms
 // in t order. The kernel is compiled for AVX-512, AVX2 and the baseline, with vector widths of
 // 8, 4 and 2 doubles; each element's operations are the same at every width.
@@ -176,8 +176,13 @@ template <typename V, std::size_t W, std::size_t R, std::size_t N, bool subtract
 template <typename V, std::size_t W, std::size_t R, std::size_t N, bool subtract, typename Left>
 [[gnu::always_inline]] inline void blocked(Left a, RowBlock b, OutBlock c, BlockShape shape) {
     constexpr std::size_t columns_per_kernel = N * W;
-    double* pb = packed_b.get(depth_block * column_block);
-    double* pa = packed_a.get(row_block * depth_block);
+    // The buffers as large as this product's blocks need (a small product takes little).
+    const std::size_t depth_room = std::min(depth_block, shape.depth);
+    const std::size_t width_room = (std::min(column_block, shape.columns) + columns_per_kernel - 1) /
+                                   columns_per_kernel * columns_per_kernel;
+    const std::size_t height_room = (std::min(row_block, shape.rows) + R - 1) / R * R;
+    double* pb = packed_b.get(depth_room * width_room);
+    double* pa = packed_a.get(height_room * depth_room);
     for (std::size_t c0 = 0; c0 < shape.columns; c0 += column_block) {
         const std::size_t width = std::min(column_block, shape.columns - c0);
         for (std::size_t t0 = 0; t0 < shape.depth; t0 += depth_block) {

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int max_qr_iterations = 30;
 
-// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), with the operands
-// chosen by selections rather than a branch: which one is larger changes from step to step of
-// a sweep, and a mispredicted branch stalls the sweep's chain. The operations are the same.
+// |a| > |b| ? |a|·√(1 + (|b|/|a|)²) : (|b| = 0 ? 0 : |b|·√(1 + (|a|/|b|)²)), both orders written
+// as one expression of the larger and the smaller (the same operations; the sweeps, which call
+// it twice a step, ran a few percent faster so).
 double hypotenuse(double a, double b) {
     const double abs_a = std::fabs(a), abs_b = std::fabs(b);
     const bool a_larger = abs_a > abs_b;
@@ -501,7 +501,14 @@ void Decomposition::bidiagonalise() {
         const std::size_t block = row_block();
         double d[16];
         for (std::size_t j = l; j < m;) {
-            const std::size_t count = j + block <= m ? block : 1;
+            // The last rows in the largest smaller block the row dots take (8, 4), so that
+            // their sums still run side by side; a single row's sum is a chain of adds.
+            std::size_t count = 1;
+            for (const std::size_t size : {block, std::size_t{8}, std::size_t{4}})
+                if (size <= block && j + size <= m) {
+                    count = size;
+                    break;
+                }
             if (left && right && count == 16 && vector_level() == 2) {
                 // Both transformations' first passes in one (column i is not among l … n − 1).
                 double f[16];
@@ -625,6 +632,30 @@ void for_each_panel(std::size_t n, Panel panel) {
     }
 }
 
+// A column panel of a factor copied row after row into one block of memory, kept in cache
+// while its steps run: place(k) is row k's pointer for the factor's own column numbers
+// [j0, j1), and `store` gives the panel back.
+struct PanelCopy {
+    std::vector<double> block;
+    std::vector<double*> places;
+    std::size_t j0 = 0, j1 = 0;
+
+    // base: room ahead of the first row, so that every place minus j0 stays inside the block.
+    void load(const std::vector<double*>& rows, std::size_t first, std::size_t last, std::size_t base) {
+        j0 = first;
+        j1 = last;
+        block.resize(base + rows.size() * panel_columns);
+        places.resize(rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            places[k] = block.data() + base + k * panel_columns - j0;
+            std::copy(rows[k] + j0, rows[k] + j1, places[k] + j0);
+        }
+    }
+    void store(const std::vector<double*>& rows) const {
+        for (std::size_t k = 0; k < rows.size(); ++k) std::copy(places[k] + j0, places[k] + j1, rows[k] + j0);
+    }
+};
+
 void Decomposition::accumulate_right() {
     // The factors of each step: row i of A (the sums) and (a[i][k] / a[i][i+1]) / g (the
     // update), as the steps also write it into V's column i.
@@ -636,9 +667,11 @@ void Decomposition::accumulate_right() {
         double* q = scaled.data() + i * n;
         for (std::size_t k = i + 1; k < n; ++k) q[k] = (row_i[k] / row_i[i + 1]) / g;
     }
-    double* const* rows = v.data();
+    PanelCopy panel;
     for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
         const bool whole = j1 - j0 == panel_columns;
+        panel.load(v, j0, j1, n);
+        double* const* rows = panel.places.data();
         // Steps whose column lies in the panel: they change only the columns right of it.
         for (std::size_t i = j1; i-- > j0;) {
             const std::size_t l = i + 1;
@@ -654,10 +687,10 @@ void Decomposition::accumulate_right() {
                         column_update(rows, sums, q, l, n, l, j1);
                     }
                 }
-                for (std::size_t c = l; c < j1; ++c) v[i][c] = 0.0;
-                for (std::size_t k = l; k < n; ++k) v[k][i] = 0.0;
+                for (std::size_t c = l; c < j1; ++c) rows[i][c] = 0.0;
+                for (std::size_t k = l; k < n; ++k) rows[k][i] = 0.0;
             }
-            v[i][i] = 1.0;
+            rows[i][i] = 1.0;
         }
         // Steps left of the panel change all of it. Row i is zero after its own step, and the
         // next step's sums start with it.
@@ -665,7 +698,7 @@ void Decomposition::accumulate_right() {
         bool have_sums = false;
         for (std::size_t i = j0; i-- > 0;) {
             const std::size_t l = i + 1;
-            for (std::size_t c = j0; c < j1; ++c) v[i][c] = 0.0;
+            for (std::size_t c = j0; c < j1; ++c) rows[i][c] = 0.0;
             if (rv1[l] == 0.0) {
                 have_sums = false;
                 continue;
@@ -690,6 +723,7 @@ void Decomposition::accumulate_right() {
                 panel_update(rows, &x, q, l, n, j0, 0);
             }
         }
+        panel.store(v);
     });
 }
 
@@ -698,13 +732,15 @@ void Decomposition::accumulate_left() {
     std::vector<double> factors(n * m);
     for (std::size_t k = 0; k < m; ++k)
         for (std::size_t i = 0; i <= k && i < n; ++i) factors[i * m + k] = a[k][i];
-    double* const* rows = a.data();
+    PanelCopy panel;
     for_each_panel(n, [&](std::size_t j0, std::size_t j1) {
         const bool whole = j1 - j0 == panel_columns;
+        panel.load(a, j0, j1, n);
+        double* const* rows = panel.places.data();
         for (std::size_t i = j1; i-- > j0;) {
             const std::size_t l = i + 1;
             const double* f = factors.data() + i * m;
-            for (std::size_t c = l; c < j1; ++c) a[i][c] = 0.0;
+            for (std::size_t c = l; c < j1; ++c) rows[i][c] = 0.0;
             if (w[i] != 0.0) {
                 const double g = 1.0 / w[i], aii = f[i];
                 if (l < j1) {
@@ -720,18 +756,18 @@ void Decomposition::accumulate_left() {
                         column_update(rows, sums, f, i, m, l, j1);
                     }
                 }
-                for (std::size_t k = i; k < m; ++k) a[k][i] *= g;
+                for (std::size_t k = i; k < m; ++k) rows[k][i] *= g;
             } else {
-                for (std::size_t k = i; k < m; ++k) a[k][i] = 0.0;
+                for (std::size_t k = i; k < m; ++k) rows[k][i] = 0.0;
             }
-            a[i][i] += 1.0;
+            rows[i][i] += 1.0;
         }
         Column x{};
         bool have_sums = false;
         for (std::size_t i = j0; i-- > 0;) {
             const std::size_t l = i + 1;
             const double* f = factors.data() + i * m;
-            for (std::size_t c = j0; c < j1; ++c) a[i][c] = 0.0;
+            for (std::size_t c = j0; c < j1; ++c) rows[i][c] = 0.0;
             if (w[i] == 0.0) {
                 have_sums = false;
                 continue;
@@ -757,6 +793,7 @@ void Decomposition::accumulate_left() {
                 panel_update(rows, &x, f, i, m, j0, 0);
             }
         }
+        panel.store(a);
     });
 }
 

@@ -71,7 +71,7 @@ std::size_t listed_number(std::string_view text, std::size_t count) {
 }
 
 void show(const std::vector<std::pair<std::string, std::string>>& filters,
-          const std::vector<std::string>& files, bool open) {
+          const std::vector<std::string>& files, bool open, DialogWriter write) {
     std::string text = open ? "Open File\n" : "Save File As\n";
     for (const auto& [description, patterns] : filters) {
         text.append("  ").append(description);
@@ -84,14 +84,14 @@ void show(const std::vector<std::pair<std::string, std::string>>& filters,
         text.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
         text.append(number).append("  ").append(files[i]).append("\n");
     }
-    write_out(text);
+    write(text, true);
 }
 
 enum class Verdict { Accept, AskAgain, Cancel };
 
 // "y" or "yes" in any case accepts; anything else asks for the name again.
-Verdict ask_overwrite(const std::string& path, DialogReader read) {
-    write_out(path + ": overwrite? [y/N] ");
+Verdict ask_overwrite(const std::string& path, DialogReader read, DialogWriter write) {
+    write(path + ": overwrite? [y/N] ", false);
     std::string answer;
     if (!read(answer, LineKind::Plain)) return Verdict::Cancel;
     std::string a(trim(answer));
@@ -100,33 +100,33 @@ Verdict ask_overwrite(const std::string& path, DialogReader read) {
     return a == "y" || a == "yes" ? Verdict::Accept : Verdict::AskAgain;
 }
 
-Verdict check_open(const std::string& path) {
+Verdict check_open(const std::string& path, DialogWriter write) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_directory(status)) {
-        write_out("Not a file: " + path + "\n");
+        write("Not a file: " + path + "\n", false);
         return Verdict::AskAgain;
     }
     if (!fs::exists(status)) {
-        write_out("No such file: " + path + "\n");
+        write("No such file: " + path + "\n", false);
         return Verdict::AskAgain;
     }
     return Verdict::Accept;
 }
 
-Verdict check_save(const std::string& path, DialogReader read) {
+Verdict check_save(const std::string& path, DialogReader read, DialogWriter write) {
     std::error_code error;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, error)) {
-        write_out("No such folder: " + parent.string() + "\n");
+        write("No such folder: " + parent.string() + "\n", false);
         return Verdict::AskAgain;
     }
     const fs::file_status status = fs::status(path, error);
     if (fs::is_directory(status)) {
-        write_out("Not a file: " + path + "\n");
+        write("Not a file: " + path + "\n", false);
         return Verdict::AskAgain;
     }
-    return fs::exists(status) ? ask_overwrite(path, read) : Verdict::Accept;
+    return fs::exists(status) ? ask_overwrite(path, read, write) : Verdict::Accept;
 }
 
 }  // namespace
@@ -147,12 +147,13 @@ std::vector<std::string> matching_files(const std::string& directory, std::strin
 
 bool file_dialog(std::string& out_path,
                  const std::vector<std::pair<std::string, std::string>>& filters,
-                 std::string_view default_extension, bool open, DialogReader read) {
+                 std::string_view default_extension, bool open, DialogReader read,
+                 DialogWriter write) {
     const std::vector<std::string> files =
         matching_files(".", filters.empty() ? std::string_view("*") : filters.front().second);
-    show(filters, files, open);
+    show(filters, files, open, write);
     for (;;) {
-        write_out("File number or name (empty line cancels):\n");
+        write("File number or name (empty line cancels):\n", false);
         std::string line;
         // The end of input and Ctrl+C cancel the dialog; the caller reports it and goes on.
         if (!read(line, LineKind::Path)) return false;
@@ -163,7 +164,7 @@ bool file_dialog(std::string& out_path,
             path = files[number - 1];
         else
             path = with_extension(expand_home(std::string(text)), default_extension);
-        const Verdict verdict = open ? check_open(path) : check_save(path, read);
+        const Verdict verdict = open ? check_open(path, write) : check_save(path, read, write);
         if (verdict == Verdict::Cancel) return false;
         if (verdict == Verdict::Accept) {
             out_path = path;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/interrupt.h"
 #include "platform/termination.h"
 
 namespace platform {
@@ -78,14 +79,16 @@ ReadableFile::~ReadableFile() {
 }
 
 // A FIFO opened before its writer reads as ended until the writer comes; poll waits for the
-// writer's data or its hang-up, and a signal ends the wait when it asks the program to end.
+// writer's data or its hang-up. A signal ends the wait when it asks the program to end, and
+// so does a Ctrl+C pressed during the wait (poll is never restarted after a handler).
 ReadableFile::Wait ReadableFile::wait_readable() {
     if (kind_ == FileKind::Regular) return Wait::Ready;
+    const unsigned interrupts = interrupt_count();
     for (;;) {
         pollfd ready{fd_, POLLIN, 0};
         if (::poll(&ready, 1, -1) > 0) return Wait::Ready;
         if (errno != EINTR) return Wait::Failed;
-        if (termination_status() != 0) return Wait::Stopped;
+        if (termination_status() != 0 || interrupt_count() != interrupts) return Wait::Stopped;
     }
 }
 
@@ -111,16 +114,16 @@ int ReadableFile::read_all(std::string& content, std::size_t limit) {
 LineReader::LineReader(ReadableFile& file, std::size_t max_line) : file_(file), max_line_(max_line) {}
 
 bool LineReader::fill() {
-    buffer_.clear();
+    length_ = 0;
     start_ = 0;
     if (ended_) return false;
-    buffer_.resize(block_size);
+    if (!block_) block_ = std::make_unique_for_overwrite<char[]>(block_size);
     for (;;) {
         const ReadableFile::Wait wait = file_.wait_readable();
         if (wait == ReadableFile::Wait::Ready) {
-            const ssize_t n = ::read(file_.fd(), buffer_.data(), buffer_.size());
+            const ssize_t n = ::read(file_.fd(), block_.get(), block_size);
             if (n > 0) {
-                buffer_.resize(static_cast<std::size_t>(n));
+                length_ = static_cast<std::size_t>(n);
                 return true;
             }
             if (n == 0) {
@@ -141,7 +144,6 @@ bool LineReader::fill() {
         break;
     }
     ended_ = true;
-    buffer_.clear();
     return false;
 }
 
@@ -150,14 +152,14 @@ LineReader::Result LineReader::next(std::string& line) {
     bool too_long = false;
     bool any = false;  // a byte of this line was read: a last line without a break counts
     for (;;) {
-        if (start_ == buffer_.size() && !fill()) {
+        if (start_ == length_ && !fill()) {
             if (ending_ != Result::End || !any) return ending_;
             ++line_number_;
             break;
         }
         any = true;
-        const char* begin = buffer_.data() + start_;
-        const std::size_t available = buffer_.size() - start_;
+        const char* begin = block_.get() + start_;
+        const std::size_t available = length_ - start_;
         const void* found = std::memchr(begin, '\n', available);
         const std::size_t piece =
             found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : available;

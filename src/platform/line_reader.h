@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -36,7 +37,8 @@ public:
     std::uintmax_t size() const { return size_; }  // regular files only
     int fd() const { return fd_; }
     // Waits until a read would not block (a FIFO or a terminal whose writer has not written
-    // yet); a regular file is always ready. Failed leaves the cause in errno.
+    // yet); a regular file is always ready. Stopped: SIGTERM, SIGHUP or a Ctrl+C came during
+    // the wait. Failed leaves the cause in errno.
     enum class Wait : std::uint8_t { Ready, Stopped, Failed };
     Wait wait_readable();
     // The whole content, never more than `limit` bytes: 0, or the errno of the failure
@@ -58,8 +60,8 @@ public:
     enum class Result : std::uint8_t { Line, TooLong, End, Failed, Stopped };
 
     LineReader(ReadableFile& file, std::size_t max_line);
-    // Failed: a read error, error() says which. Stopped: a terminating signal came during a
-    // wait for more input.
+    // Failed: a read error, error() says which. Stopped: a terminating signal or a Ctrl+C came
+    // during a wait for more input.
     Result next(std::string& line);
     int error() const { return error_; }
     std::size_t line_number() const { return line_number_; }  // of the line last returned
@@ -69,8 +71,10 @@ private:
 
     ReadableFile& file_;
     std::size_t max_line_;
-    std::string buffer_;
-    std::size_t start_ = 0;  // unread bytes are [start_, buffer_.size())
+    // One block, allocated at the first read and never zeroed: a read fills what it uses.
+    std::unique_ptr<char[]> block_;
+    std::size_t length_ = 0;  // bytes the last read gave
+    std::size_t start_ = 0;   // unread bytes are [start_, length_)
     std::size_t line_number_ = 0;
     int error_ = 0;
     Result ending_ = Result::End;

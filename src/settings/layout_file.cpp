@@ -82,10 +82,7 @@ namespace {
 
 // A file that is no regular file, or that could not be read, is reported and not taken.
 bool refused_as_unreadable(const platform::IniFile& ini, const std::string& path) {
-    if (const auto kind = ini.refused_kind()) {
-        report_not_regular(path, *kind);
-        return true;
-    }
+    if (refused_as_not_regular(ini, path)) return true;
     if (!ini.read_failed()) return false;
     print_message<messages::file_access>(ini.read_error(), "read", path.c_str());
     return true;
@@ -132,6 +129,12 @@ bool refused_as_too_large(const platform::IniFile& ini, const std::string& path)
     print_message<messages::file_too_large>(path.c_str(),
                                             std::to_string(platform::max_ini_file_size).c_str());
     return true;
+}
+
+bool refused_as_not_regular(const platform::IniFile& ini, const std::string& path) {
+    const auto kind = ini.refused_kind();
+    if (kind) report_not_regular(path, *kind);
+    return kind.has_value();
 }
 
 bool write_layout(const Layout& layout, const std::string& path) {

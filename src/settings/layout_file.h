@@ -17,3 +17,5 @@ void show_layout(const Layout& layout);
 
 // Reports a settings or colours file refused for its size; false when `ini` was not refused.
 bool refused_as_too_large(const platform::IniFile& ini, const std::string& path);
+// Reports one refused as no regular file (a FIFO, a device); false when `ini` was not.
+bool refused_as_not_regular(const platform::IniFile& ini, const std::string& path);

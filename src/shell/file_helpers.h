@@ -37,7 +37,8 @@ enum class LinesRead : std::uint8_t {
     Unopened,  // not opened, reported: missing, unreadable, not a regular file or too large
     Whole,     // every line was handed on, or `line` stopped the reading
     Cut,       // a line too long was skipped or a read failed (each reported), or a
-               // terminating signal ended the reading between two lines
+               // terminating signal ended the reading between two lines, or a Ctrl+C a wait
+               // for the next line (a script from a FIFO)
 };
 
 // Hands each line of a text file to `line`, without its line break ("\n" or "\r\n");

@@ -110,6 +110,8 @@ CASES = [
     (["nosuchcmd", "1"],
      [("err", "SubProgram hasn't been found in Program Macro-List.\nERRORE: Operation not permitted\n"),
       ("out", "!SubProgram")]),
+    (["mopen"], [("out", "!m.tvmat"), ("out", "File number or name (empty line cancels):\n"),
+                 ("err", "Failed to select Matrix File.\n")], "\n"),
     (["job.tvsc"], []),
     (["stop.tvsc"], []),
 ]
@@ -123,6 +125,8 @@ VARIABLE = re.compile(r"[A-Za-z_]\w* = .*;$")
 CREDITS = "Tarvex V5.00 by the Tarvex developers."
 MENU_START = re.compile(r"Select |Press any key to repeat")
 MENU_END = re.compile(r"Back|Exit from PROGRAM\.")
+DIALOG_TITLES = ("Open File", "Save File As")  # a file dialog's list: its title to its prompt
+DIALOG_PROMPT = "File number or name"
 STOP_HINT = "Press CTRL + C to stop Program Action."
 SHUTDOWN = "Fibonacci Function Memoizer has been properly flushed."
 
@@ -179,10 +183,14 @@ def apply_rule(text):
             errors += 1
             kinds[i] = "error"
     answers, error_lines = [], []
-    after_eval_error = listing = menu = program_title = False
+    after_eval_error = listing = menu = program_title = dialog = False
     for line, kind in zip(lines, kinds):
         if line == "" or SEPARATOR.match(line):
             continue
+        if line in DIALOG_TITLES or (dialog and not line.startswith(DIALOG_PROMPT)):
+            dialog = True
+            continue
+        dialog = False
         if menu or MENU_START.match(line):  # a menu: its title through its last row
             menu = not MENU_END.search(line)
             program_title = "Exit from PROGRAM." in line  # the chosen program's name follows

@@ -137,6 +137,7 @@ TEST_F(NativeSegments, GiveTheInterpretersBitsAndCodes) {
         "x - (y / (x - (y ^ (x - (y * (x - max(y, x, 1 / y, sin(x), -y))))))) ^ 2;",
         "vers() * x - below(x, ln(y));", "-(x + 1) * (x - 3) + 4 * 5 - 6;", "(0.1 + 0.2) * x - 1 / 3;",
         "-(3 - 5) * x + 2 / 0;", "x / (1 - 1);", "2 ^ 0.5 * x + 10 ^ 7;", "x + many(x = y, x * 2);",
+        "x ^ 3;", "x ^ 7 - y ^ 10 * x;", "(x + y) ^ 64;", "y ^ 1;", "z = x ^ 5; z ^ 3 + x;",
     };
     for (const bool degrees : {false, true}) {
         for (const char* text : texts) {

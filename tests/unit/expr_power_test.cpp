@@ -4,6 +4,7 @@
 // TARVEX_LONG_CHECKS=1 in the environment runs a hundred times as many random bases.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -18,11 +19,19 @@ namespace {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Whole_power either declines or gives pow's bits; true when it gave them.
+// Whole_power either declines or gives pow's bits; true when it gave them. The routine
+// native code calls for k gives pow's bits and errno's verdict either way.
 bool gives_pows_bits(double x, int k) {
+    const double library = std::pow(x, k);
+    if (const WholePowerRoutine routine = whole_power_routine(k)) {
+        errno = 0;
+        const double again = std::pow(x, k);
+        const bool ok = errno == 0;
+        const PowerResult whole = routine(x);
+        EXPECT_TRUE(same_bits(whole.value, again) && whole.ok == ok) << std::hexfloat << x << " ^ " << k;
+    }
     double fast = 0.0;
     if (!whole_power(x, k, fast)) return false;
-    const double library = std::pow(x, k);
     EXPECT_TRUE(same_bits(fast, library)) << std::hexfloat << x << " ^ " << k << ": " << fast << " against " << library;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/file_dialog.h"
 #include "platform/interrupt.h"
+#include "shell/output.h"
 
 namespace {
 struct Dialog : ::testing::Test {
@@ -25,7 +26,7 @@ struct Dialog : ::testing::Test {
     void TearDown() override { platform::reset_console_for_tests(); }
     bool run(std::string input, bool open) {
         platform::use_test_console(std::move(input), &out);
-        return platform::file_dialog(path, filters, "tvvl", open, dialog_answer);
+        return platform::file_dialog(path, filters, "tvvl", open, dialog_answer, dialog_text);
     }
 };
 constexpr const char* prompt = "File number or name (empty line cancels):\n";
@@ -92,6 +93,16 @@ TEST_F(Dialog, EndOfInputAndCtrlCCancelTheDialog) {
     EXPECT_FALSE(run("a\x03\nb\n", true));
     EXPECT_FALSE(platform::interrupt_pending());
     EXPECT_EQ(path, "unchanged");
+}
+
+// Quiet mode leaves out the list, as it leaves out a menu; the questions and what the dialog
+// answers stay.
+TEST_F(Dialog, QuietModeKeepsOnlyTheQuestionsAndAnswers) {
+    set_quiet_output(true);
+    EXPECT_TRUE(run("missing\n1\n", true));
+    set_quiet_output(false);
+    EXPECT_EQ(path, "a.TVVL");
+    EXPECT_EQ(out, std::string(prompt) + "No such file: missing.tvvl\n" + prompt);
 }
 
 TEST(FileMatching, PatternsIgnoreCaseAndHiddenFiles) {
