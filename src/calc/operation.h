@@ -61,6 +61,9 @@ inline constexpr int value_domain_count = 15;
 
 extern const std::array<ValueDomain, value_domain_count> value_domains;
 extern const std::array<Operation, operation_count> default_operations;
+// The storage of the working table (calc/operation_table.h), laid out as the defaults by the
+// compiler, so that nothing is copied at start.
+extern std::array<Operation, operation_count> working_operations;
 
 // The operation numbers, in table order. They are fixed: the Base Calculator dispatches on
 // them and users type them.

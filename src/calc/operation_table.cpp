@@ -11,7 +11,8 @@
 
 namespace {
 
-OperationTable working = default_operations;
+OperationTable& working = working_operations;
+bool handed_out = false;  // the table may differ from the defaults since it was last restored
 
 bool passes(Domain domain, double v) {
     if (std::isnan(v)) return domain_index(domain) >= domain_index(Domain::Single);
@@ -29,9 +30,16 @@ double shown(long double bound) {
 
 }  // namespace
 
-OperationTable& operation_table() { return working; }
+OperationTable& operation_table() {
+    handed_out = true;
+    return working;
+}
 
-void restore_operation_table() { working = default_operations; }
+void restore_operation_table() {
+    if (!handed_out) return;
+    working = default_operations;
+    handed_out = false;
+}
 
 std::optional<OperationSlot> find_operation(std::string_view text) {
     for (int op = 0; op < operation_count; ++op)

@@ -182,3 +182,4 @@ static_assert(operation_rows[op::exit].uses_b() == false && operation_rows[op::s
 
 const std::array<ValueDomain, value_domain_count> value_domains = domain_rows;
 const std::array<Operation, operation_count> default_operations = operation_rows;
+std::array<Operation, operation_count> working_operations = operation_rows;

@@ -14,13 +14,21 @@ void put_in_order(int& low, int& high) {
     if (low >= 0 && high >= 0 && low > high) std::swap(low, high);
 }
 
-EngineError add_entry(FunctionTable* table, const char* name, FunctionHandler handler, int id,
-                      int min_args, int max_args, int min_refs, int max_refs) {
-    if (!table) return EngineError::NullArgument;
+const FunctionEntry* find_from(const FunctionEntry* e, std::string_view name) {
+    for (; e; e = e->next)
+        if (e->name_length == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0)
+            return e;
+    return nullptr;
+}
+
+// `searched` is the first entry a duplicate of the name could be.
+EngineError add_entry(FunctionTable* table, const FunctionEntry* searched, const char* name,
+                      FunctionHandler handler, int id, int min_args, int max_args, int min_refs,
+                      int max_refs) {
     if (!is_valid_name(name)) return EngineError::BadName;
     put_in_order(min_args, max_args);
     put_in_order(min_refs, max_refs);
-    if (find_function_entry(table, name)) return EngineError::DuplicateName;
+    if (find_from(searched, name)) return EngineError::DuplicateName;
     auto* entry = static_cast<FunctionEntry*>(engine_alloc(sizeof(FunctionEntry)));
     if (!entry) return EngineError::NoMemory;
     entry->name = copy_name(name);
@@ -53,10 +61,7 @@ void free_entries(FunctionTable* table) {
 }  // namespace
 
 const FunctionEntry* find_function_entry(const FunctionTable* table, std::string_view name) {
-    for (const FunctionEntry* e = table ? table->first : nullptr; e; e = e->next)
-        if (e->name_length == name.size() && std::memcmp(e->name, name.data(), name.size()) == 0)
-            return e;
-    return nullptr;
+    return find_from(table ? table->first : nullptr, name);
 }
 
 EngineError create_function_table(FunctionTable** handle) {
@@ -67,13 +72,22 @@ EngineError create_function_table(FunctionTable** handle) {
 
 EngineError add_internal_function(FunctionTable* table, const char* name, int id, int min_args,
                                   int max_args, int min_refs, int max_refs) {
-    return add_entry(table, name, nullptr, id, min_args, max_args, min_refs, max_refs);
+    if (!table) return EngineError::NullArgument;
+    return add_entry(table, table->first, name, nullptr, id, min_args, max_args, min_refs, max_refs);
+}
+
+EngineError add_distinct_internal_function(FunctionTable* table, const FunctionEntry* before,
+                                           const char* name, int id, int min_args, int max_args,
+                                           int min_refs, int max_refs) {
+    if (!table) return EngineError::NullArgument;
+    return add_entry(table, before, name, nullptr, id, min_args, max_args, min_refs, max_refs);
 }
 
 EngineError add_handler_function(FunctionTable* table, const char* name, FunctionHandler handler,
                                  int min_args, int max_args, int min_refs, int max_refs) {
-    return add_entry(table, name, handler, handler_function_id, min_args, max_args, min_refs,
-                     max_refs);
+    if (!table) return EngineError::NullArgument;
+    return add_entry(table, table->first, name, handler, handler_function_id, min_args, max_args,
+                     min_refs, max_refs);
 }
 
 EngineError find_function(FunctionTable* table, const char* name, FunctionHandler* handler,

@@ -34,6 +34,12 @@ struct FunctionTable {
 EngineError create_function_table(FunctionTable** handle);
 EngineError add_internal_function(FunctionTable* table, const char* name, int id, int min_args,
                                   int max_args, int min_refs, int max_refs);
+// add_internal_function for one of a batch of names that differ from one another: the name
+// is looked for only among `before` and the entries after it (the table's first entry before
+// the batch was begun, null when the table was empty), not among the batch's own.
+EngineError add_distinct_internal_function(FunctionTable* table, const FunctionEntry* before,
+                                           const char* name, int id, int min_args, int max_args,
+                                           int min_refs, int max_refs);
 EngineError add_handler_function(FunctionTable* table, const char* name, FunctionHandler handler,
                                  int min_args, int max_args, int min_refs, int max_refs);
 // Every output pointer may be null.

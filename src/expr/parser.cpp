@@ -3,7 +3,8 @@
 // rule that applies decides, so "=" binds loosest, then binary + -, then * /, then ^, then
 // signs. Chains of one operator class, leading signs and enclosing parentheses are handled by
 // loops, so the stack grows with the depth of the tree only, and a long text parses in
-// linear time; trees deeper than max_nesting_depth are refused with NoMemory.
+// linear time; trees deeper than max_nesting_depth are refused with NoMemory. A short range
+// of names and numbers joined by binary operators only is built without the scans.
 #include "expr/parser.h"
 
 #include <new>
@@ -94,6 +95,8 @@ private:
     bool in_class(int i, int first, ChainClass c) const;
 
     EngineError parse_range(ExprNode* node, int first, int last, int depth);
+    bool is_plain_chain(int first, int last, int depth) const;
+    EngineError parse_plain_chain(ExprNode* node, int first, int last, ChainClass c);
     EngineError scan_range(int first, int last, RangeScan& s);
     EngineError parse_chain(ExprNode* node, int first, int last, int depth, ChainClass c);
     EngineError parse_assignment(ExprNode* node, int first, int equals, int last, int depth);
@@ -184,6 +187,7 @@ EngineError Parser::parse_range(ExprNode* node, int first, int last, int depth) 
     for (;;) {
         if (last < first) return EngineError::Malformed;
         if (depth > max_nesting_depth) return fail_at(EngineError::NoMemory, first);
+        if (is_plain_chain(first, last, depth)) return parse_plain_chain(node, first, last, ChainClass::Additive);
         RangeScan s;
         if (auto code = scan_range(first, last, s); failed(code)) return code;
         if (s.first_equals >= 0) return parse_assignment(node, first, s.first_equals, last, depth);
@@ -214,6 +218,70 @@ EngineError Parser::parse_range(ExprNode* node, int first, int last, int depth) 
         ++first;
         --last;
     }
+}
+
+// The commonest range: names and numbers joined by binary operators, nothing else (no
+// parentheses, signs, calls or "="), short enough that no depth limit can be reached. The
+// range rules give it one tree, built here without scanning each level again.
+constexpr int max_plain_chain = 63;  // tokens
+
+bool is_operand(TokenKind k) { return k == TokenKind::Number || k == TokenKind::Name; }
+
+bool is_binary_operator(TokenKind k) {
+    return k == TokenKind::Plus || k == TokenKind::Minus || k == TokenKind::Times ||
+           k == TokenKind::Divide || k == TokenKind::Caret;
+}
+
+ChainClass class_of(TokenKind k) {
+    if (k == TokenKind::Plus || k == TokenKind::Minus) return ChainClass::Additive;
+    if (k == TokenKind::Times || k == TokenKind::Divide) return ChainClass::Multiplicative;
+    return ChainClass::Caret;
+}
+
+ChainClass tighter_than(ChainClass c) {
+    return c == ChainClass::Additive ? ChainClass::Multiplicative : ChainClass::Caret;
+}
+
+// No node of such a tree lies deeper than `depth` plus its length.
+bool Parser::is_plain_chain(int first, int last, int depth) const {
+    const int length = last - first + 1;
+    if (length % 2 == 0 || length > max_plain_chain || depth + length > max_nesting_depth) return false;
+    if (!is_operand(t_[first].kind)) return false;
+    for (int i = first + 1; i < last; i += 2)
+        if (!is_binary_operator(t_[i].kind) || !is_operand(t_[i + 1].kind)) return false;
+    return true;
+}
+
+// The loosest class with an operator in the range makes the chain, leaning left as
+// parse_chain builds it; its operands are the tighter classes' chains. The nodes are
+// allocated and the names resolved in parse_chain's order.
+EngineError Parser::parse_plain_chain(ExprNode* node, int first, int last, ChainClass c) {
+    if (first == last) return parse_terminal(node, first, last);
+    int at[max_plain_chain / 2];
+    int m = 0;
+    for (;; c = tighter_than(c)) {
+        for (int i = first + 1; i < last; i += 2)
+            if (class_of(t_[i].kind) == c) at[m++] = i;
+        if (m > 0) break;
+    }
+    const ChainClass tighter = tighter_than(c);
+    ExprNode* chain[max_plain_chain / 2];
+    ExprNode* current = node;
+    for (int k = m - 1; k >= 0; --k) {
+        current->kind = binary_kind(t_[at[k]].kind);
+        current->children = alloc_nodes(2);
+        if (!current->children) return EngineError::NoMemory;
+        current->count = 2;
+        chain[k] = current;
+        current = &current->children[0];
+    }
+    if (auto code = parse_plain_chain(current, first, at[0] - 1, tighter); failed(code)) return code;
+    for (int k = 0; k < m; ++k) {
+        const int right_end = k == m - 1 ? last : at[k + 1] - 1;
+        if (auto code = parse_plain_chain(&chain[k]->children[1], at[k] + 1, right_end, tighter); failed(code))
+            return code;
+    }
+    return EngineError::Ok;
 }
 
 bool Parser::in_class(int i, int first, ChainClass c) const {

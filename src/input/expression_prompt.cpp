@@ -61,14 +61,13 @@ InputEnd end_without_value(const LineRead& input) {
     return InputEnd::Value;
 }
 
-// Four pieces, as a timestamped console shows them; each written as it stands.
+// Five pieces, as a timestamped console shows them (each stamped on its own).
 void show_result(const char* label, double value) {
     char number[fixed_text_size];
-    write_plain("\n");
-    write_colored(ColorRole::User, label ? label : "");
-    write_colored(ColorRole::User, ": ");
-    write_colored(ColorRole::User, format_fixed(number, value, current_layout().precision));
-    write_colored(ColorRole::User, ".\n\n");
+    write_pieces({plain_piece("\n"), colored_piece(ColorRole::User, label ? label : ""),
+                  colored_piece(ColorRole::User, ": "),
+                  colored_piece(ColorRole::User, format_fixed(number, value, current_layout().precision)),
+                  colored_piece(ColorRole::User, ".\n\n")});
 }
 
 void show_time(double seconds) {
@@ -81,9 +80,8 @@ void show_time(double seconds) {
     size += digits.size();
     line[size++] = ';';
     line[size++] = '\n';
-    write_plain(SEPARATOR_LINE);
-    write_colored(ColorRole::System, std::string_view(line, size));
-    write_plain(SEPARATOR_LINE);
+    write_pieces({plain_piece(SEPARATOR_LINE), colored_piece(ColorRole::System, std::string_view(line, size)),
+                  plain_piece(SEPARATOR_LINE)});
 }
 
 // Steps 11 to 13, after the evaluation.
@@ -115,7 +113,7 @@ NumberRead expression_prompt(const char* text, const char* prompt, const char* l
         }
 
         append_final_semicolon(input);
-        print_plain("\n");
+        write_plain("\n");
         ExpressionPtr expr = create_program_expression();
         if (!expr) report_creation_error();
         else if (failed(parse_expression(expr.get(), input.c_str()))) report_parse_error(expr.get());

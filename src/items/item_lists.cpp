@@ -87,6 +87,26 @@ std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string&
     }
 }
 
+namespace {
+// The item whose content is being read: a shutdown run from inside its load (exit(N) in one
+// of its lines) leaves it alone rather than report it as unreadable.
+const Item* item_in_load = nullptr;
+}  // namespace
+
+void load_item_content(std::size_t position, ItemType type) {
+    if (!payload_kind(type).load) return;
+    Item& item = item_at(position, type);
+    item_in_load = &item;
+    try {
+        item.payload = load_item_payload(type, item.path);
+    } catch (...) {
+        item_in_load = nullptr;
+        item_remove(position, type);
+        throw;
+    }
+    item_in_load = nullptr;
+}
+
 bool item_open_path(ItemType type, const std::string& path) {
     if (!file_exists(path)) {
         print_error(ENOENT, "An error during:\n%s\n%s File opening process might have occurred",
@@ -99,10 +119,10 @@ bool item_open_path(ItemType type, const std::string& path) {
         return false;
     }
     if (payload_kind(type).load) {
-        Item& item = item_at(item_count(type) - 1, type);
-        item.payload = load_item_payload(type, path);
-        if (!item.payload) {  // the loader said why; an item without content is not kept
-            item_remove(item_count(type) - 1, type);
+        const std::size_t position = item_count(type) - 1;
+        load_item_content(position, type);
+        if (!item_at(position, type).payload) {  // the loader said why; not kept
+            item_remove(position, type);
             return false;
         }
     }
@@ -131,6 +151,7 @@ bool item_save(std::size_t position, ItemType type) {
 bool item_save_if_changed(std::size_t position, ItemType type, SaveKind kind) {
     if (position >= item_count(type)) return item_save(position, type);
     Item& item = item_at(position, type);
+    if (!item.payload && &item == item_in_load) return false;  // not read yet: nothing to save
     if (!item.payload) return item_save(position, type);  // reports the unreadable file
     // Unchanged content is skipped only while its file is there: a vanished file is written
     // again (or its failure reported), never counted as saved.

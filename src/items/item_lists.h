@@ -38,6 +38,11 @@ void refresh_current_pointer(ItemType type);
 // The type's loader on `path` (temporaries left by killed saves removed first); null when it
 // cannot be loaded, reported by the loader, or as exhausted memory (code 12).
 std::unique_ptr<ItemPayload> load_item_payload(ItemType type, const std::string& path);
+// Loads the content of the item at `position` from its file (none when the loader refused it
+// and said why). A load that ends the program (a signal during a long element, exit(N) in a
+// line) takes the item out of its list, and a shutdown run from inside it skips the item, so
+// that no item without content is reported as unreadable.
+void load_item_content(std::size_t position, ItemType type);
 
 // The operations that ask nothing (the interactive ones are in item_operations.h).
 

@@ -137,10 +137,6 @@ std::optional<std::string> path_to_add(const std::optional<std::string>& given, 
     return given;
 }
 
-void load_payload(Item& item, ItemType type) {
-    if (payload_kind(type).load) item.payload = load_item_payload(type, item.path);
-}
-
 // Save-as: the new item takes a copy of the current content, is written and becomes current.
 // When it cannot be written it is taken back and the previous item is current again.
 bool save_current_as_new(std::size_t position, ItemType type) {
@@ -151,7 +147,7 @@ bool save_current_as_new(std::size_t position, ItemType type) {
     if (source.payload)
         item.payload = source.payload->clone();
     else
-        load_payload(item, type);
+        load_item_content(position, type);
     set_current_index(position, type);
     update_title();
     if (!item_save(position, type)) {
@@ -263,7 +259,7 @@ void item_add(const std::optional<std::string>& given, ItemType type, AddMode mo
     if (mode == AddMode::SaveAs) {
         if (!save_current_as_new(position, type)) return;
     } else {
-        load_payload(item_at(position, type), type);
+        load_item_content(position, type);
         if (payload_kind(type).load && !item_at(position, type).payload) {
             item_remove(position, type);  // the loader said why
             return;

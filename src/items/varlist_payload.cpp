@@ -168,21 +168,28 @@ public:
     void view(bool) override { list_on_console(); }
     std::unique_ptr<ItemPayload> clone() const override;
 
-    // Every name and value, "ANS" and "global" included: the engine changes them in place.
-    std::uint64_t fingerprint() const {
-        Fingerprint print;
-        const char* name = nullptr;
-        double value = 0;
-        for (const ValueEntry* e = next_value_entry(values, &name, &value, nullptr, nullptr); e;
-             e = next_value_entry(values, &name, &value, nullptr, e)) {
-            print.add(name, std::string_view(name).size() + 1);
-            print.add(value);
-        }
-        return print.value();
+    // Every value, "ANS" and "global" included (the engine changes them in place), as it was
+    // when last cleared. Entries are only ever added, at the front of the chain, so the same
+    // count means the same entries with the same names.
+    bool differs_from_cleared() const override {
+        if (!values) return false;
+        if (values->count != cleared_.size()) return true;
+        std::size_t i = 0;
+        for (ValueEntry* e = values->first; e; e = e->next)
+            if (value_bits(e) != cleared_[i++]) return true;
+        return false;
     }
-    bool differs_from_cleared() const override { return fingerprint() != cleared_; }
-    void remember_content() override { cleared_ = fingerprint(); }
-    std::uint64_t cleared_ = 0;
+    void remember_content() override {
+        cleared_.clear();
+        if (!values) return;
+        for (ValueEntry* e = values->first; e; e = e->next) cleared_.push_back(value_bits(e));
+    }
+    static std::uint64_t value_bits(ValueEntry* e) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, value_address(e), sizeof bits);
+        return bits;
+    }
+    std::vector<std::uint64_t> cleared_;
 
     void write_assignments(std::FILE* file) const {
         const std::string text = assignments_text();

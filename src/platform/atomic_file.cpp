@@ -2,6 +2,7 @@
 // for a crash of the program, not of the machine).
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,7 +12,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -74,17 +74,21 @@ bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
 
 void remove_stale_temporaries(const std::string& path) {
     const int saved_errno = errno;
-    const std::filesystem::path file(final_target(path));
-    const std::string base = file.filename().string();
+    const std::string target = final_target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     if (base.empty()) return;
-    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+    // "/name" lies in "/", "name" in ".".
+    const std::string directory =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     const std::string prefix = temporary_prefix(base);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<pid_t> writer = temporary_writer(name, prefix);
-        if (writer && !process_runs(*writer)) unlink(it->path().c_str());
+    if (DIR* listing = opendir(directory.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::optional<pid_t> writer = temporary_writer(entry->d_name, prefix);
+            if (writer && !process_runs(*writer))
+                unlink((directory == "/" ? "/" : directory + "/").append(entry->d_name).c_str());
+        }
+        closedir(listing);
     }
     errno = saved_errno;
 }

@@ -3,6 +3,7 @@
 // anything else, which is kept and never looked at.
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -124,6 +125,7 @@ const std::vector<IniFile::IndexEntry>& IniFile::index() const {
         const std::string_view text = line_text(line);
         if (const auto name = section_name(text)) {
             section = at;
+            headers_.push_back(index_.size());
             index_.push_back({at, static_cast<std::size_t>(name->data() - text_.data()), name->size(),
                               section, true});
         } else if (const auto key = key_line(text)) {
@@ -141,8 +143,11 @@ bool IniFile::same_at(const IndexEntry& entry, std::string_view name) const {
 }
 
 std::optional<std::size_t> IniFile::find_section(std::string_view section) const {
-    for (const IndexEntry& entry : index())
-        if (entry.header && entry.length == section.size() && same_at(entry, section)) return entry.line;
+    const std::vector<IndexEntry>& entries = index();
+    for (const std::size_t position : headers_) {
+        const IndexEntry& entry = entries[position];
+        if (entry.length == section.size() && same_at(entry, section)) return entry.line;
+    }
     return std::nullopt;
 }
 
@@ -157,9 +162,13 @@ std::size_t IniFile::section_end(std::size_t header) const {
 }
 
 std::optional<std::size_t> IniFile::find_key(std::size_t header, std::string_view key) const {
-    for (const IndexEntry& entry : index())
-        if (!entry.header && entry.section == header && entry.length == key.size() && same_at(entry, key))
-            return entry.line;
+    // The index is in line order: a section's keys follow its header, up to the next header.
+    const std::vector<IndexEntry>& entries = index();
+    auto at = std::lower_bound(entries.begin(), entries.end(), header,
+                               [](const IndexEntry& e, std::size_t line) { return e.line < line; });
+    if (at == entries.end() || at->line != header) return std::nullopt;
+    for (++at; at != entries.end() && !at->header; ++at)
+        if (at->length == key.size() && same_at(*at, key)) return at->line;
     return std::nullopt;
 }
 
@@ -177,23 +186,29 @@ bool IniFile::contains(std::string_view section, std::string_view key) const {
     return raw_value(section, key).has_value();
 }
 
+namespace {
+
+std::string_view unquoted(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
 std::string IniFile::get_string(std::string_view section, std::string_view key,
                                 std::string_view default_value) const {
     const auto value = raw_value(section, key);
-    if (!value) return std::string(default_value);
-    std::string_view v = *value;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    return std::string(value ? unquoted(*value) : default_value);
 }
 
 long long IniFile::get_int(std::string_view section, std::string_view key,
                            long long default_value) const {
-    if (!contains(section, key)) return default_value;
-    const std::string text = get_string(section, key, "");
-    long long value = 0;
+    const auto value = raw_value(section, key);
+    if (!value) return default_value;
+    long long number = 0;
     std::size_t consumed = 0;
-    return parse_long_prefix(text, value, consumed) ? value : 0;
+    return parse_long_prefix(unquoted(*value), number, consumed) ? number : 0;
 }
 
 void IniFile::insert_line(std::size_t position, std::string_view text) {

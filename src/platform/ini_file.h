@@ -73,9 +73,10 @@ private:
         bool header;
     };
     const std::vector<IndexEntry>& index() const;
-    void drop_index() { index_.clear(), indexed_ = false; }
+    void drop_index() { index_.clear(), headers_.clear(), indexed_ = false; }
     bool same_at(const IndexEntry& entry, std::string_view name) const;
     mutable std::vector<IndexEntry> index_;
+    mutable std::vector<std::size_t> headers_;  // the positions in index_ of the headers
     mutable bool indexed_ = false;
 
     std::string text_;  // the file's text after its byte-order mark, line ends as read

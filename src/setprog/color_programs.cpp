@@ -84,8 +84,8 @@ void load_colors_settings_file(const ProgramCall& call) {
     };
     std::string path;
     if (select_path(request, call.args, path) == PathSource::None) return;
-    load_colors(path);
-    print_system("%s\nFile has been correctly loaded.\n\n", path.c_str());
+    if (load_colors(path))  // a refused file was reported instead
+        print_system("%s\nFile has been correctly loaded.\n\n", path.c_str());
 }
 
 void save_colors_settings_file(const ProgramCall&) {

@@ -20,20 +20,20 @@ constexpr const char* section = "colors";
 std::string refusal_told;
 }  // namespace
 
-void load_colors(const std::string& path) {
+bool load_colors(const std::string& path) {
     if (colors_loaded && setting_on(BoolSetting::ListsItemsAutosaving)) save_colors();
     colors_loaded = true;
     platform::remove_stale_temporaries(path);
     const platform::IniFile ini = platform::IniFile::load(path);
     // Then the defaults, and the file is never saved over.
-    if (!refused_as_too_large(ini, path) && refused_as_not_regular(ini, path))
-        refusal_told = path;
-    else
-        refusal_told.clear();
+    const bool too_large = refused_as_too_large(ini, path);
+    const bool not_regular = !too_large && refused_as_not_regular(ini, path);
+    refusal_told = not_regular ? path : std::string();
     auto& roles = color_attributes();
     for (int i = 0; i < color_role_count; ++i)
         roles[i] = static_cast<std::uint8_t>(ini.get_int(section, COLOR_ROLE_KEYS[i],
                                                          COLOR_ROLE_DEFAULTS[i]));
+    return !too_large && !not_regular;
 }
 
 // A file that could not be read is never replaced: its failure is told as the save's (one

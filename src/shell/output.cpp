@@ -326,6 +326,29 @@ void write_plain(std::string_view text) { console_out(text); }
 void write_colored(ColorRole role, std::string_view text) { colored(color_of(role), text); }
 void write_system(std::string_view text) { systemic(ColorRole::System, text); }
 
+void write_pieces(std::initializer_list<OutputPiece> pieces) {
+    char buffer[1024];
+    std::size_t size = 0;
+    bool whole = !quiet.on && !platform::colors_enabled() && !call(hooks.log_loaded) &&
+                 !call(hooks.timestamps_setting);
+    for (const OutputPiece& piece : pieces) {
+        if (!whole || piece.text.size() > sizeof buffer - size) {
+            whole = false;
+            break;
+        }
+        piece.text.copy(buffer + size, piece.text.size());
+        size += piece.text.size();
+    }
+    if (whole) {
+        console_out(std::string_view(buffer, size));
+        return;
+    }
+    for (const OutputPiece& piece : pieces) {
+        if (piece.plain) write_plain(piece.text);
+        else write_colored(piece.role, piece.text);
+    }
+}
+
 QuietHidden::QuietHidden(bool hide) : previous_(quiet.hidden) { quiet.hidden = previous_ || hide; }
 QuietHidden::~QuietHidden() { quiet.hidden = previous_; }
 

@@ -4,6 +4,7 @@
 #include <cerrno>  // the error numbers print_error takes, by name
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,18 @@ void print_stream(std::FILE* stream, const char* format, ...) TARVEX_PRINTF(2, 3
 void write_plain(std::string_view text);
 void write_colored(ColorRole role, std::string_view text);
 void write_system(std::string_view text);
+// One piece of a line for write_pieces: plain text, or text in a role.
+struct OutputPiece {
+    std::string_view text;
+    bool plain = true;
+    ColorRole role = ColorRole::Default;
+};
+inline OutputPiece plain_piece(std::string_view text) { return {text, true, ColorRole::Default}; }
+inline OutputPiece colored_piece(ColorRole role, std::string_view text) { return {text, false, role}; }
+// The pieces in order, as write_plain and write_colored would write them one by one (each
+// colour set, timestamp and log copy of its own); in one write where nothing would tell the
+// pieces apart (no colour, no timestamp, no log, not quiet).
+void write_pieces(std::initializer_list<OutputPiece> pieces);
 // print_stream's verbatim form: the console in the user colour, or a file; echoed into the log.
 void write_stream(std::FILE* stream, std::string_view text);
 

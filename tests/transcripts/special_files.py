@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """What a transcript cannot lay out: devices, FIFOs and pipes as item, startup and script
 files, a one-line file of 300 MB and a file whose read fails, each under a limit of the address
-space; a layout whose precision no settings program would take; SIGTERM and Ctrl+C during a
-varlist load.
+space; a layout whose precision no settings program would take; SIGTERM and Ctrl+C during
+varlist and matrix loads.
 
 Item and startup files must be regular: a device or a FIFO is refused at once with a message
 (status 1 with -q) and nothing waits. A script may come from a FIFO or a pipe.
@@ -81,6 +81,12 @@ def check_devices_and_fifos_as_item_and_startup_files(program, work, home):
         assert status == 1, (kind, status, output)
         assert output.count(b"./colors.INI") == 1 and refused(b"./colors.INI", kind) in output, output
         assert b"Result is: 2.00." in output, output
+    # cload of such a file: refused as at start-up, and not told as loaded.
+    os.remove(colours)
+    p = subprocess.run([program, "-q", "autorun.tvinf", "cload"], cwd=work, input=b"f.tvinf\n",
+                       env=base_env(home, NO_COLOR), capture_output=True, timeout=20)
+    assert p.returncode == 1 and refused(b"f.tvinf", b"a FIFO") in p.stderr, p
+    assert b"correctly loaded" not in p.stdout, p
 
 
 def check_scripts_from_devices_fifos_and_pipes(program, work, home):
@@ -168,7 +174,7 @@ def check_layout_precision_out_of_range(program, work, home):
         assert f.read() == text, "the layout is kept as it is"
 
 
-def check_signal_during_a_varlist_load(program, work, home):
+def check_signal_during_an_item_load(program, work, home):
     # The varlist, current and the last item, runs slow lines (seconds in all) or a line that
     # never ends; a signal cuts its load, so the load is lossy: the assignment that follows
     # never reaches the file. SIGTERM ends the run as it ends it anywhere; Ctrl+C (SIGINT)
@@ -200,12 +206,37 @@ def check_signal_during_a_varlist_load(program, work, home):
             assert b"Result is: 1.00.\nVarlist File:\nslow.tvvl\nkept as it is" in output, output
         with open(os.path.join(work, "slow.tvvl"), "rb") as f:
             assert f.read() == text, "a varlist cut short is never saved over"
+    # A matrix element that never ends: SIGTERM ends the run from inside the load, and the
+    # shutdown neither saves the matrix nor reports it as unreadable.
+    matrix = b"1 for(i=0,1,i=i,0)\n3 4\n"
+    with open(os.path.join(work, "slow.tvmat"), "wb") as f:
+        f.write(matrix)
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"default.INI\ndefault.tvvl\nslow.tvmat\n")
+    p = subprocess.Popen([program, "-q", "autorun.tvinf", "calc", "zz=1"], cwd=work,
+                         env=base_env(home, NO_COLOR), stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    time.sleep(0.5)
+    p.send_signal(signal.SIGTERM)
+    output = p.communicate(timeout=5)[0]
+    assert (p.returncode, output) == (128 + signal.SIGTERM, b""), (p.returncode, output)
+    with open(os.path.join(work, "slow.tvmat"), "rb") as f:
+        assert f.read() == matrix
+    # exit(3) in a varlist line ends the run from inside its load in the same way.
+    with open(os.path.join(work, "slow.tvvl"), "wb") as f:
+        f.write(b"a = 1;\nexit(3);\n")
+    with open(os.path.join(work, "autorun.tvinf"), "wb") as f:
+        f.write(b"default.INI\nslow.tvvl\n")
+    output, status, _ = run(program, work, home, ["autorun.tvinf", "calc", "zz=1"])
+    assert (status, output) == (3, b""), (status, output)
+    with open(os.path.join(work, "slow.tvvl"), "rb") as f:
+        assert f.read() == b"a = 1;\nexit(3);\n"
 
 
 def main():
     return run_checks([check_devices_and_fifos_as_item_and_startup_files,
                        check_scripts_from_devices_fifos_and_pipes, check_line_bound_and_read_errors,
-                       check_layout_precision_out_of_range, check_signal_during_a_varlist_load],
+                       check_layout_precision_out_of_range, check_signal_during_an_item_load],
                       "tarvex-special-files-")
 
 

@@ -2,6 +2,7 @@
 // values, bound normalisation, and lists left unchanged by failed adds.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,9 @@ TEST(InternalLists, RegisteredInTableOrderSoTheNewestComesFirst) {
     ASSERT_EQ(register_internal_functions(table), EngineError::Ok);
     ASSERT_EQ(register_internal_constants(constants), EngineError::Ok);
     EXPECT_EQ(table->first->internal_id, internal_functions().back().id);
+    // Registration looks for duplicates among the older entries only: the rows must differ.
+    std::set<std::string_view> distinct;
+    for (const InternalFunction& row : internal_functions()) EXPECT_TRUE(distinct.insert(row.name).second) << row.name;
     EXPECT_EQ(names_of(constants).size(), static_cast<std::size_t>(internal_constant_count));
     EXPECT_EQ(names_of(constants).front(), "T_BY1");
     EXPECT_EQ(names_of(constants).back(), "M_E");

@@ -1,5 +1,6 @@
 // The parser: every code it returns with its error span, the tree it builds, name resolution,
 // one-shot parsing, and deep or huge texts refused or parsed without exhausting the stack.
+#include <random>
 #include <string>
 
 #include "expr/tokenizer.h"
@@ -107,6 +108,60 @@ TEST_F(Parser, BuildsTheTreeOfStatements) {
     EXPECT_EQ(list.children[1].kind, NodeKind::Negate);
     EXPECT_EQ(list.children[1].children[0].address, k);
     free_expression(e);
+}
+
+namespace {
+
+bool same_tree(const ExprNode& a, const ExprNode& b) {
+    if (a.kind != b.kind || a.count != b.count) return false;
+    if (a.kind == NodeKind::Number) return a.value == b.value;
+    if (a.kind == NodeKind::ValueRef || a.kind == NodeKind::Assign) {
+        if (a.address != b.address) return false;
+    }
+    for (int i = 0; i < a.count; ++i)
+        if (!same_tree(a.children[i], b.children[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+// Names and numbers joined by operators only take a shorter road than texts with parentheses;
+// both must give the same tree: every operand parenthesised is the other road, for chains
+// of every length around the short road's limit and mixes of every precedence.
+TEST_F(Parser, OperatorChainsGiveTheTreeOfTheGeneralRules) {
+    std::mt19937 random(7);
+    const char* operators[] = {"+", "-", "*", "/", "^"};
+    const char* operands[] = {"1", "2.5", "x", "y", "M_PI", "7"};
+    for (int length : {1, 2, 3, 4, 5, 8, 20, 31, 32, 33, 40}) {
+        for (int round = 0; round < 40; ++round) {
+            std::string plain, wrapped;
+            for (int k = 0; k < length; ++k) {
+                if (k > 0) {
+                    const char* op = operators[random() % 5];
+                    plain += op;
+                    wrapped += op;
+                }
+                const char* operand = operands[random() % 6];
+                plain += operand;
+                wrapped.append("(").append(operand).append(")");
+            }
+            const std::string assigned = "z=" + plain;
+            SCOPED_TRACE(plain);
+            Expression *a = nullptr, *b = nullptr, *c = nullptr;
+            ASSERT_EQ(create_expression(&a, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+            ASSERT_EQ(create_expression(&b, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+            ASSERT_EQ(create_expression(&c, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+            ASSERT_EQ(parse_expression(a, (plain + ";").c_str()), EngineError::Ok);
+            ASSERT_EQ(parse_expression(b, (wrapped + ";").c_str()), EngineError::Ok);
+            ASSERT_EQ(parse_expression(c, ("z=" + wrapped + ";").c_str()), EngineError::Ok);
+            EXPECT_TRUE(same_tree(a->root[0], b->root[0]));
+            Expression* d = nullptr;
+            ASSERT_EQ(create_expression(&d, functions, variables, constants, nullptr, nullptr), EngineError::Ok);
+            ASSERT_EQ(parse_expression(d, (assigned + ";").c_str()), EngineError::Ok);
+            EXPECT_TRUE(same_tree(c->root[0], d->root[0]));
+            for (Expression* e : {a, b, c, d}) free_expression(e);
+        }
+    }
 }
 
 TEST_F(Parser, ParsingIsOneShot) {

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "shell/messages.h"
 #include "shell/output.h"
 #include "shell/program_entry.h"
+#include "shell/shell_hooks.h"
 
 namespace {
 struct CapturedConsole : ::testing::Test {
@@ -134,4 +136,35 @@ TEST_F(CapturedConsole, QuietModeKeepsTheAnswerLinesWhole) {
         EXPECT_EQ(error_messages_printed(), c.errors) << c.name;
         set_quiet_output(false);
     }
+}
+
+// Pieces joined into one write must reach a timestamped console and a log as the separate
+// writes did: each coloured piece stamped and copied on its own, plain pieces neither.
+TEST_F(CapturedConsole, PiecesKeepTheirOwnStampsAndLogCopies) {
+    static std::vector<std::string> logged;
+    static bool stamps = false, log = false;
+    ShellHooks& hooks = shell_hooks();
+    const ShellHooks saved = hooks;
+    hooks.timestamps_setting = [] { return stamps; };
+    hooks.log_loaded = [] { return log; };
+    hooks.log_append = [](std::string_view text) { logged.emplace_back(text); };
+    const auto write = [] {
+        write_pieces({plain_piece("\n"), colored_piece(ColorRole::User, "Result is"),
+                      colored_piece(ColorRole::User, ": 1.00.\n")});
+    };
+    write();
+    EXPECT_EQ(out, "\nResult is: 1.00.\n");
+    for (const bool with_log : {false, true}) {
+        stamps = !with_log;
+        log = with_log;
+        out.clear();
+        logged.clear();
+        write();
+        ASSERT_EQ(out.substr(0, 2), "\n[") << with_log;
+        const std::size_t second = out.find("] - Result is[");
+        ASSERT_NE(second, std::string::npos) << out;
+        EXPECT_NE(out.find("] - : 1.00.\n", second + 1), std::string::npos) << out;
+        EXPECT_EQ(logged.size(), with_log ? 2u : 0u);
+    }
+    hooks = saved;
 }

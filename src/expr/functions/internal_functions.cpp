@@ -18,9 +18,11 @@ EngineError call_internal_function(int id, const CallFrame& frame) {
 
 EngineError register_internal_functions(FunctionTable* table) {
     if (!table) return EngineError::NullArgument;
+    // The rows' names differ from one another, so each is looked for among the older entries only.
+    const FunctionEntry* before = table->first;
     for (const InternalFunction& row : internal_functions()) {
-        const EngineError code = add_internal_function(table, row.name, row.id, row.min_args,
-                                                       row.max_args, row.min_refs, row.max_refs);
+        const EngineError code = add_distinct_internal_function(table, before, row.name, row.id, row.min_args,
+                                                                row.max_args, row.min_refs, row.max_refs);
         if (failed(code)) return code;
     }
     return EngineError::Ok;
