@@ -1,7 +1,8 @@
 // platform/line_editor.cpp — the GNU readline setup: no signal handling of its own (our SIGINT
 // handler sets a flag; the line ends at it, as in a shell), no bracketed paste (pasted lines arrive one by
 // one), completion by the kind of line (names of the engine or of the commands, file names),
-// TAB inserted as itself at plain lines, and a history kept in the working directory.
+// TAB inserted as itself at plain lines, and a history kept in the working directory (recalled
+// lines edited but not entered go back to their text when a read ends).
 #include "platform/line_editor.h"
 
 #include <poll.h>
@@ -144,6 +145,7 @@ void set_up_once() {
     rl_outstream = stdout;
     rl_initialize();  // reads the user's inputrc first, so our settings below win
     rl_variable_bind("enable-bracketed-paste", "off");
+    rl_variable_bind("revert-all-at-newline", "on");
     rl_attempted_completion_function = complete_word;
     using_history();
     stifle_history(history_length);

@@ -83,6 +83,30 @@ def check_get_and_ctrl_c_copy_the_last_printed_matrix(program, work, home):
     t.end_input()
 
 
+def check_history_keeps_lines_as_entered(program, work, home):
+    # Recalled lines edited and then left (Up again, Ctrl+C) were never entered: the history
+    # file keeps them as they were.
+    t = Terminal(program, work, base_env(home, {"NO_COLOR": "1"}))
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    for line in (b"2+2", b"3+3"):
+        t.read_until(b"Enter an Expression")
+        t.send(line + b"\r")
+        t.read_until(b"or press C to go Back to Main Menu.")
+        t.send(b"x")
+    t.read_until(b"Enter an Expression")
+    for keys in (b"\x1b[A", b"99", b"\x1b[A", b"77"):
+        t.send(keys)
+    t.read_until(b"2+277")
+    t.send(b"\x03")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
+    t.read_until(b"Exit from PROGRAM.")
+    t.end_input()
+    with open(os.path.join(work, ".tarvex_history"), "rb") as f:
+        assert f.read() == b"2+2\n3+3\n"
+
+
 def check_script_stops_in_a_long_line(program, work, home):
     # Each line takes a while (its evaluation is what Ctrl+C cuts short); the last one never runs.
     lines = ["calc npnum(%d)" % (200001 + i) for i in range(29)] + ["calc 777777"]
@@ -105,6 +129,18 @@ def check_script_stops_in_a_long_line(program, work, home):
     t.end_input()
 
 
+def open_writer(fifo, timeout=10.0):
+    """The FIFO's write end, once the program has opened it for reading."""
+    end = time.time() + timeout
+    while True:
+        try:
+            return os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # ENXIO: no reader yet
+            if time.time() > end:
+                raise
+            time.sleep(0.02)
+
+
 def check_script_wait_on_a_fifo_ends_at_ctrl_c(program, work, home):
     # A script from a FIFO waits for its writer's next line: Ctrl+C ends the wait and the
     # script, named by the last line it ran; with no line run yet the script simply ends.
@@ -118,8 +154,7 @@ def check_script_wait_on_a_fifo_ends_at_ctrl_c(program, work, home):
         t.send(b"b")
         t.read_until(b"File number or name (empty line cancels):")
         t.send(b"f.tvsc\r")
-        time.sleep(0.3)
-        writer = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        writer = open_writer(fifo)
         if writes:
             os.write(writer, writes)
             t.read_until(b"Result is: 2.00.")
@@ -193,8 +228,8 @@ def check_menu_shown_again_after_stop(program, work, home):
 
 def main():
     return run_checks([check_line_ends_at_ctrl_c, check_get_and_ctrl_c_copy_the_last_printed_matrix,
-                       check_script_stops_in_a_long_line, check_script_wait_on_a_fifo_ends_at_ctrl_c,
-                       check_menu_shown_again_after_stop],
+                       check_history_keeps_lines_as_entered, check_script_stops_in_a_long_line,
+                       check_script_wait_on_a_fifo_ends_at_ctrl_c, check_menu_shown_again_after_stop],
                       "tarvex-ctrl-c-")
 
 
