@@ -648,14 +648,17 @@ struct PanelCopy {
     std::vector<double*> places;
     std::size_t j0 = 0, j1 = 0;
 
-    // base: room ahead of the first row, so that every place minus j0 stays inside the block.
+    // base: room ahead of the first row, so that every place minus j0 stays inside the block;
+    // the rows start on cache lines, so that none of their vectors spans two.
     void load(const std::vector<double*>& rows, std::size_t first, std::size_t last, std::size_t base) {
+        constexpr std::size_t line = 64 / sizeof(double);
         j0 = first;
         j1 = last;
-        block.resize(base + rows.size() * panel_columns);
+        block.resize(base + line + rows.size() * panel_columns);
         places.resize(rows.size());
+        const std::size_t skip = (line - reinterpret_cast<std::uintptr_t>(block.data() + base) / sizeof(double) % line) % line;
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            places[k] = block.data() + base + k * panel_columns - j0;
+            places[k] = block.data() + base + skip + k * panel_columns - j0;
             std::copy(rows[k] + j0, rows[k] + j1, places[k] + j0);
         }
     }
