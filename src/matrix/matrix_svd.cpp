@@ -467,16 +467,19 @@ void Decomposition::bidiagonalise() {
         const double left_scale = scale;
         const bool left = scale != 0.0;
         if (left) {
+            // The scaled column is also copied out, for the sums below.
             for (std::size_t k = i; k < m; ++k) {
-                a[k][i] /= scale;
-                s += a[k][i] * a[k][i];
+                const double x = a[k][i] / scale;
+                a[k][i] = x;
+                column[k] = x;
+                s += x * x;
             }
             double f = a[i][i];
             g = -with_sign_of(std::sqrt(s), f);
             const double h = f * g - s;
             a[i][i] = f - g;
+            column[i] = a[i][i];
             // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
-            for (std::size_t k = i; k < m; ++k) column[k] = a[k][i];
             gather_sums(sums, a.data(), column, i, m, l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
         }
