@@ -305,18 +305,30 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
                                                         const double* f = nullptr) {
     __m512d sum[groups];
     for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
+    // When every row and x lie alike towards cache lines, the first vector starts on the line
+    // that holds column `first`, its lanes before `first` masked off (they add +0 to the +0
+    // each sum starts from), and every later vector is one line.
     std::size_t k = first;
+    __mmask8 lanes = 0xFF;
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(x + first) / sizeof(double) % 8;
+    bool alike = offset != 0 && offset <= first && first - offset + 8 <= last;
+    for (int i = 0; i < 8 * groups && alike; ++i)
+        alike = reinterpret_cast<std::uintptr_t>(rows[i] + first) / sizeof(double) % 8 == offset;
+    if (alike) {
+        k = first - offset;
+        lanes = static_cast<__mmask8>(0xFF << offset);
+    }
     for (; k + 8 <= last; k += 8) {
-        const __m512d y = _mm512_loadu_pd(x + k);
-        const __m512d left = sums ? _mm512_loadu_pd(sums + k) : _mm512_setzero_pd();
+        const __m512d y = _mm512_maskz_loadu_pd(lanes, x + k);
+        const __m512d left = sums ? _mm512_maskz_loadu_pd(lanes, sums + k) : _mm512_setzero_pd();
         for (int g = 0; g < groups; ++g) {
             double* const* r = rows + 8 * g;
             __m512d p[8];
             for (int i = 0; i < 8; ++i) {
-                __m512d row = _mm512_loadu_pd(r[i] + k);
+                __m512d row = _mm512_maskz_loadu_pd(lanes, r[i] + k);
                 if (sums) {
                     row = _mm512_add_pd(row, _mm512_mul_pd(left, _mm512_set1_pd(f[8 * g + i])));
-                    _mm512_storeu_pd(r[i] + k, row);
+                    _mm512_mask_storeu_pd(r[i] + k, lanes, row);
                 }
                 p[i] = _mm512_mul_pd(row, y);
             }
@@ -341,6 +353,7 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
             s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0xDD));  // k + 7
             sum[g] = s;
         }
+        lanes = 0xFF;
     }
     for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
     for (int r = 0; r < 8 * groups; ++r)
@@ -934,11 +947,22 @@ void Decomposition::diagonalise() {
 }
 
 // m ≥ n: A (rows a) becomes U when v is given.
+//
+// A is worked on in a copy whose rows start on cache lines, a whole number of lines apart, and
+// so are the superdiagonal and the sums: a column then lies alike towards the lines in every
+// row, and the vectors over a row from any column on can start on a line.
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
-    std::vector<double> work(2 * n + m, 0.0);
-    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n, work.data() + 2 * n};
+    constexpr std::size_t line = 64 / sizeof(double);
+    const std::size_t stride = (n + line - 1) / line * line;
+    std::vector<double> block(line + m * stride + 2 * stride + m, 0.0);
+    double* base = block.data() + (line - reinterpret_cast<std::uintptr_t>(block.data()) / sizeof(double) % line) % line;
+    double* work = base + m * stride;
+    Decomposition d{m, n, {}, w, {}, work, work + stride, work + 2 * stride};
     d.a.resize(m);
-    for (std::size_t r = 0; r < m; ++r) d.a[r] = a[r].data();
+    for (std::size_t r = 0; r < m; ++r) {
+        d.a[r] = base + r * stride;
+        std::copy(a[r].begin(), a[r].begin() + static_cast<std::ptrdiff_t>(n), d.a[r]);
+    }
     if (v) {
         d.v.resize(n);
         for (std::size_t r = 0; r < n; ++r) d.v[r] = (*v)[r].data();
@@ -949,6 +973,7 @@ void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixDat
         d.accumulate_left();
     }
     d.diagonalise();
+    for (std::size_t r = 0; r < m; ++r) std::copy(d.a[r], d.a[r] + n, a[r].begin());
 }
 
 bool out_of_memory() {
