@@ -348,6 +348,7 @@ bool read_plain_line(std::string& line, bool end_at_interrupt) {
             std::fflush(stdout);
             return true;
         }
+        if (termination_status() != 0) return false;  // SIGTERM or SIGHUP while waiting
     }
     bool any = false;
     for (;;) {
