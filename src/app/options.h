@@ -1,6 +1,7 @@
 // app/options.h — the options that may come before the usual arguments: help, version,
 // workspace creation, quiet mode and terse evaluation. They are read before any start-up
-// work; a word that starts with '-' is never taken for a file name.
+// work; they are never taken for file names (an unknown word, "-x" too, still names the
+// startup file).
 #pragma once
 #include <optional>
 #include <string>

@@ -39,7 +39,6 @@ ScriptRun run_script_file(const std::string& path) {
     clear_interrupted();  // a Ctrl+C from before the script is not meant for it
     LineSource source;
     source.readable = platform::Readable::RegularOrStream;  // `tarvex <(...)`, /dev/stdin
-    unsigned interrupts_between = platform::interrupt_count();
     const LinesRead read = read_file_lines(path, [&](std::string& line) {
         platform::stop_if_terminating();  // SIGTERM or SIGHUP: the script ends between lines
         ++number;
@@ -49,17 +48,15 @@ ScriptRun run_script_file(const std::string& path) {
         // the evaluation it cut short): the count tells even when its flag was cleared.
         const unsigned interrupts_before = platform::interrupt_count();
         if (!line.empty()) execute_command(split_words(line));
-        interrupts_between = platform::interrupt_count();
-        if (!is_interrupted() && interrupts_between == interrupts_before) return true;
+        if (!is_interrupted() && platform::interrupt_count() == interrupts_before) return true;
         clear_interrupted();
         interrupted = true;
         return false;
     }, source);
     // A Ctrl+C while the script waited for its next line (a FIFO without a writer) ends
     // the wait and the script; before its first line there is no line to name.
-    const bool wait_interrupted = !interrupted && read == LinesRead::Cut &&
-                                  platform::interrupt_count() != interrupts_between;
-    if (wait_interrupted) platform::clear_interrupt();
+    const bool wait_interrupted = !interrupted && read == LinesRead::Cut && is_interrupted();
+    if (wait_interrupted) clear_interrupted();
     flush_autosaves();
     if (read == LinesRead::Unopened) return ScriptRun::NotOpened;
     if (!interrupted && !wait_interrupted) return ScriptRun::Completed;

@@ -80,15 +80,15 @@ ReadableFile::~ReadableFile() {
 
 // A FIFO opened before its writer reads as ended until the writer comes; poll waits for the
 // writer's data or its hang-up. A signal ends the wait when it asks the program to end, and
-// so does a Ctrl+C pressed during the wait (poll is never restarted after a handler).
+// so does a Ctrl+C not yet taken (poll is never restarted after a handler). Both are looked at
+// before each poll too, so that one arriving just before it is not missed.
 ReadableFile::Wait ReadableFile::wait_readable() {
     if (kind_ == FileKind::Regular) return Wait::Ready;
-    const unsigned interrupts = interrupt_count();
     for (;;) {
+        if (termination_status() != 0 || interrupt_pending()) return Wait::Stopped;
         pollfd ready{fd_, POLLIN, 0};
         if (::poll(&ready, 1, -1) > 0) return Wait::Ready;
         if (errno != EINTR) return Wait::Failed;
-        if (termination_status() != 0 || interrupt_count() != interrupts) return Wait::Stopped;
     }
 }
 

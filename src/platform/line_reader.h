@@ -37,8 +37,8 @@ public:
     std::uintmax_t size() const { return size_; }  // regular files only
     int fd() const { return fd_; }
     // Waits until a read would not block (a FIFO or a terminal whose writer has not written
-    // yet); a regular file is always ready. Stopped: SIGTERM, SIGHUP or a Ctrl+C came during
-    // the wait. Failed leaves the cause in errno.
+    // yet); a regular file is always ready. Stopped: SIGTERM or SIGHUP came, or a Ctrl+C is
+    // pending (its flag is left for the caller). Failed leaves the cause in errno.
     enum class Wait : std::uint8_t { Ready, Stopped, Failed };
     Wait wait_readable();
     // The whole content, never more than `limit` bytes: 0, or the errno of the failure
@@ -60,8 +60,8 @@ public:
     enum class Result : std::uint8_t { Line, TooLong, End, Failed, Stopped };
 
     LineReader(ReadableFile& file, std::size_t max_line);
-    // Failed: a read error, error() says which. Stopped: a terminating signal or a Ctrl+C came
-    // during a wait for more input.
+    // Failed: a read error, error() says which. Stopped: a terminating signal or a pending
+    // Ctrl+C ended a wait for more input.
     Result next(std::string& line);
     int error() const { return error_; }
     std::size_t line_number() const { return line_number_; }  // of the line last returned

@@ -65,11 +65,17 @@ Proof run_proof(const ProofJob& job) {
                 proof.text = digits_text(*d, count);
                 return proof;
             }
-            if (v.range.holds_zero() && bits >= zero_bits) {
+            // A bound that leaves the first digits open (sin of an argument not yet resolved
+            // holds all of [-1, 1]) is no answer: the precision goes on growing.
+            const long bound = v.range.holds_zero() ? zero_bound_exponent(v.range) : 0;
+            if (v.range.holds_zero() && bits >= zero_bits &&
+                (bound >= count || (bits >= max_working_bits && bound >= 1))) {
                 proof.end = ProofEnd::ZeroBound;
-                proof.text = "|value| < 1e-" + std::to_string(zero_bound_exponent(v.range));
+                proof.text = "|value| < 1e-" + std::to_string(bound);
                 return proof;
             }
+        } else if (outcome.status == ExactStatus::Imprecise) {
+            proof.function = outcome.function;  // only more precision tells: the loop goes on
         } else if (outcome.status != ExactStatus::Undecided) {
             proof.end = outcome.status == ExactStatus::TooLarge ? ProofEnd::TooLarge : ProofEnd::Failed;
             proof.code = engine_code(outcome.status);

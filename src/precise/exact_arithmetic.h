@@ -12,6 +12,7 @@
 enum class ExactStatus : unsigned char {
     Ok,
     Undecided,       // the intervals are too wide to tell (a domain edge, a whole-number edge)
+    Imprecise,       // too wide at this precision only: a higher one will tell (a huge angle)
     Domain,          // outside the function's domain, or at a pole
     DivisionByZero,  // a division by an exact zero
     Overflow,        // beyond MPFR's exponent range

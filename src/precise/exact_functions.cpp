@@ -67,6 +67,57 @@ ExactStatus invert(Interval& x) {
     return ExactStatus::Ok;
 }
 
+// Arguments past 2^64 are reduced by whole periods here: MPFI's own reduction of such an
+// argument takes minutes (sin(2^(10^6))), an exact one milliseconds. Past 2^(2^22) even the
+// period's digits would not fit the working-precision limit.
+constexpr mpfr_exp_t smallest_reduced_exponent = 64, largest_reduced_exponent = mpfr_exp_t{1} << 22;
+
+mpfr_exp_t magnitude_exponent(const Interval& x) {
+    mpfr_exp_t e = mpfr_get_emin();
+    for (mpfr_srcptr end : {x.left(), x.right()})
+        if (mpfr_regular_p(end)) e = std::max(e, mpfr_get_exp(end));
+    return e;
+}
+
+// x − k·period for the whole k nearest x/period (any whole k keeps the value of a periodic
+// function; the nearest makes the rest small), in radians at the working precision.
+// Undecided when the argument is too large to reduce within the limit, Imprecise while the
+// interval is wider than a period.
+ExactStatus reduced_angle(const ExactValue& x, const ExactContext& c, Interval& radians) {
+    const mpfr_exp_t e = magnitude_exponent(x.range);
+    if (e > largest_reduced_exponent) return ExactStatus::Undecided;
+    // A power of two: the growing working precisions mostly take π from MPFR's cache.
+    mpfr_prec_t bits = 1024;
+    while (bits < static_cast<mpfr_prec_t>(e) + c.precision + 64) bits *= 2;
+    Interval wide(bits), period(bits);
+    mpfi_set(wide.get(), x.range.get());  // exact: the wider precision holds both ends
+    if (c.degrees) {
+        mpfi_set_ui(period.get(), 360);
+    } else {
+        mpfi_const_pi(period.get());
+        mpfi_mul_2ui(period.get(), period.get(), 1);
+    }
+    mpfr_t ratio;  // every bit of k: an approximate k would leave a rest as large as x
+    mpfr_init2(ratio, static_cast<mpfr_prec_t>(e) + 64);
+    mpfr_div(ratio, wide.left(), &period.get()->left, MPFR_RNDN);
+    mpz_class k;
+    mpfr_get_z(k.get_mpz_t(), ratio, MPFR_RNDN);
+    mpfr_clear(ratio);
+    const mpfr_exp_t period_exponent = mpfr_get_exp(&period.get()->left);
+    mpfi_mul_z(period.get(), period.get(), k.get_mpz_t());
+    mpfi_sub(wide.get(), wide.get(), period.get());
+    // A rest still wider than a period covers every value (MPFI would reduce its huge ends
+    // itself, for minutes): nothing to tell yet.
+    if (magnitude_exponent(wide) > period_exponent + 1) return ExactStatus::Imprecise;
+    const ExactValue rest = [&] {
+        ExactValue v(c.precision);
+        mpfi_set(v.range.get(), wide.get());  // rounded outwards
+        return v;
+    }();
+    angle_in(rest, c, radians);
+    return ExactStatus::Ok;
+}
+
 // sin, cos, …: the argument in radians, then the routine, then 1/value for csc, sec, cot…
 template <Unary routine, bool reciprocal>
 ExactStatus direct(std::vector<ExactValue>& a, const ExactContext& c, ExactValue& out) {
@@ -75,7 +126,11 @@ ExactStatus direct(std::vector<ExactValue>& a, const ExactContext& c, ExactValue
         !reciprocal)
         return set_rational(0, out);
     Interval radians(c.precision);
-    angle_in(a[0], c, radians);
+    const bool circular = routine == mpfi_sin || routine == mpfi_cos || routine == mpfi_tan;
+    if (!circular || !a[0].range.finite() || magnitude_exponent(a[0].range) <= smallest_reduced_exponent)
+        angle_in(a[0], c, radians);
+    else if (const ExactStatus s = reduced_angle(a[0], c, radians); s != ExactStatus::Ok)
+        return s;
     routine(out.range.get(), radians.get());
     if (reciprocal)
         if (auto s = invert(out.range); s != ExactStatus::Ok) return s;

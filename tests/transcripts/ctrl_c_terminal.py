@@ -153,6 +153,18 @@ def check_script_stops_in_a_long_line(program, work, home):
     t.end_input()
 
 
+def open_writer(fifo, timeout=10.0):
+    """The FIFO's write end, once the program has opened it for reading."""
+    end = time.time() + timeout
+    while True:
+        try:
+            return os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # ENXIO: no reader yet
+            if time.time() > end:
+                raise
+            time.sleep(0.02)
+
+
 def check_script_wait_on_a_fifo_ends_at_ctrl_c(program, work, home):
     # A script from a FIFO waits for its writer's next line: Ctrl+C ends the wait and the
     # script, named by the last line it ran; with no line run yet the script simply ends.
@@ -166,8 +178,7 @@ def check_script_wait_on_a_fifo_ends_at_ctrl_c(program, work, home):
         t.send(b"b")
         t.read_until(b"File number or name (empty line cancels):")
         t.send(b"f.tvsc\r")
-        time.sleep(0.3)
-        writer = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+        writer = open_writer(fifo)
         if writes:
             os.write(writer, writes)
             t.read_until(b"Result is: 2.00.")
