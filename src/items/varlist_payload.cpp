@@ -138,7 +138,7 @@ public:
             std::memcpy(&bits, &value, sizeof bits);
             if (i >= lines_.size()) lines_.resize(i + 1);
             Line& line = lines_[i];
-            if (line.entry != e || line.bits != bits || line.name != name) {
+            if (line.entry != e || line.bits != bits || line.name != name) {  // an entry keeps its name
                 char digits[fixed_text_size];
                 line.entry = e;
                 line.name = name;
@@ -152,7 +152,7 @@ public:
     private:
         struct Line {
             const ValueEntry* entry = nullptr;
-            std::string name;
+            const char* name = nullptr;
             std::uint64_t bits = 0;
             std::string text;
         };
@@ -160,6 +160,7 @@ public:
         int precision_ = -1;
     };
     mutable RenderedLines listed_, saved_;
+    mutable std::string listing_;
 
     // "%s = %s;\n", formatted without a format.
     static void append_assignment(std::string& text, const char* name, std::string_view value) {
@@ -196,10 +197,11 @@ public:
         std::fwrite(text.data(), 1, text.size(), file);
     }
 
-    // The listing in one write.
+    // The listing in one write, built in a buffer kept from one listing to the next.
     void list_on_console() const {
         const int precision = current_layout().precision;
-        std::string listing = "\nVariable list items:\n\n";
+        std::string& listing = listing_;
+        listing.assign("\nVariable list items:\n\n");
         const char* name = nullptr;
         double value = 0;
         std::size_t i = 0;

@@ -148,6 +148,10 @@ struct RotationLog {
         runs.back().count += count;
         return cs.data() + at;
     }
+    // Room made once for what a batch holds, so that the log never moves while it grows.
+    void reserve(std::size_t rotations) {
+        cs.reserve(2 * rotations);
+    }
     void clear() {
         runs.clear();
         cs.clear();
@@ -260,18 +264,22 @@ TARVEX_VECTOR_LOOP(rotate_panel, (double* panel, const RotationLog& log), (panel
                        r = last;
                    })
 
-// The log over the rows × columns factor, a stripe at a time; the log is emptied.
+// The log over the rows × columns factor, a stripe at a time; the log is emptied. The panel
+// starts on a cache line, so that none of its columns' vectors spans two.
 void apply_rotations(RotationLog& log, const std::vector<double*>& rows, std::size_t columns,
-                     std::vector<double>& panel) {
+                     std::vector<double>& room) {
     if (log.runs.empty()) return;
-    panel.resize(columns * stripe_rows);
+    constexpr std::size_t line = 64 / sizeof(double);
+    room.resize(columns * stripe_rows + line);
+    const std::size_t skip = (line - reinterpret_cast<std::uintptr_t>(room.data()) / sizeof(double) % line) % line;
+    double* panel = room.data() + skip;
     for (std::size_t r0 = 0; r0 < rows.size(); r0 += stripe_rows) {
         const std::size_t height = std::min(stripe_rows, rows.size() - r0);
-        if (height < stripe_rows) std::fill(panel.begin(), panel.end(), 0.0);
+        if (height < stripe_rows) std::fill(panel, panel + columns * stripe_rows, 0.0);
         const double* const* from = rows.data() + r0;
         for (std::size_t c = 0; c < columns; ++c)
             for (std::size_t r = 0; r < height; ++r) panel[c * stripe_rows + r] = from[r][c];
-        rotate_panel(panel.data(), log);
+        rotate_panel(panel, log);
         double* const* to = rows.data() + r0;
         for (std::size_t c = 0; c < columns; ++c)
             for (std::size_t r = 0; r < height; ++r) to[r][c] = panel[c * stripe_rows + r];
@@ -805,6 +813,15 @@ void Decomposition::diagonalise() {
         apply_rotations(u_log, a, n, panel);
         apply_rotations(v_log, v, n, panel);
     };
+    // When a batch may hold about all of the decomposition's rotations, each log gets its room
+    // at once instead of growing by copies into fresh pages (a tenth of the time at n = 255).
+    // Larger factors take several batches, the room of the first serves the others, and
+    // making it up front measured slower there.
+    if (vectors && 2 * n * n <= rotation_batch) {
+        const std::size_t room = std::min(rotation_batch / 2, 2 * n * n) + 2 * n;
+        u_log.reserve(room);
+        v_log.reserve(room);
+    }
 
     for (std::size_t k = n; k-- > 0;) {
         if (program_ending()) return;

@@ -145,6 +145,46 @@ Wait wait_for_input(bool report_resume) {
     return wait;
 }
 
+// While a plain line read waits: Ctrl+C leaves the unfinished line in the terminal (NOFLSH)
+// instead of discarding it, so that take_unfinished_line can tell what was typed.
+class KeepLineAtInterrupt {
+public:
+    KeepLineAtInterrupt() {
+        struct termios mode;
+        if (tcgetattr(STDIN_FILENO, &mode) != 0 || (mode.c_lflag & NOFLSH)) return;
+        mode.c_lflag |= NOFLSH;
+        mode_changed = 1;
+        active_ = tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0;
+        if (!active_) mode_changed = 0;
+    }
+    ~KeepLineAtInterrupt() {
+        if (active_) restore_original_mode();
+    }
+    KeepLineAtInterrupt(const KeepLineAtInterrupt&) = delete;
+    KeepLineAtInterrupt& operator=(const KeepLineAtInterrupt&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// The text of the unfinished line, read at once with line buffering off for a moment (keys
+// typed after Ctrl+C may come with it: they go too, up to a line break).
+std::string take_unfinished_line() {
+    std::string text;
+    struct termios mode;
+    if (tcgetattr(STDIN_FILENO, &mode) != 0) return text;
+    struct termios at_once = mode;
+    at_once.c_lflag &= ~ICANON;
+    at_once.c_cc[VMIN] = 0;
+    at_once.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &at_once) != 0) return text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    return text.substr(0, text.find('\n'));
+}
+
 }  // namespace
 
 std::string foreground_sequence(int attribute) {
@@ -298,11 +338,17 @@ bool read_plain_line(std::string& line, bool end_at_interrupt) {
     static bool ended = false;
     line.clear();
     if (ended) return false;
-    // The terminal itself drops the typed text at Ctrl+C and echoes "^C"; the line ends there.
-    if (end_at_interrupt && wait_for_input(false) == Wait::Interrupted) {
-        std::fputs("\n", stdout);
-        std::fflush(stdout);
-        return true;
+    // At Ctrl+C the terminal echoes "^C" and keeps the unfinished line, which is taken and
+    // handed over (the caller drops it; an empty one reads differently); the line ends there.
+    if (end_at_interrupt) {
+        const KeepLineAtInterrupt keep;
+        if (wait_for_input(false) == Wait::Interrupted) {
+            line = take_unfinished_line();
+            std::fputs("\n", stdout);
+            std::fflush(stdout);
+            return true;
+        }
+        if (termination_status() != 0) return false;  // SIGTERM or SIGHUP while waiting
     }
     bool any = false;
     for (;;) {

@@ -70,8 +70,8 @@ inline constexpr int resumed_key = -4;
 int read_key(bool report_resume = false);
 
 // One line from standard input (a terminal in its normal mode) without the line editor;
-// false at the end of input. With `end_at_interrupt` a Ctrl+C before Enter ends the read with
-// an empty line (the flag stays set for the caller).
+// false at the end of input. With `end_at_interrupt` a Ctrl+C before Enter ends the read, `line`
+// holding the text typed so far (the flag stays set for the caller), as the line editor does.
 bool read_plain_line(std::string& line, bool end_at_interrupt);
 
 // Drops the keys typed ahead.

@@ -83,6 +83,30 @@ def check_get_and_ctrl_c_copy_the_last_printed_matrix(program, work, home):
     t.end_input()
 
 
+def check_ctrl_c_after_text_asks_again(program, work, home):
+    # Text typed, then Ctrl+C: the element is asked again (an empty line would leave), with the
+    # line editor and with the terminal's own line reading (no TERM: a dumb terminal) alike.
+    for term in ("xterm", None):
+        env = base_env(home, {"NO_COLOR": "1"})
+        if term is None:
+            del env["TERM"]
+        t = Terminal(program, work, env)
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"b")
+        t.read_until(b"Exit from PROGRAM.")
+        t.send(b"a")                   # Second Grade Equations Solver
+        t.read_until(b"Enter [1,1] Matrix Element.")
+        t.send(b"5")
+        t.read_until(b"5")
+        t.send(b"\x03")
+        t.read_until(b"^C")
+        t.send(b"7\r")
+        t.read_until(b"[1,1] Matrix Element correctly inserted: 7.00.")
+        t.read_until(b"Enter [1,2] Matrix Element.")
+        t.end_input()
+        assert not termios.tcgetattr(t.fd)[3] & termios.NOFLSH, "TERM=%s: terminal mode left" % term
+
+
 def check_history_keeps_lines_as_entered(program, work, home):
     # Recalled lines edited and then left (Up again, Ctrl+C) were never entered: the history
     # file keeps them as they were.
@@ -228,7 +252,8 @@ def check_menu_shown_again_after_stop(program, work, home):
 
 def main():
     return run_checks([check_line_ends_at_ctrl_c, check_get_and_ctrl_c_copy_the_last_printed_matrix,
-                       check_history_keeps_lines_as_entered, check_script_stops_in_a_long_line,
+                       check_ctrl_c_after_text_asks_again, check_history_keeps_lines_as_entered,
+                       check_script_stops_in_a_long_line,
                        check_script_wait_on_a_fifo_ends_at_ctrl_c, check_menu_shown_again_after_stop],
                       "tarvex-ctrl-c-")
 

@@ -67,15 +67,18 @@ def colours_saved(work):
 
 
 def check_signals_in_a_terminal(program, work, home):
-    # (signal, keys before it, what the program waits in): a raw key read and a readline line.
-    cases = [(signal.SIGTERM, b"", b""), (signal.SIGHUP, b"a", b"1+2")]
-    for sig, keys, typed in cases:
+    # (signal, keys before it, what the program waits in, TERM): a raw key read, a readline
+    # line and a line of a dumb terminal (read without the line editor).
+    cases = [(signal.SIGTERM, b"", b"", "xterm"), (signal.SIGHUP, b"a", b"1+2", "xterm"),
+             (signal.SIGTERM, b"a", b"1+2", "dumb")]
+    for sig, keys, typed, term in cases:
         if os.path.exists(os.path.join(work, "colors.INI")):
             os.remove(os.path.join(work, "colors.INI"))
         pid, fd = pty.fork()
         if pid == 0:
             os.chdir(work)
-            os.execve(program, [program, "autorun.tvinf", "ccol", "1", "10"], base_env(home, NO_COLOR))
+            os.execve(program, [program, "autorun.tvinf", "ccol", "1", "10"],
+                      base_env(home, dict(NO_COLOR, TERM=term)))
         seen = read_until(fd, b"", MENU_END)
         if keys:
             time.sleep(0.15)
