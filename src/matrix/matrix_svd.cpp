@@ -454,6 +454,7 @@ struct Decomposition {
     double* rv1;             // the superdiagonal, n places
     double* sums;            // partial sums of the column steps, n places
     double* column;          // a column of A, m places
+    double* next;            // the next column of A, m places
     double anorm = 0.0;
 
     bool with_vectors() const { return !v.empty(); }
@@ -467,8 +468,12 @@ struct Decomposition {
 // Each row below the step's own takes the left transformation and then, while it is still in
 // cache, the right one: the right transformation of a row reads only that row and row i,
 // which is complete by then.
+//
+// Column i is read from `next`, where each row left it when the previous step had it in cache,
+// and scaled into `column`; its final values go back to A as each row takes its update.
 void Decomposition::bidiagonalise() {
     double g = 0.0, scale = 0.0;
+    for (std::size_t k = 0; k < m; ++k) next[k] = a[k][0];
     for (std::size_t i = 0; i < n; ++i) {
         if (program_ending()) return;
         const std::size_t l = i + 1;
@@ -476,29 +481,23 @@ void Decomposition::bidiagonalise() {
         g = scale = 0.0;
         double s = 0.0;
         // Left transformation: column i, rows i … m − 1 (m ≥ n, so always present).
-        for (std::size_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
+        for (std::size_t k = i; k < m; ++k) scale += std::fabs(next[k]);
         const double left_scale = scale;
         const bool left = scale != 0.0;
         if (left) {
-            // The scaled column is also copied out, for the sums below.
-            for (std::size_t k = i; k < m; ++k) {
-                const double x = a[k][i] / scale;
-                a[k][i] = x;
-                column[k] = x;
-                s += x * x;
-            }
-            double f = a[i][i];
+            for (std::size_t k = i; k < m; ++k) column[k] = next[k] / scale;
+            for (std::size_t k = i; k < m; ++k) s += column[k] * column[k];
+            double f = column[i];
             g = -with_sign_of(std::sqrt(s), f);
             const double h = f * g - s;
-            a[i][i] = f - g;
-            column[i] = a[i][i];
-            // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
+            column[i] = f - g;
+            // s_j = Σ_k column[k]·a[k][j] for every j ≥ l, gathered row by row.
             gather_sums(sums, a.data(), column, i, m, l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
         }
         auto left_update = [&](std::size_t k) {
-            add_scaled(a[k], sums, a[k][i], l, n);
-            a[k][i] *= left_scale;
+            add_scaled(a[k], sums, column[k], l, n);
+            a[k][i] = column[k] * left_scale;
         };
         if (left) left_update(i);
         w[i] = scale * g;
@@ -535,20 +534,19 @@ void Decomposition::bidiagonalise() {
                 }
             if (left && right && count == 16 && vector_level() == 2) {
                 // Both transformations' first passes in one (column i is not among l … n − 1).
-                double f[16];
-                for (std::size_t r = 0; r < count; ++r) f[r] = a[j + r][i];
-                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, f);
-                for (std::size_t r = 0; r < count; ++r) a[j + r][i] *= left_scale;
+                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, column + j);
+                for (std::size_t r = 0; r < count; ++r) a[j + r][i] = column[j + r] * left_scale;
                 for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-                j += count;
-                continue;
+            } else {
+                if (left)
+                    for (std::size_t r = 0; r < count; ++r) left_update(j + r);
+                if (right) {
+                    row_dots(a.data() + j, count, row_i, l, n, d);
+                    for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+                }
             }
-            if (left)
-                for (std::size_t r = 0; r < count; ++r) left_update(j + r);
-            if (right) {
-                row_dots(a.data() + j, count, row_i, l, n, d);
-                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-            }
+            if (l < n)
+                for (std::size_t r = 0; r < count; ++r) next[j + r] = a[j + r][l];
             j += count;
         }
         if (right)
@@ -954,10 +952,10 @@ void Decomposition::diagonalise() {
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
     constexpr std::size_t line = 64 / sizeof(double);
     const std::size_t stride = (n + line - 1) / line * line;
-    std::vector<double> block(line + m * stride + 2 * stride + m, 0.0);
+    std::vector<double> block(line + m * stride + 2 * stride + 2 * m, 0.0);
     double* base = block.data() + (line - reinterpret_cast<std::uintptr_t>(block.data()) / sizeof(double) % line) % line;
     double* work = base + m * stride;
-    Decomposition d{m, n, {}, w, {}, work, work + stride, work + 2 * stride};
+    Decomposition d{m, n, {}, w, {}, work, work + stride, work + 2 * stride, work + 2 * stride + m};
     d.a.resize(m);
     for (std::size_t r = 0; r < m; ++r) {
         d.a[r] = base + r * stride;
