@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "expr/current_varlist.h"
 #include "expr/parser.h"
 #include "expr/program_expression.h"
 #include "expr/tokenizer.h"
 
 bool parse_number_input(std::string_view text, double& value) {
-    ExpressionPtr expr = create_program_expression();
+    return parse_number_input(text, value, current_variables());
+}
+
+bool parse_number_input(std::string_view text, double& value, ValueList* variables) {
+    ExpressionPtr expr = create_program_expression(variables);
     if (!expr) {
         report_creation_error();
         return false;

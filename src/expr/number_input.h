@@ -2,7 +2,11 @@
 #pragma once
 #include <string_view>
 
+#include "expr/value_list.h"
+
 // Evaluates a copy of `text` (";" appended when missing) and stores the result; prints the
 // engine's creation, parse or evaluation error and returns false on failure, leaving `value`
 // unchanged.
 bool parse_number_input(std::string_view text, double& value);
+// The same over `variables` (a scratch list: what the text assigns stays there).
+bool parse_number_input(std::string_view text, double& value, ValueList* variables);

@@ -305,18 +305,30 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
                                                         const double* f = nullptr) {
     __m512d sum[groups];
     for (int g = 0; g < groups; ++g) sum[g] = _mm512_setzero_pd();
+    // When every row and x lie alike towards cache lines, the first vector starts on the line
+    // that holds column `first`, its lanes before `first` masked off (they add +0 to the +0
+    // each sum starts from), and every later vector is one line.
     std::size_t k = first;
+    __mmask8 lanes = 0xFF;
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(x + first) / sizeof(double) % 8;
+    bool alike = offset != 0 && offset <= first && first - offset + 8 <= last;
+    for (int i = 0; i < 8 * groups && alike; ++i)
+        alike = reinterpret_cast<std::uintptr_t>(rows[i] + first) / sizeof(double) % 8 == offset;
+    if (alike) {
+        k = first - offset;
+        lanes = static_cast<__mmask8>(0xFF << offset);
+    }
     for (; k + 8 <= last; k += 8) {
-        const __m512d y = _mm512_loadu_pd(x + k);
-        const __m512d left = sums ? _mm512_loadu_pd(sums + k) : _mm512_setzero_pd();
+        const __m512d y = _mm512_maskz_loadu_pd(lanes, x + k);
+        const __m512d left = sums ? _mm512_maskz_loadu_pd(lanes, sums + k) : _mm512_setzero_pd();
         for (int g = 0; g < groups; ++g) {
             double* const* r = rows + 8 * g;
             __m512d p[8];
             for (int i = 0; i < 8; ++i) {
-                __m512d row = _mm512_loadu_pd(r[i] + k);
+                __m512d row = _mm512_maskz_loadu_pd(lanes, r[i] + k);
                 if (sums) {
                     row = _mm512_add_pd(row, _mm512_mul_pd(left, _mm512_set1_pd(f[8 * g + i])));
-                    _mm512_storeu_pd(r[i] + k, row);
+                    _mm512_mask_storeu_pd(r[i] + k, lanes, row);
                 }
                 p[i] = _mm512_mul_pd(row, y);
             }
@@ -341,6 +353,7 @@ __attribute__((target("avx512f"))) void row_dots_avx512(double* const* rows, con
             s = _mm512_add_pd(s, _mm512_shuffle_f64x2(h1, h3, 0xDD));  // k + 7
             sum[g] = s;
         }
+        lanes = 0xFF;
     }
     for (int g = 0; g < groups; ++g) _mm512_storeu_pd(d + 8 * g, sum[g]);
     for (int r = 0; r < 8 * groups; ++r)
@@ -441,6 +454,7 @@ struct Decomposition {
     double* rv1;             // the superdiagonal, n places
     double* sums;            // partial sums of the column steps, n places
     double* column;          // a column of A, m places
+    double* next;            // the next column of A, m places
     double anorm = 0.0;
 
     bool with_vectors() const { return !v.empty(); }
@@ -454,8 +468,12 @@ struct Decomposition {
 // Each row below the step's own takes the left transformation and then, while it is still in
 // cache, the right one: the right transformation of a row reads only that row and row i,
 // which is complete by then.
+//
+// Column i is read from `next`, where each row left it when the previous step had it in cache,
+// and scaled into `column`; its final values go back to A as each row takes its update.
 void Decomposition::bidiagonalise() {
     double g = 0.0, scale = 0.0;
+    for (std::size_t k = 0; k < m; ++k) next[k] = a[k][0];
     for (std::size_t i = 0; i < n; ++i) {
         if (program_ending()) return;
         const std::size_t l = i + 1;
@@ -463,26 +481,23 @@ void Decomposition::bidiagonalise() {
         g = scale = 0.0;
         double s = 0.0;
         // Left transformation: column i, rows i … m − 1 (m ≥ n, so always present).
-        for (std::size_t k = i; k < m; ++k) scale += std::fabs(a[k][i]);
+        for (std::size_t k = i; k < m; ++k) scale += std::fabs(next[k]);
         const double left_scale = scale;
         const bool left = scale != 0.0;
         if (left) {
-            for (std::size_t k = i; k < m; ++k) {
-                a[k][i] /= scale;
-                s += a[k][i] * a[k][i];
-            }
-            double f = a[i][i];
+            for (std::size_t k = i; k < m; ++k) column[k] = next[k] / scale;
+            for (std::size_t k = i; k < m; ++k) s += column[k] * column[k];
+            double f = column[i];
             g = -with_sign_of(std::sqrt(s), f);
             const double h = f * g - s;
-            a[i][i] = f - g;
-            // s_j = Σ_k a[k][i]·a[k][j] for every j ≥ l, gathered row by row.
-            for (std::size_t k = i; k < m; ++k) column[k] = a[k][i];
+            column[i] = f - g;
+            // s_j = Σ_k column[k]·a[k][j] for every j ≥ l, gathered row by row.
             gather_sums(sums, a.data(), column, i, m, l, n);
             for (std::size_t j = l; j < n; ++j) sums[j] = sums[j] / h;
         }
         auto left_update = [&](std::size_t k) {
-            add_scaled(a[k], sums, a[k][i], l, n);
-            a[k][i] *= left_scale;
+            add_scaled(a[k], sums, column[k], l, n);
+            a[k][i] = column[k] * left_scale;
         };
         if (left) left_update(i);
         w[i] = scale * g;
@@ -519,20 +534,19 @@ void Decomposition::bidiagonalise() {
                 }
             if (left && right && count == 16 && vector_level() == 2) {
                 // Both transformations' first passes in one (column i is not among l … n − 1).
-                double f[16];
-                for (std::size_t r = 0; r < count; ++r) f[r] = a[j + r][i];
-                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, f);
-                for (std::size_t r = 0; r < count; ++r) a[j + r][i] *= left_scale;
+                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, column + j);
+                for (std::size_t r = 0; r < count; ++r) a[j + r][i] = column[j + r] * left_scale;
                 for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-                j += count;
-                continue;
+            } else {
+                if (left)
+                    for (std::size_t r = 0; r < count; ++r) left_update(j + r);
+                if (right) {
+                    row_dots(a.data() + j, count, row_i, l, n, d);
+                    for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
+                }
             }
-            if (left)
-                for (std::size_t r = 0; r < count; ++r) left_update(j + r);
-            if (right) {
-                row_dots(a.data() + j, count, row_i, l, n, d);
-                for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
-            }
+            if (l < n)
+                for (std::size_t r = 0; r < count; ++r) next[j + r] = a[j + r][l];
             j += count;
         }
         if (right)
@@ -648,14 +662,17 @@ struct PanelCopy {
     std::vector<double*> places;
     std::size_t j0 = 0, j1 = 0;
 
-    // base: room ahead of the first row, so that every place minus j0 stays inside the block.
+    // base: room ahead of the first row, so that every place minus j0 stays inside the block;
+    // the rows start on cache lines, so that none of their vectors spans two.
     void load(const std::vector<double*>& rows, std::size_t first, std::size_t last, std::size_t base) {
+        constexpr std::size_t line = 64 / sizeof(double);
         j0 = first;
         j1 = last;
-        block.resize(base + rows.size() * panel_columns);
+        block.resize(base + line + rows.size() * panel_columns);
         places.resize(rows.size());
+        const std::size_t skip = (line - reinterpret_cast<std::uintptr_t>(block.data() + base) / sizeof(double) % line) % line;
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            places[k] = block.data() + base + k * panel_columns - j0;
+            places[k] = block.data() + base + skip + k * panel_columns - j0;
             std::copy(rows[k] + j0, rows[k] + j1, places[k] + j0);
         }
     }
@@ -928,11 +945,22 @@ void Decomposition::diagonalise() {
 }
 
 // m ≥ n: A (rows a) becomes U when v is given.
+//
+// A is worked on in a copy whose rows start on cache lines, a whole number of lines apart, and
+// so are the superdiagonal and the sums: a column then lies alike towards the lines in every
+// row, and the vectors over a row from any column on can start on a line.
 void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixData* v) {
-    std::vector<double> work(2 * n + m, 0.0);
-    Decomposition d{m, n, {}, w, {}, work.data(), work.data() + n, work.data() + 2 * n};
+    constexpr std::size_t line = 64 / sizeof(double);
+    const std::size_t stride = (n + line - 1) / line * line;
+    std::vector<double> block(line + m * stride + 2 * stride + 2 * m, 0.0);
+    double* base = block.data() + (line - reinterpret_cast<std::uintptr_t>(block.data()) / sizeof(double) % line) % line;
+    double* work = base + m * stride;
+    Decomposition d{m, n, {}, w, {}, work, work + stride, work + 2 * stride, work + 2 * stride + m};
     d.a.resize(m);
-    for (std::size_t r = 0; r < m; ++r) d.a[r] = a[r].data();
+    for (std::size_t r = 0; r < m; ++r) {
+        d.a[r] = base + r * stride;
+        std::copy(a[r].begin(), a[r].begin() + static_cast<std::ptrdiff_t>(n), d.a[r]);
+    }
     if (v) {
         d.v.resize(n);
         for (std::size_t r = 0; r < n; ++r) d.v[r] = (*v)[r].data();
@@ -943,6 +971,7 @@ void decompose(MatrixData& a, std::size_t m, std::size_t n, double* w, MatrixDat
         d.accumulate_left();
     }
     d.diagonalise();
+    for (std::size_t r = 0; r < m; ++r) std::copy(d.a[r], d.a[r] + n, a[r].begin());
 }
 
 bool out_of_memory() {

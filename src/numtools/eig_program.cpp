@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "expr/number_read.h"
 #include "matrix/matrix_text.h"
 #include "numtools/eigen_decomposition.h"
 #include "numtools/numtools_programs.h"
@@ -29,7 +28,7 @@ void eig_program(const ProgramCall& call) {
     bool with_vectors = false;
     const std::vector<std::string> words = words_without_option(call.args, "-v", with_vectors);
     Matrix m;
-    if (words.size() != 1 || !matrix_parse(words[0], m, read_matrix_element) || !m.has_storage() ||
+    if (words.size() != 1 || !matrix_parse(words[0], m, matrix_element_word) || !m.has_storage() ||
         m.rows == 0 || m.rows != m.columns) {
         report_usage_error(call.entry);
         return;

@@ -79,9 +79,15 @@ void integ_program(const ProgramCall& call) {
             report_evaluation_end(failure, "\nIntegration stopped.\n\n");
         return;
     }
+    if (!std::isfinite(r.value)) {  // every value of EXPR finite, their sum past the largest double
+        print_error(ERANGE, "The integral is too large for a double (overflow)");
+        return;
+    }
     if (r.end != QuadratureEnd::Converged)
         print_system("\nThe tolerance was not reached %s.\n", shortfall(r.end));
+    // An error estimate that overflowed bounds nothing: shown as infinite.
+    const double error = std::isfinite(r.error) ? r.error : HUGE_VAL;
     print_colored(ColorRole::User, "\nIntegral is: %.*f.\nEstimated Error: %.2e.\n\n",
-                  static_cast<int>(current_layout().precision), r.value, r.error);
+                  static_cast<int>(current_layout().precision), r.value, error);
     keep_in_ans(r.value);
 }

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "expr/current_varlist.h"
 #include "expr/number_input.h"
+#include "expr/number_read.h"
+#include "expr/program_expression.h"
+#include "settings/layout.h"
 
 std::vector<std::string> words_without_option(ProgramArgs args, std::string_view option, bool& found) {
     std::vector<std::string> words;
@@ -17,8 +21,24 @@ std::vector<std::string> words_without_option(ProgramArgs args, std::string_view
     return words;
 }
 
+namespace {
+
+// Over a scratch copy of the current variables: a word's assignments, and the names it
+// reads before any value was given them, never reach the user's varlist.
+bool scratch_number(std::string_view word, double& value) {
+    const ValueListPtr scratch = copy_of_current_variables();
+    if (!scratch) {
+        report_creation_error();
+        return false;
+    }
+    return parse_number_input(word, value, scratch.get());
+}
+
+}  // namespace
+
 bool finite_word(const std::string& word, double& value) {
-    return parse_number_input(word, value) && std::isfinite(value);
+    if (word == "inf" || word == "+inf" || word == "-inf") return false;  // not a name here
+    return scratch_number(word, value) && std::isfinite(value);
 }
 
 bool limit_word(const std::string& word, double& value) {
@@ -32,6 +52,11 @@ bool limit_word(const std::string& word, double& value) {
         return true;
     }
     return finite_word(word, value);
+}
+
+bool matrix_element_word(std::string_view text, double& value) {
+    if (!setting_on(BoolSetting::MatrixesItemsInsertingParser)) return read_matrix_element(text, value);
+    return scratch_number(text, value);
 }
 
 std::vector<std::string> split_top_level_commas(const std::string& text) {

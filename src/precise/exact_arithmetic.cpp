@@ -155,7 +155,7 @@ ExactStatus exact_power(const ExactValue& x, const ExactValue& y, const ExactCon
     }
     if (!x.range.positive()) {
         // A negative base needs a whole exponent: refused once the interval of y holds none.
-        if (!x.range.negative()) return ExactStatus::Undecided;
+        if (!x.range.negative() || too_long_for_integer(y)) return ExactStatus::Undecided;
         mpz_class below, above;
         mpfr_get_z(below.get_mpz_t(), y.range.left(), MPFR_RNDU);
         mpfr_get_z(above.get_mpz_t(), y.range.right(), MPFR_RNDD);

@@ -356,6 +356,19 @@ ExactStatus fact_routine(std::vector<ExactValue>& a, const ExactContext&, ExactV
     return set_rational(mpq_class(result), out);
 }
 
+// low·(low+1)·…·high, halves multiplied together: products of like sizes, where one factor
+// at a time would make a million-factor product quadratic (minutes for perm(10^6, 10^6)).
+mpz_class range_product(unsigned long low, unsigned long high) {
+    if (low > high) return 1;
+    if (high - low < 32) {
+        mpz_class p = low;
+        for (unsigned long i = low + 1; i <= high; ++i) p *= i;
+        return p;
+    }
+    const unsigned long middle = low + (high - low) / 2;
+    return range_product(low, middle) * range_product(middle + 1, high);
+}
+
 // perm(a, b) = a!/(a−b)! and comb(a, b) = a!/(b!(a−b)!) of whole 0 ≤ b ≤ a.
 template <bool combination>
 ExactStatus choose(std::vector<ExactValue>& a, const ExactContext&, ExactValue& out) {
@@ -367,8 +380,7 @@ ExactStatus choose(std::vector<ExactValue>& a, const ExactContext&, ExactValue& 
     if (combination) {
         mpz_bin_uiui(result.get_mpz_t(), n, k);
     } else {
-        result = 1;
-        for (unsigned long i = n - k + 1; i <= n; ++i) result *= i;
+        result = range_product(n - k + 1, n);
     }
     return set_rational(mpq_class(result), out);
 }

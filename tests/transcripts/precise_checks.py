@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """precise beyond what a transcript shows: thousands of digits printed whole, the digits of an
-exact factorial of millions of digits in well under a second, and while one long
+exact factorial or perm of millions of digits in well under a second, and while one long
 MPFR operation runs, Ctrl+C in a pseudo-terminal stops it at once (the menu comes back) and
 SIGTERM ends the program with 143 as quickly.
 Usage: precise_checks.py --program PATH --workspace DIR
@@ -35,13 +35,15 @@ def check_long_values(program, work, home):
 
 def check_long_factorial(program, work, home):
     """The digits of an exact integer of millions of digits come from one division, not from
-    reducing fractions of its size (which took over 20 s for fact(2000000))."""
-    start = time.time()
-    run = subprocess.run([program, "--digits", "10", "-e", "fact(2000000)"], cwd=work,
-                         env=base_env(home), capture_output=True, text=True, timeout=120)
-    took = time.time() - start
-    assert run.returncode == 0 and run.stdout == "3.776821058e+11733474\n", run
-    assert took < 8, "fact(2000000) took %.1f s" % took
+    reducing fractions of its size (which took over 20 s for fact(2000000)), and perm's product
+    is taken in halves (a factor at a time took minutes)."""
+    for expression in ("fact(2000000)", "perm(2000000,2000000)"):
+        start = time.time()
+        run = subprocess.run([program, "--digits", "10", "-e", expression], cwd=work,
+                             env=base_env(home), capture_output=True, text=True, timeout=300)
+        took = time.time() - start
+        assert run.returncode == 0 and run.stdout == "3.776821058e+11733474\n", run
+        assert took < 8, "%s took %.1f s" % (expression, took)
 
 
 def check_ctrl_c(program, work, home):
