@@ -535,9 +535,12 @@ void Decomposition::bidiagonalise() {
                     count = size;
                     break;
                 }
-            if (left && right && count == 16 && vector_level() == 2) {
+            if (left && right && count >= 8 && vector_level() == 2) {
                 // Both transformations' first passes in one (column i is not among l … n − 1).
-                row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, column + j);
+                if (count == 16)
+                    row_dots_avx512<2>(a.data() + j, row_i, l, n, d, sums, column + j);
+                else
+                    row_dots_avx512<1>(a.data() + j, row_i, l, n, d, sums, column + j);
                 for (std::size_t r = 0; r < count; ++r) a[j + r][i] = column[j + r] * left_scale;
                 for (std::size_t r = 0; r < count; ++r) add_multiple(a[j + r], rv1, d[r], l, n);
             } else {
