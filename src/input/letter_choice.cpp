@@ -8,10 +8,14 @@
 void print_letter_row(int index, const char* text) { print_plain("- %c: %s;\n", 'A' + index, text); }
 
 namespace {
-int read_letter(int letters, bool menu) {
+int read_letter(int letters, bool menu, const std::function<void()>& redraw) {
     for (;;) {
-        const int raw = menu ? platform::read_menu_key() : platform::read_key();
-        if (raw == platform::resumed_key) return -1;
+        const int raw = menu || redraw ? platform::read_menu_key() : platform::read_key();
+        if (raw == platform::resumed_key) {
+            if (menu) return -1;
+            redraw();
+            continue;
+        }
         if (raw < 0) return letters - 1;
         if (menu && raw == platform::interrupt_key) return -1;
         const char key = ascii_upper(static_cast<char>(raw));
@@ -20,5 +24,7 @@ int read_letter(int letters, bool menu) {
 }
 }  // namespace
 
-int choose_letter(int letters) { return read_letter(letters, false); }
-int choose_letter_or_interrupt(int letters) { return read_letter(letters, true); }
+int choose_letter(int letters, const std::function<void()>& redraw) {
+    return read_letter(letters, false, redraw);
+}
+int choose_letter_or_interrupt(int letters) { return read_letter(letters, true, {}); }

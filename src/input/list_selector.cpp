@@ -50,5 +50,6 @@ void print_list(std::span<const char* const> names, bool numbers, const char* ti
 int select_from_list(std::span<const char* const> names, bool numbers, const char* title) {
     print_list(names, numbers, title);
     const int count = static_cast<int>(names.size());
-    return numbers ? select_by_number(count) : choose_letter(count + 1);
+    if (numbers) return select_by_number(count);
+    return choose_letter(count + 1, [&] { print_list(names, numbers, title); });
 }

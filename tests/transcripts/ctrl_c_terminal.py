@@ -2,8 +2,9 @@
 """Ctrl+C and Ctrl+Z in a pseudo-terminal, as a user of a shell expects them: a line read
 ends at once at Ctrl+C and its text is dropped ("get" still copies the last printed matrix
 into the current one); a script stops after the line during which
-Ctrl+C came, even when that line's evaluation was the one cut short; a menu is shown again
-after a stop and continue, with the terminal in its normal mode while stopped.
+Ctrl+C came, even when that line's evaluation was the one cut short; a menu or a lettered
+list is shown again after a stop and continue, with the terminal in its normal mode while
+stopped.
 Usage: ctrl_c_terminal.py --program PATH --workspace DIR
 """
 import os
@@ -228,25 +229,36 @@ def canonical(fd):
     return lflag & (termios.ICANON | termios.ECHO) == termios.ICANON | termios.ECHO
 
 
+def stop_and_continue(t, job, heading):
+    """Stops the job at a key read and continues it: `heading` is printed once more."""
+    end = time.time() + 10
+    while canonical(t.fd):             # the key read puts the terminal in raw mode
+        assert time.time() < end, "no raw mode at the key read"
+        time.sleep(0.02)
+    os.kill(job, signal.SIGTSTP)
+    wait_for_state(job, "T")
+    assert canonical(t.fd), "terminal not in its normal mode while stopped"
+    shown = t.count(heading)
+    os.kill(job, signal.SIGCONT)
+    t.read_until(heading)              # no key pressed: the choices again
+    assert t.count(heading) == shown + 1
+
+
 def check_menu_shown_again_after_stop(program, work, home):
     t = Terminal(sys.executable, work, base_env(home, {"NO_COLOR": "1"}), ["-c", JOB, program])
     t.read_until(b"Exit from PROGRAM.")
     with open(os.path.join(work, "job.pid")) as f:
         job = int(f.read())
-    end = time.time() + 10
-    while canonical(t.fd):             # the menu's key read puts the terminal in raw mode
-        assert time.time() < end, "no raw mode at the menu"
-        time.sleep(0.02)
-    os.kill(job, signal.SIGTSTP)
-    wait_for_state(job, "T")
-    assert canonical(t.fd), "terminal not in its normal mode while stopped"
-    shown = t.count(b"Select desired Program:")
-    os.kill(job, signal.SIGCONT)
-    t.read_until(b"Select desired Program:")  # no key pressed: the menu again
-    assert t.count(b"Select desired Program:") == shown + 1
+    stop_and_continue(t, job, b"Select desired Program:")
     t.read_until(b"Exit from PROGRAM.")
-    t.send(b"a")                       # one key, no Enter: raw mode is back
-    t.read_until(b"Enter an Expression")
+    t.send(b"e")                       # one key, no Enter: raw mode is back
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"k")                       # a lettered list: Enable-Disable Bool Settings
+    t.read_until(b"Back to previous SubProgram.")
+    stop_and_continue(t, job, b"Select Bool Settings you wish to change:")
+    t.read_until(b"Back to previous SubProgram.")
+    t.send(b"x")
+    t.read_until(b"Exit from PROGRAM.")
     t.end_input()
 
 
