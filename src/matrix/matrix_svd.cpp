@@ -462,6 +462,9 @@ struct Decomposition {
     void bidiagonalise();
     void accumulate_right();
     void accumulate_left();
+    void diagonalise() { with_vectors() ? diagonalise<true>() : diagonalise<false>(); }
+    // The sweeps compiled apart for the values alone, which log nothing.
+    template <bool vectors>
     void diagonalise();
 };
 
@@ -822,8 +825,8 @@ void Decomposition::accumulate_left() {
     });
 }
 
+template <bool vectors>
 void Decomposition::diagonalise() {
-    const bool vectors = with_vectors();
     RotationLog u_log, v_log;
     std::vector<double> panel;
     auto apply_logs = [&] {
