@@ -2,6 +2,9 @@
 # and measurements. Every target that builds installs what is missing first.
 #   make test WERROR=ON    every compiler warning an error (.ci/run does this)
 #   make test JOBS=3       at most three compile and test jobs at a time
+# The nested builds of CMake's Makefiles print no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
+
 BUILD     ?= build
 SAN_BUILD ?= build-san
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)

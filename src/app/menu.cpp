@@ -103,17 +103,19 @@ void run_timed(const ProgramEntry& entry) {
     print_plain("\nAverage Execution Time: %.*f.\n\n", 2, elapsed);
 }
 
+void ask_for_repetition() {
+    const QuietHidden menu;
+    print_plain("%s", SEPARATOR_LINE);
+    print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
+                  exit_char);
+}
+
 bool repetition_wanted(const ProgramEntry& entry) {
     if (entry.kind & (KIND_COMMAND | KIND_SUBMENU)) return false;
     if (!setting_on(BoolSetting::RequestProgramsRepetitions)) return false;
-    {
-        const QuietHidden menu;
-        print_plain("%s", SEPARATOR_LINE);
-        print_colored(ColorRole::Credits, "Press any key to repeat\nor press %c to go Back to Main Menu.\n",
-                      exit_char);
-    }
+    ask_for_repetition();
     platform::discard_pending_input();
-    const int key = read_any_key();  // Ctrl+C answers as the exit character does
+    const int key = read_any_key(ask_for_repetition);  // Ctrl+C answers as the exit character does
     return key != platform::interrupt_key && key != static_cast<unsigned char>(exit_char);
 }
 

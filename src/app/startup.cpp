@@ -183,8 +183,8 @@ void shutdown_in_order() {
 // The evaluator the options ask for.
 TerseEvaluator terse_evaluator(const LeadingOptions& options) {
     if (const std::optional<long> digits = options.digits)
-        return [count = *digits](const std::string& expression) {
-            const PreciseAnswer answer = precise_answer(expression, count);
+        return [session = std::make_shared<PreciseSession>(*digits)](const std::string& expression) {
+            const PreciseAnswer answer = session->answer(expression);
             return TerseAnswer{answer.ok, answer.text};
         };
     return double_evaluator(options.decimals);

@@ -33,3 +33,12 @@ bool parse_number_input(std::string_view text, double& value, ValueList* variabl
     value = result;
     return true;
 }
+
+bool parse_scratch_number(std::string_view text, double& value) {
+    const ValueListPtr scratch = copy_of_current_variables();
+    if (!scratch) {
+        report_creation_error();
+        return false;
+    }
+    return parse_number_input(text, value, scratch.get());
+}

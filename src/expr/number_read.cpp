@@ -18,6 +18,11 @@ bool argument_number(std::string_view word, double& value, BoolSetting parser) {
     return true;
 }
 
+bool scratch_argument_number(std::string_view word, double& value, BoolSetting parser) {
+    if (setting_on(parser)) return parse_scratch_number(word, value);
+    return argument_number(word, value, parser);
+}
+
 namespace {
 
 bool is_engine_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\n' || c == '\r'; }

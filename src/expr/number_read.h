@@ -11,6 +11,11 @@
 bool argument_number(std::string_view word, double& value,
                      BoolSetting parser = BoolSetting::SystemInputParser);
 
+// As argument_number, the expression over a scratch copy of the current variables: for the
+// commands that leave the varlist as it is (plot, precise).
+bool scratch_argument_number(std::string_view word, double& value,
+                             BoolSetting parser = BoolSetting::SystemInputParser);
+
 // A matrix element's text: an expression while "Matrixes Items Inserting Parser" is on,
 // otherwise its leading decimal number. False when the engine refused it (reported).
 bool read_matrix_element(std::string_view text, double& value);

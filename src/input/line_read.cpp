@@ -41,7 +41,12 @@ std::string read_word() {
     }
 }
 
-int read_any_key() { return platform::read_key(); }
+int read_any_key(const std::function<void()>& redraw) {
+    if (!redraw) return platform::read_key();
+    int key;
+    while ((key = platform::read_menu_key()) == platform::resumed_key) redraw();
+    return key;
+}
 
 void press_any_key() { platform::pause(); }
 

@@ -1,6 +1,7 @@
 // input/line_read.h — the plain reads: a line, the first word of a line, a key, the letter
 // keys of a question, and a line converted with scanf conventions.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "input/input_end.h"
@@ -26,8 +27,9 @@ bool read_line_until_enter(std::string& line);
 // has ended during the shutdown, which every caller takes as "leave". A Ctrl+C asks again.
 std::string read_word();
 
-// One key (platform::interrupt_key for Ctrl+C; -1 at a quiet end of input).
-int read_any_key();
+// One key (platform::interrupt_key for Ctrl+C; -1 at a quiet end of input). With `redraw`, a
+// stop (Ctrl+Z) and continue calls it (the question is shown again) and the read goes on.
+int read_any_key(const std::function<void()>& redraw = {});
 
 // "Press any key to continue . . . " and one key; the end of input simply returns.
 void press_any_key();

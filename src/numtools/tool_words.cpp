@@ -21,24 +21,10 @@ std::vector<std::string> words_without_option(ProgramArgs args, std::string_view
     return words;
 }
 
-namespace {
-
-// Over a scratch copy of the current variables: a word's assignments, and the names it
-// reads before any value was given them, never reach the user's varlist.
-bool scratch_number(std::string_view word, double& value) {
-    const ValueListPtr scratch = copy_of_current_variables();
-    if (!scratch) {
-        report_creation_error();
-        return false;
-    }
-    return parse_number_input(word, value, scratch.get());
-}
-
-}  // namespace
 
 bool finite_word(const std::string& word, double& value) {
     if (word == "inf" || word == "+inf" || word == "-inf") return false;  // not a name here
-    return scratch_number(word, value) && std::isfinite(value);
+    return parse_scratch_number(word, value) && std::isfinite(value);
 }
 
 bool limit_word(const std::string& word, double& value) {
@@ -56,7 +42,7 @@ bool limit_word(const std::string& word, double& value) {
 
 bool matrix_element_word(std::string_view text, double& value) {
     if (!setting_on(BoolSetting::MatrixesItemsInsertingParser)) return read_matrix_element(text, value);
-    return scratch_number(text, value);
+    return parse_scratch_number(text, value);
 }
 
 std::vector<std::string> split_top_level_commas(const std::string& text) {

@@ -55,7 +55,7 @@ bool data_series(const std::string& word, PlotSeries& out) {
 }
 
 bool finite_number(const std::string& word, double& value) {
-    return argument_number(word, value) && std::isfinite(value);
+    return scratch_argument_number(word, value) && std::isfinite(value);
 }
 
 // False when the words do not form a plot: the caller shows the usage.

@@ -7,6 +7,7 @@
 #include "expr/functions/internal_functions.h"
 #include "expr/number_read.h"
 #include "expr/program_expression.h"
+#include "expr/tokenizer.h"
 #include "platform/console.h"
 #include "precise/digit_prover.h"
 #include "shell/output.h"
@@ -49,7 +50,7 @@ bool read_digits(const ProgramCall& call, long& digits) {
     digits = default_precise_digits;
     if (call.args.size() < 2) return true;
     double value = 0;
-    if (!argument_number(call.args[1], value)) return false;
+    if (!scratch_argument_number(call.args[1], value)) return false;
     if (!whole_in_range(value, 1, static_cast<double>(max_precise_digits))) return false;
     digits = static_cast<long>(value);
     return true;
@@ -80,14 +81,20 @@ void precise_program(const ProgramCall& call) {
         print_failure(failure_text(proof));
 }
 
-PreciseAnswer precise_answer(const std::string& expression, long digits) {
-    const ProgramBuild build = build_exact_program(expression);
-    if (!build.program) {
-        if (!failed(build.code)) return {false, build.refusal};
-        return {false, format_text("%s (Parse Error %d,%d)", phrase(code_number(build.code)).c_str(),
-                                   build.error_start, build.error_end)};
+PreciseAnswer PreciseSession::answer(const std::string& expression) {
+    // Refusals and parse errors are found in the expression alone, so their places are its own.
+    const ProgramBuild alone = build_exact_program(expression);
+    if (!alone.program) {
+        if (!failed(alone.code)) return {false, alone.refusal};
+        return {false, format_text("%s (Parse Error %d,%d)", phrase(code_number(alone.code)).c_str(),
+                                   alone.error_start, alone.error_end)};
     }
-    const Proof proof = prove_digits(*build.program, digits, engine_angles::degree_mode());
-    if (proof.end == ProofEnd::Digits || proof.end == ProofEnd::ZeroBound) return {true, proof.text};
-    return {false, failure_text(proof)};
+    std::string statement = expression;
+    append_final_semicolon(statement);
+    const ProgramBuild joined = earlier_.empty() ? alone : build_exact_program(earlier_ + statement);
+    if (!joined.program) return {false, joined.refusal};
+    const Proof proof = prove_digits(*joined.program, digits_, engine_angles::degree_mode());
+    if (proof.end != ProofEnd::Digits && proof.end != ProofEnd::ZeroBound) return {false, failure_text(proof)};
+    earlier_ += statement + "\n";
+    return {true, proof.text};
 }

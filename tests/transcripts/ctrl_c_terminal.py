@@ -2,9 +2,9 @@
 """Ctrl+C and Ctrl+Z in a pseudo-terminal, as a user of a shell expects them: a line read
 ends at once at Ctrl+C and its text is dropped ("get" still copies the last printed matrix
 into the current one); a script stops after the line during which
-Ctrl+C came, even when that line's evaluation was the one cut short; a menu or a lettered
-list is shown again after a stop and continue, with the terminal in its normal mode while
-stopped.
+Ctrl+C came, even when that line's evaluation was the one cut short; a menu, a lettered list
+and the repetition question are shown again after a stop and continue, with the terminal in
+its normal mode while stopped.
 Usage: ctrl_c_terminal.py --program PATH --workspace DIR
 """
 import os
@@ -258,6 +258,16 @@ def check_menu_shown_again_after_stop(program, work, home):
     stop_and_continue(t, job, b"Select Bool Settings you wish to change:")
     t.read_until(b"Back to previous SubProgram.")
     t.send(b"x")
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"s")                       # the main menu, the Base Calculator, its question
+    t.read_until(b"Exit from PROGRAM.")
+    t.send(b"a")
+    t.read_until(b"Enter an Expression")
+    t.send(b"3\r")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    stop_and_continue(t, job, b"Press any key to repeat")
+    t.read_until(b"or press C to go Back to Main Menu.")
+    t.send(b"C")
     t.read_until(b"Exit from PROGRAM.")
     t.end_input()
 
