@@ -4,6 +4,7 @@
 #include "expr/current_varlist.h"
 #include "expr/engine_lists.h"
 #include "expr/evaluator.h"
+#include "expr/parser.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/stop_request.h"
@@ -57,4 +58,24 @@ void report_parse_error(const Expression* expr) {
 
 void report_eval_error(EngineError code) {
     print_system_error("Eval Error: %d.\n", code_number(code));
+}
+
+bool parse_expression_in_x(const std::string& text, BreakerFn breaker, ExpressionInX& out) {
+    out.expression.reset();
+    out.variables = copy_of_current_variables();
+    Expression* e = nullptr;
+    if (!out.variables || failed(find_or_add_variable(out.variables.get(), "x", &out.x)) ||
+        failed(create_expression(&e, program_functions, out.variables.get(), program_constants,
+                                 breaker, nullptr))) {
+        report_creation_error();
+        return false;
+    }
+    out.expression.reset(e);
+    std::string source = text;
+    if (source.empty() || source.back() != ';') source += ';';
+    if (failed(parse_expression(e, source.c_str()))) {
+        report_parse_error(e);
+        return false;
+    }
+    return true;
 }

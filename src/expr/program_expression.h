@@ -3,8 +3,10 @@
 // three messages that report their failures.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "expr/expression.h"
+#include "expr/value_list.h"
 
 struct ExpressionDeleter {
     void operator()(Expression* e) const { free_expression(e); }
@@ -27,3 +29,14 @@ EngineError evaluate_program_expression_stoppable(Expression* expr, double* resu
 void report_creation_error();                      // "Expr Creation Error.\n"
 void report_parse_error(const Expression* expr);   // "Parse Error (%d,%d).\n"
 void report_eval_error(EngineError code);          // "Eval Error: %d.\n"
+
+// An expression in x over a scratch copy of the current variables (x added to the copy when
+// missing), for the commands that evaluate one text at many x and leave the varlist alone
+// (plot, integ, solve). Set *x, then evaluate.
+struct ExpressionInX {
+    ValueListPtr variables;    // first, so it is freed last: the tree points into it
+    ExpressionPtr expression;
+    double* x = nullptr;
+};
+// Reports a creation or parse error as the engine's and returns false then.
+bool parse_expression_in_x(const std::string& text, BreakerFn breaker, ExpressionInX& out);

@@ -21,43 +21,19 @@ int stop_breaker(Expression*) { return platform::stop_requested() ? 1 : 0; }
 }  // namespace
 
 struct FunctionOfX::State {
-    ValueListPtr variables;
-    ExpressionPtr expression;
-    double* x = nullptr;
+    ExpressionInX in_x;
 };
 
 FunctionOfX::FunctionOfX() : state_(std::make_unique<State>()) {}
-FunctionOfX::~FunctionOfX() {
-    state_->expression.reset();  // the tree points into the variables
-}
+FunctionOfX::~FunctionOfX() = default;
 
 bool FunctionOfX::parse(const std::string& text) {
-    state_->variables = copy_of_current_variables();
-    if (!state_->variables) {
-        report_creation_error();
-        return false;
-    }
-    ValueList* list = state_->variables.get();
-    Expression* e = nullptr;
-    if (failed(find_or_add_variable(list, "x", &state_->x)) ||
-        failed(create_expression(&e, program_functions, list, program_constants,
-                                 stop_breaker, nullptr))) {
-        report_creation_error();
-        return false;
-    }
-    state_->expression.reset(e);
-    std::string source = text;
-    if (source.empty() || source.back() != ';') source += ';';
-    if (failed(parse_expression(e, source.c_str()))) {
-        report_parse_error(e);
-        return false;
-    }
-    return true;
+    return parse_expression_in_x(text, stop_breaker, state_->in_x);
 }
 
 EngineError FunctionOfX::value(double x, double& y) {
-    *state_->x = x;
-    return evaluate_expression(state_->expression.get(), &y);
+    *state_->in_x.x = x;
+    return evaluate_expression(state_->in_x.expression.get(), &y);
 }
 
 FunctionOfX::MathFailure FunctionOfX::math_failure(double x) {

@@ -35,53 +35,28 @@ std::vector<std::string> statement_texts(const std::string& text) {
 }  // namespace
 
 struct CurveSampler::State {
-    ValueListPtr variables;
-    ExpressionPtr expression;
-    double* x = nullptr;
+    ExpressionInX in_x;
     std::vector<std::string> labels;
 };
 
 CurveSampler::CurveSampler() : state_(std::make_unique<State>()) {}
-CurveSampler::~CurveSampler() {
-    state_->expression.reset();  // the tree points into the variables
-}
+CurveSampler::~CurveSampler() = default;
 
 bool CurveSampler::parse(const std::string& text) {
-    state_->variables = copy_of_current_variables();
-    if (!state_->variables) {
-        report_creation_error();
-        return false;
-    }
-    ValueList* list = state_->variables.get();
-    if (failed(find_or_add_variable(list, "x", &state_->x))) {
-        report_creation_error();
-        return false;
-    }
-    Expression* e = nullptr;
-    if (failed(create_expression(&e, program_functions, list, program_constants,
-                                 interrupt_breaker, nullptr))) {
-        report_creation_error();
-        return false;
-    }
-    state_->expression.reset(e);
-    std::string source = text;
-    if (source.empty() || source.back() != ';') source += ';';
-    if (failed(parse_expression(e, source.c_str()))) {
-        report_parse_error(e);
-        return false;
-    }
+    if (!parse_expression_in_x(text, interrupt_breaker, state_->in_x)) return false;
+    Expression* e = state_->in_x.expression.get();
     compile_statements_apart(*e);  // each curve its own segment, made native as it is sampled
     state_->labels = statement_texts(text);
     return true;
 }
 
 std::size_t CurveSampler::curve_count() const {
-    const Expression* e = state_->expression.get();
+    const Expression* e = state_->in_x.expression.get();
     return e && e->root ? static_cast<std::size_t>(e->root[0].count) : 0;
 }
 
 EngineError CurveSampler::sample(const std::vector<double>& x, std::vector<PlotSeries>& out) {
-    Expression* e = state_->expression.get();
+    Expression* e = state_->in_x.expression.get();
     const std::size_t count = curve_count();
     const std::size_t first = out.size();
     for (std::size_t c = 0; c < count; ++c) {
@@ -93,7 +68,7 @@ EngineError CurveSampler::sample(const std::vector<double>& x, std::vector<PlotS
         out.push_back(std::move(s));
     }
     for (std::size_t i = 0; i < x.size(); ++i) {
-        *state_->x = x[i];
+        *state_->in_x.x = x[i];
         for (std::size_t c = 0; c < count; ++c) {
             double value = 0;
             const EngineError code = evaluate_node(e, e->root[0].children, static_cast<int>(c), &value);
