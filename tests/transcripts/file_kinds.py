@@ -6,7 +6,7 @@ varlist and matrix loads.
 
 Item and startup files must be regular: a device or a FIFO is refused at once with a message
 (status 1 with -q) and nothing waits. A script may come from a FIFO or a pipe.
-Usage: special_files.py --program PATH --workspace DIR
+Usage: file_kinds.py --program PATH --workspace DIR
 """
 import os
 import resource
