@@ -22,6 +22,16 @@ def default_cpu():
     return os.environ.get("BENCH_CPU", "14")
 
 
+def one_blas_thread():
+    """Call before numpy is imported: one BLAS thread, like the routines measured, and
+    OpenBLAS's own choice of kernel for this processor (a core type or cache size forced from
+    the environment would compare against another machine's kernel)."""
+    for variable in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
+        os.environ[variable] = "1"
+    for variable in ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE"):
+        os.environ.pop(variable, None)
+
+
 # What a run costs: "cpu" (user + system time of the child, the default: other work on a
 # shared core then hardly moves the figure) or "wall" (elapsed time).
 CLOCK = os.environ.get("BENCH_CLOCK", "cpu")

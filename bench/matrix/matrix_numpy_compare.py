@@ -23,16 +23,10 @@ import sys
 import tempfile
 import time
 
-# Before numpy is imported: one BLAS thread, like the routines measured, and OpenBLAS's own
-# choice of kernel for this processor (a core type or cache size forced from the environment
-# would compare against another machine's kernel).
-for variable in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
-    os.environ[variable] = "1"
-for variable in ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE"):
-    os.environ.pop(variable, None)
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import pairs  # noqa: E402
+
+pairs.one_blas_thread()
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The goal of each routine by size; a size without one is reported only.
