@@ -360,25 +360,20 @@ EigenEnd schur_qr(SquareOf<Wide>& H, SquareOf<Wide>& V, std::vector<Wide>& d, st
                     h_(k, j) -= p * x;
                     h_(k + 1, j) -= p * y;
                 }
-                for (Index i = 0; i <= std::min(n, k + 3); ++i) {
-                    p = x * h_(i, k) + y * h_(i, k + 1);
-                    if (notlast) {
-                        p += z * h_(i, k + 2);
-                        h_(i, k + 2) -= p * r;
-                    }
-                    h_(i, k) -= p;
-                    h_(i, k + 1) -= p * q;
-                }
-                if (vectors)
-                    for (Index i = low; i <= high; ++i) {
-                        p = x * v_(i, k) + y * v_(i, k + 1);
+                // The reflector on columns k … k+2 of rows from … to, of H and then of V.
+                auto reflect_columns = [&](auto& at, Index from, Index to) {
+                    for (Index i = from; i <= to; ++i) {
+                        p = x * at(i, k) + y * at(i, k + 1);
                         if (notlast) {
-                            p += z * v_(i, k + 2);
-                            v_(i, k + 2) -= p * r;
+                            p += z * at(i, k + 2);
+                            at(i, k + 2) -= p * r;
                         }
-                        v_(i, k) -= p;
-                        v_(i, k + 1) -= p * q;
+                        at(i, k) -= p;
+                        at(i, k + 1) -= p * q;
                     }
+                };
+                reflect_columns(h_, 0, std::min(n, k + 3));
+                if (vectors) reflect_columns(v_, low, high);
             }
         }
     }
