@@ -142,20 +142,22 @@ void report_option_error(LeadingOptions& options, const std::string& message) {
     options.done_status = usage_error_status;
 }
 
-std::optional<int> decimals_from(std::string_view word) {
-    int value = -1;
+// The whole word as a decimal number from `low` to `high`; nothing otherwise.
+template <typename Number>
+std::optional<Number> whole_number_from(std::string_view word, Number low, Number high) {
+    Number value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    if (value < 0 || value > max_decimals) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
     return value;
 }
 
+std::optional<int> decimals_from(std::string_view word) {
+    return whole_number_from(word, 0, max_decimals);
+}
+
 std::optional<long> digits_from(std::string_view word) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    if (value < 1 || value > max_precise_digits) return std::nullopt;
-    return value;
+    return whole_number_from(word, 1L, max_precise_digits);
 }
 
 // -h, -V, --commands and --init answer at once; -q, -e and -p gather. False: the word is no option but

@@ -22,10 +22,6 @@ int select_by_number(int count) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 void print_list(std::span<const char* const> names, bool numbers, const char* title) {
     const QuietHidden menu;
     const int count = static_cast<int>(names.size());

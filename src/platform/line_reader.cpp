@@ -92,20 +92,34 @@ ReadableFile::Wait ReadableFile::wait_readable() {
     }
 }
 
+ssize_t ReadableFile::read_some(char* buffer, std::size_t size, int& error) {
+    for (;;) {
+        const Wait wait = wait_readable();
+        if (wait == Wait::Stopped) {
+            error = EINTR;
+            return -1;
+        }
+        if (wait == Wait::Failed) {
+            error = errno != 0 ? errno : EIO;
+            return -1;
+        }
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0) return n;
+        if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
+        error = errno;
+        return -1;
+    }
+}
+
 int ReadableFile::read_all(std::string& content, std::size_t limit) {
     content.clear();
     if (kind_ == FileKind::Regular && size_ > limit) return EFBIG;
     char block[8192];
     for (;;) {
-        const Wait wait = wait_readable();
-        if (wait == Wait::Stopped) return EINTR;
-        if (wait == Wait::Failed) return errno != 0 ? errno : EIO;
-        const ssize_t n = ::read(fd_, block, sizeof block);
+        int error = 0;
+        const ssize_t n = read_some(block, sizeof block, error);
         if (n == 0) return 0;
-        if (n < 0) {
-            if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
-            return errno;
-        }
+        if (n < 0) return error;
         if (content.size() + static_cast<std::size_t>(n) > limit) return EFBIG;
         content.append(block, static_cast<std::size_t>(n));
     }
@@ -118,30 +132,19 @@ bool LineReader::fill() {
     start_ = 0;
     if (ended_) return false;
     if (!block_) block_ = std::make_unique_for_overwrite<char[]>(block_size);
-    for (;;) {
-        const ReadableFile::Wait wait = file_.wait_readable();
-        if (wait == ReadableFile::Wait::Ready) {
-            const ssize_t n = ::read(file_.fd(), block_.get(), block_size);
-            if (n > 0) {
-                length_ = static_cast<std::size_t>(n);
-                return true;
-            }
-            if (n == 0) {
-                ending_ = Result::End;
-                break;
-            }
-            if (errno == EAGAIN || (errno == EINTR && termination_status() == 0)) continue;
-            if (errno == EINTR) {
-                ending_ = Result::Stopped;
-                break;
-            }
-        } else if (wait == ReadableFile::Wait::Stopped) {
-            ending_ = Result::Stopped;
-            break;
-        }
-        error_ = errno != 0 ? errno : EIO;
+    int error = 0;
+    const ssize_t n = file_.read_some(block_.get(), block_size, error);
+    if (n > 0) {
+        length_ = static_cast<std::size_t>(n);
+        return true;
+    }
+    if (n == 0) {
+        ending_ = Result::End;
+    } else if (error == EINTR) {
+        ending_ = Result::Stopped;
+    } else {
+        error_ = error;
         ending_ = Result::Failed;
-        break;
     }
     ended_ = true;
     return false;

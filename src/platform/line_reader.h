@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/types.h>
+
 namespace platform {
 
 enum class FileKind : std::uint8_t {
@@ -44,6 +46,9 @@ public:
     // The whole content, never more than `limit` bytes: 0, or the errno of the failure
     // (EFBIG for a larger file, EINTR when a terminating signal stopped the read).
     int read_all(std::string& content, std::size_t limit);
+    // One read of at most `size` bytes once wait_readable allows it: the bytes read, 0 at the
+    // end, or -1 with `error` set (EINTR when stopped, else the errno of the failure).
+    ssize_t read_some(char* buffer, std::size_t size, int& error);
 
 private:
     int fd_ = -1;

@@ -94,7 +94,6 @@ Proof run_proof(const ProofJob& job) {
     }
 }
 
-
 }  // namespace
 
 Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
@@ -117,7 +116,7 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     // An interrupt already pending at the start belongs to the next prompt, as for the
     // engine's evaluations; one pressed during the proof stops it and is consumed.
     const bool pending = platform::interrupt_pending();
-    auto stop_requested = [pending] {
+    auto should_stop = [pending] {
         return platform::stop_requested() &&
                ((!pending && platform::interrupt_pending()) || platform::termination_status() != 0);
     };
@@ -130,7 +129,7 @@ Proof prove_digits(const ExactProgram& program, long digits, bool degrees) {
     std::unique_lock<std::mutex> guard(job->lock);
     while (!job->finished) {
         job->finished_signal.wait_for(guard, std::chrono::milliseconds(10));
-        if (job->finished || !stop_requested()) continue;
+        if (job->finished || !should_stop()) continue;
         // Stop: the thread ends at its next operation; one long operation is not waited for.
         job->cancel = true;
         job->finished_signal.wait_for(guard, std::chrono::milliseconds(100), [&] { return job->finished; });

@@ -2,7 +2,6 @@
 #include "precise/exact_evaluator.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "precise/exact_functions.h"
@@ -52,44 +51,7 @@ private:
         return ExactStatus::Ok;
     }
 
-    // Digits with at most one point: the fraction they write.
-    ExactStatus decimal(const std::string& text, ExactValue& out) {
-        mpz_class digits = 0, scale = 1;
-        bool after_point = false;
-        for (char ch : text) {
-            if (ch == '.') {
-                after_point = true;
-                continue;
-            }
-            digits = digits * 10 + (ch - '0');
-            if (after_point) scale *= 10;
-        }
-        // A table constant may carry an exponent ("6.67259e-11").
-        if (const auto e = text.find_first_of("eE"); e != std::string::npos) {
-            digits = 0;
-            scale = 1;
-            after_point = false;
-            bool negative = false;
-            for (std::size_t i = 0; i < e; ++i) {
-                const char ch = text[i];
-                if (ch == '-') negative = true;
-                else if (ch == '.') after_point = true;
-                else {
-                    digits = digits * 10 + (ch - '0');
-                    if (after_point) scale *= 10;
-                }
-            }
-            if (negative) digits = -digits;
-            const long exponent = std::stol(text.substr(e + 1));
-            mpz_class power;
-            mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-            if (exponent < 0) scale *= power;
-            else digits *= power;
-        } else if (!text.empty() && text[0] == '-') {
-            digits = -digits;
-        }
-        mpq_class q(digits, scale);
-        q.canonicalize();
+    ExactStatus decimal(const mpq_class& q, ExactValue& out) {
         out = rational_value(q, c_.precision);
         return ExactStatus::Ok;
     }

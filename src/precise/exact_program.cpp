@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -41,17 +42,34 @@ std::string shortest_decimal(double value) {
     return std::string(text.data(), end);
 }
 
-// The exact decimal of a double: every double is a fraction with a power of two below.
-std::string exact_decimal(double value) {
-    std::array<char, 1100> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, 1074);
-    std::string s(text.data(), result.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
+// The fraction a decimal text writes: digits with at most one point, and for a table
+// constant's text a sign and an exponent ("-9.28476362e-24").
+mpq_class decimal_fraction(std::string_view text) {
+    mpz_class digits = 0, scale = 1;
+    bool negative = false, after_point = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            after_point = true;
+            continue;
+        }
+        digits = digits * 10 + (text[i] - '0');
+        if (after_point) scale *= 10;
     }
-    return s;
+    if (i < text.size()) {
+        long exponent = 0;
+        const char* from = text.data() + i + 1;
+        if (*from == '+') ++from;
+        std::from_chars(from, text.data() + text.size(), exponent);
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+        if (exponent < 0) scale *= power;
+        else digits *= power;
+    }
+    mpq_class q(negative ? mpz_class(-digits) : digits, scale);
+    q.canonicalize();
+    return q;
 }
 
 class TreeCopy {
@@ -109,7 +127,7 @@ private:
         std::from_chars(text.data(), text.data() + text.size(), written);
         if (!(written == from.value) && !(text == "." && from.value == 0)) return mismatch();
         to.op = ExactOp::Decimal;
-        to.decimal = std::string(text);
+        to.decimal = decimal_fraction(text);
         return true;
     }
 
@@ -139,8 +157,12 @@ private:
         bool from_table = false;
         for (const InternalConstant& c : internal_constants())
             from_table = from_table || (name == c.name && value == c.value);
+        if (!std::isfinite(value)) {
+            refusal_ = std::string(name) + " is not a finite number";
+            return false;
+        }
         to.op = ExactOp::Decimal;
-        to.decimal = from_table ? shortest_decimal(value) : exact_decimal(value);
+        to.decimal = from_table ? decimal_fraction(shortest_decimal(value)) : mpq_class(value);
         return true;
     }
 

@@ -1,8 +1,10 @@
 // precise/exact_program.h — an expression as the exact evaluator reads it: the engine's parse
-// tree copied into nodes of its own, each number with the decimals written, each constant with
-// its meaning and each variable with its starting value, so that nothing points into the
-// engine's lists any more and the copy can be evaluated on another thread.
+// tree copied into nodes of its own, each number as the fraction its decimals write, each
+// constant with its meaning and each variable with its starting value, so that nothing points
+// into the engine's lists any more and the copy can be evaluated on another thread.
 #pragma once
+#include <gmpxx.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ struct ExactNode {
     int function = 0;            // Call: the internal function's id
     int slot = -1;               // Variable, Assign: index into ExactProgram::start_values
     MathConstant constant = MathConstant::Pi;  // Constant
-    std::string decimal;         // Decimal: the digits as written, or a table constant's text
+    mpq_class decimal;           // Decimal: the number as written, or a constant's value
     std::vector<ExactNode> children;
 };
 
