@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,14 +83,32 @@ ReadableFile::~ReadableFile() {
 // writer's data or its hang-up. A signal ends the wait when it asks the program to end, and
 // so does a Ctrl+C not yet taken (poll is never restarted after a handler). Both are looked at
 // before each poll too, so that one arriving just before it is not missed.
+// The signals that end the wait stay blocked between the look at their flags and the wait,
+// and ppoll unblocks them atomically, so one arriving just before the wait is not missed.
 ReadableFile::Wait ReadableFile::wait_readable() {
     if (kind_ == FileKind::Regular) return Wait::Ready;
+    sigset_t block, previous;
+    sigemptyset(&block);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &previous);
+    Wait wait = Wait::Ready;
     for (;;) {
-        if (termination_status() != 0 || interrupt_pending()) return Wait::Stopped;
+        if (termination_status() != 0 || interrupt_pending()) {
+            wait = Wait::Stopped;
+            break;
+        }
         pollfd ready{fd_, POLLIN, 0};
-        if (::poll(&ready, 1, -1) > 0) return Wait::Ready;
-        if (errno != EINTR) return Wait::Failed;
+        const int r = ::ppoll(&ready, 1, nullptr, &previous);
+        if (r > 0) break;
+        if (r < 0 && errno != EINTR) {
+            wait = Wait::Failed;
+            break;
+        }
     }
+    const int saved = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = saved;  // the caller reports a failed wait's cause
+    return wait;
 }
 
 ssize_t ReadableFile::read_some(char* buffer, std::size_t size, int& error) {
