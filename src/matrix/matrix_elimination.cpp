@@ -77,16 +77,6 @@ TARVEX_VECTOR_LOOP(subtract_four_pair,
 constexpr std::size_t outer_block_steps = 128;  // a step block of the products C −= M·P
 constexpr std::size_t inner_block_steps = 16;   // their own rows' blocks, and the multipliers'
 
-// column[r] /= d for r in [0, count): a step's multipliers from the rows' pivot-column values.
-TARVEX_VECTOR_LOOP(divide_all, (double* column, double d, std::size_t count), (column, d, count),
-                   for (std::size_t r = 0; r < count; ++r) column[r] /= d;)
-
-// to[r] −= m[r] × u for r in [0, count): a later column of the block, one step.
-TARVEX_VECTOR_LOOP(subtract_scaled_column,
-                   (double* __restrict to, const double* __restrict m, double u, std::size_t count),
-                   (to, m, u, count),
-                   for (std::size_t r = 0; r < count; ++r) to[r] -= m[r] * u;)
-
 struct Sweep {
     MatrixData* data = nullptr;
     std::vector<double*> rows;
@@ -300,8 +290,8 @@ struct Sweep {
                                    {s1 - s0, s0, count});
             for (std::size_t s = s0; s < s1; ++s) {
                 const double* pivot = rows[first + s] + first;
-                divide_all(m[s], pivot[s], count);
-                for (std::size_t c = s + 1; c < s1; ++c) subtract_scaled_column(m[c], m[s], pivot[c], count);
+                divide_row(m[s], pivot[s], count);  // the step's multipliers
+                for (std::size_t c = s + 1; c < s1; ++c) subtract_scaled(m[c], m[s], pivot[c], count);
             }
         }
     }

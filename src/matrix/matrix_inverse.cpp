@@ -35,11 +35,6 @@ constexpr std::size_t part_steps = 16;   // a pivot row's own steps between prod
 TARVEX_VECTOR_LOOP(divide_all, (double* __restrict to, const double* __restrict x, double d, std::size_t count),
                    (to, x, d, count), for (std::size_t r = 0; r < count; ++r) to[r] = x[r] / d;)
 
-// column[r] −= m[r] × u for r in [0, count).
-TARVEX_VECTOR_LOOP(subtract_scaled,
-                   (double* __restrict column, const double* __restrict m, double u, std::size_t count),
-                   (column, m, u, count), for (std::size_t r = 0; r < count; ++r) column[r] -= m[r] * u;)
-
 struct BlockedInverse {
     MatrixData& a;
     std::size_t n;
